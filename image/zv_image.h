@@ -1,0 +1,127 @@
+// CZvImage: the one picture type of the program. A picture holds up to four
+// 24-bit buffers of one size (result, source, overlay, mask), laid out as
+// bottom-up rows of blue, green, red bytes, each row padded to 4 bytes.
+//
+// The members are public on purpose: the document, the views and the builds
+// read and write them directly. The routines are split over several source
+// files by family; each family has its section below.
+#pragma once
+
+#include <cstddef>
+
+#include "image/ik5.h"
+#include "platform/win_types.h"
+
+class QPainter;
+
+class CZvImage {
+ public:
+  // ---- buffers and block arrays (zv_image_buffers.cpp) -------------------
+  BYTE* resultPixels = nullptr;
+  BYTE* sourcePixels = nullptr;
+  double* blockMeanR = nullptr;
+  double* blockMeanG = nullptr;
+  double* blockMeanB = nullptr;
+  double* blockHue = nullptr;
+  double* blockSaturation = nullptr;
+  double* blockBrightness = nullptr;
+  IK5HANDLE dibHandle = nullptr;
+  BYTE maskChanged = 0;
+  BYTE overChanged = 0;
+  BYTE* overPixels = nullptr;
+  BYTE* maskPixels = nullptr;
+  int width = 0;
+  int height = 0;
+  short bytesPerPixel = 0;
+
+  CZvImage();
+  // A solid picture: the SOURCE buffer filled with the colour; no result yet.
+  CZvImage(int width, int height, BYTE red, BYTE green, BYTE blue);
+  virtual ~CZvImage();
+  CZvImage(const CZvImage&) = delete;
+  CZvImage& operator=(const CZvImage&) = delete;
+
+  void Init();
+
+  // Row length in bytes: 3 × width rounded up to a multiple of 4.
+  static int StrideFor(int width) { return (3 * width + 3) & ~3; }
+  int Stride() const { return StrideFor(width); }
+  // stride × height, the size of every buffer of this picture.
+  std::size_t BufferSize() const;
+  // A zero-filled buffer of BufferSize() bytes (free with FreeBuffer).
+  BYTE* AllocBuffer() const;
+  static BYTE* AllocBuffer(std::size_t size);
+  static void FreeBuffer(BYTE*& buffer);
+  // Frees the six block arrays.
+  void FreeBlockArrays();
+  // Releases the packed picture of the codec layer, if any.
+  void FreeDib();
+
+  // Composition: result = (source × (255 − mask) + overlay × mask) / 255 per byte.
+  void Compose();
+  // Composes when a change flag is set and source, overlay and mask exist;
+  // then clears both flags. Used before every drawing of the result.
+  void RecomposeIfChanged();
+
+  void CopyResultToSource();
+  BYTE* CopySourceToResult();
+  void CopySourceToOverlay();
+  void CopyOverlayToSource();
+  void CopyOverlayToResult();
+  void CopyResultToOverlay();
+  void CopyResultToMask();
+
+  void FreeSource();
+  void FreeOverlay();
+  void FreeMask();
+  bool IsSourceEmpty() const { return sourcePixels == nullptr; }
+  bool IsOverlayEmpty() const { return overPixels == nullptr; }
+  bool IsMaskEmpty() const { return maskPixels == nullptr; }
+
+  void FillResult(int red, int green, int blue);
+  void FillSource(BYTE blue, BYTE green, BYTE red);
+  void FillColor(COLORREF color);
+  void LightenIntoOverlay();
+  CRect& GetImageRect(CRect& rect) const;
+
+  // ---- snapshot files (zv_image_snapshot.cpp) ----------------------------
+  // Each returns false when the file cannot be written or read; a file that
+  // is short, too long or has an impossible header leaves the picture unchanged.
+  bool SaveSnapshot(const char* path);
+  bool LoadSnapshot(const char* path);
+  bool LoadSnapshotToSource(const char* path);
+  static int ReadSnapshotWidth(const char* path);   // -1 when unreadable
+  static int ReadSnapshotHeight(const char* path);  // -1 when unreadable
+  bool SaveSourceRows(const char* path);
+  bool LoadSourceRows(const char* path);
+  static void RemoveFile(const char* path);
+
+  // ---- drawing (zv_image_draw.cpp) ---------------------------------------
+
+  // ---- picture files (zv_image_files.cpp) --------------------------------
+
+  // ---- masks (zv_image_mask.cpp) -----------------------------------------
+
+  // ---- resizing, turning and flipping (zv_image_geometry.cpp) ------------
+
+  // ---- convolution and unsharp mask (zv_image_convolve.cpp) --------------
+
+  // ---- block statistics and colour matching (zv_image_blocks.cpp) --------
+};
+
+namespace zv {
+// Truncates toward zero and clamps to 0..255; NaN gives 0.
+inline int ClampByte(double v) {
+  if (!(v > 0.0)) return 0;
+  if (v >= 255.0) return 255;
+  return int(v);
+}
+inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+// Truncates a double toward zero into an int, clamping out-of-range values and NaN (0).
+inline int TruncToInt(double v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return int(v);
+}
+}  // namespace zv

@@ -1,0 +1,135 @@
+// Snapshot files: int32 width, int32 height (little-endian), then the result
+// rows as held in memory, bottom row first, padding included. The headerless
+// source-rows form holds the source rows alone.
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <limits>
+
+#include "image/zv_image.h"
+#include "platform/row_step.h"
+
+namespace {
+
+constexpr int kMaxSide = 65535;
+
+void PutInt32(char* p, int v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = char((u >> (8 * i)) & 0xFF);
+}
+
+int GetInt32(const char* p) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  return static_cast<int>(u);
+}
+
+bool ReadHeader(QFile& file, int& w, int& h) {
+  char header[8];
+  if (file.read(header, 8) != 8) return false;
+  w = GetInt32(header);
+  h = GetInt32(header + 4);
+  return true;
+}
+
+// Reads a whole snapshot into a new buffer; nullptr when the file does not
+// match what its header promises.
+BYTE* ReadSnapshotBuffer(const char* path, int& w, int& h) {
+  QFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly) || !ReadHeader(file, w, h)) return nullptr;
+  if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+  const qint64 size = qint64(CZvImage::StrideFor(w)) * h;
+  if (file.size() != 8 + size) return nullptr;
+  BYTE* buffer = CZvImage::AllocBuffer(std::size_t(size));
+  if (size > 0 && file.read(reinterpret_cast<char*>(buffer), size) != size) {
+    CZvImage::FreeBuffer(buffer);
+    return nullptr;
+  }
+  return buffer;
+}
+
+bool LoadInto(CZvImage& image, BYTE*& target, const char* path) {
+  int w = 0, h = 0;
+  BYTE* buffer = ReadSnapshotBuffer(path, w, h);
+  if (!buffer) return false;
+  image.width = w;
+  image.height = h;
+  CZvImage::FreeBuffer(target);
+  target = buffer;
+  return true;
+}
+
+int ReadHeaderField(const char* path, int index) {
+  QFile file(QString::fromUtf8(path));
+  int w = 0, h = 0;
+  if (!file.open(QIODevice::ReadOnly) || !ReadHeader(file, w, h)) return -1;
+  return index == 0 ? w : h;
+}
+
+}  // namespace
+
+bool CZvImage::SaveSnapshot(const char* path) {
+  if (!resultPixels) return false;
+  QSaveFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  char header[8];
+  PutInt32(header, width);
+  PutInt32(header + 4, height);
+  bool ok = file.write(header, 8) == 8;
+  const int stride = Stride();
+  for (int y = 0; ok && y < height; ++y) {
+    zv::PumpOnly();
+    ok = file.write(reinterpret_cast<const char*>(resultPixels) + std::size_t(y) * stride, stride) == stride;
+  }
+  if (!ok) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool CZvImage::LoadSnapshot(const char* path) { return LoadInto(*this, resultPixels, path); }
+
+bool CZvImage::LoadSnapshotToSource(const char* path) { return LoadInto(*this, sourcePixels, path); }
+
+int CZvImage::ReadSnapshotWidth(const char* path) { return ReadHeaderField(path, 0); }
+
+int CZvImage::ReadSnapshotHeight(const char* path) { return ReadHeaderField(path, 1); }
+
+bool CZvImage::SaveSourceRows(const char* path) {
+  if (!sourcePixels) return false;
+  QSaveFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const int stride = Stride();
+  bool ok = true;
+  for (int y = 0; ok && y < height; ++y) {
+    zv::RowStep step;
+    ok = file.write(reinterpret_cast<const char*>(sourcePixels) + std::size_t(y) * stride, stride) == stride;
+  }
+  if (!ok) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool CZvImage::LoadSourceRows(const char* path) {
+  if (!sourcePixels) return false;
+  QFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(BufferSize())) return false;
+  // Read everything first so a failing read never leaves half-replaced rows.
+  const QByteArray data = file.readAll();
+  if (data.size() != qint64(BufferSize())) return false;
+  const int stride = Stride();
+  for (int y = 0; y < height; ++y) {
+    zv::RowStep step;
+    std::memcpy(sourcePixels + std::size_t(y) * stride, data.constData() + std::size_t(y) * stride, stride);
+  }
+  return true;
+}
+
+void CZvImage::RemoveFile(const char* path) {
+  const QString name = QString::fromUtf8(path);
+  if (QFile::exists(name)) QFile::remove(name);
+}

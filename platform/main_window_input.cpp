@@ -1,0 +1,80 @@
+#include "platform/main_window_input.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace zv {
+namespace {
+
+bool g_enabled = true;
+QPointer<QWidget> g_mainWindow;
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class InputBlocker : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (g_enabled || g_mainWindow.isNull() || !IsUserInput(event->type())) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // Only the frame itself and widgets inside its own top-level window; a
+    // dialog parented to the frame is a window of its own and stays live.
+    return widget->window() == g_mainWindow.data();
+  }
+};
+
+InputBlocker* g_blocker = nullptr;
+
+}  // namespace
+
+void SetMainWindow(QWidget* window) {
+  g_mainWindow = window;
+  if (window && !g_blocker && qApp) {
+    g_blocker = new InputBlocker(qApp);
+    qApp->installEventFilter(g_blocker);
+  }
+}
+
+QWidget* MainWindow() { return g_mainWindow.data(); }
+
+void DisableMainWindow() { g_enabled = false; }
+void EnableMainWindow() { g_enabled = true; }
+bool IsMainWindowEnabled() { return g_enabled; }
+
+MainWindowDisabledScope::MainWindowDisabledScope() : wasEnabled_(g_enabled) { DisableMainWindow(); }
+
+MainWindowDisabledScope::~MainWindowDisabledScope() {
+  if (wasEnabled_) EnableMainWindow();
+}
+
+}  // namespace zv

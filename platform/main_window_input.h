@@ -1,0 +1,33 @@
+// "Disable the main window" without greying it: while disabled, an
+// application event filter drops user input aimed at the main window and its
+// children. Separate top-level windows (dialogs, message boxes, the progress
+// window) stay live. QWidget::setEnabled(false) is never used for this: it
+// would grey every child and disable the dialogs parented to the frame.
+#pragma once
+
+class QWidget;
+
+namespace zv {
+
+// Registers the main window (nullptr unregisters) and installs the filter.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
+void DisableMainWindow();
+void EnableMainWindow();
+bool IsMainWindowEnabled();
+
+// Held by a command for its whole run: the main window is enabled again when
+// the command ends, whatever its routines disabled meanwhile.
+class MainWindowDisabledScope {
+ public:
+  MainWindowDisabledScope();
+  ~MainWindowDisabledScope();
+  MainWindowDisabledScope(const MainWindowDisabledScope&) = delete;
+  MainWindowDisabledScope& operator=(const MainWindowDisabledScope&) = delete;
+
+ private:
+  bool wasEnabled_;
+};
+
+}  // namespace zv

@@ -1,0 +1,34 @@
+#include "platform/message_pump.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace zv {
+namespace {
+std::function<void()> g_hook;
+QElapsedTimer g_sinceLastPump;
+constexpr qint64 kMinPumpIntervalMs = 8;
+}  // namespace
+
+void PumpMessagesNow() {
+  if (g_hook) g_hook();
+  if (QCoreApplication::instance() == nullptr) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  g_sinceLastPump.start();
+}
+
+void PumpMessages() {
+  if (g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < kMinPumpIntervalMs) {
+    if (g_hook) g_hook();
+    return;
+  }
+  PumpMessagesNow();
+}
+
+std::function<void()> SetPumpHook(std::function<void()> hook) {
+  std::function<void()> previous = std::move(g_hook);
+  g_hook = std::move(hook);
+  return previous;
+}
+
+}  // namespace zv

@@ -1,0 +1,22 @@
+// Keeping the window alive inside long operations. The program runs on one
+// thread; a long routine calls PumpMessages() at its pump points so the views
+// repaint and the progress window's 中止 button is answered. Callers check
+// their own busy/abort flags right after each pump.
+#pragma once
+
+#include <functional>
+
+namespace zv {
+
+// Processes pending events. When the previous real pump was less than a few
+// milliseconds ago the call returns at once (a pump per row of a small picture
+// would otherwise cost more than the work); the pump hook still runs.
+void PumpMessages();
+// Processes pending events now, whatever the time since the last pump.
+void PumpMessagesNow();
+
+// Test seam: called at every pump point (before the events are processed).
+// Returns the previous hook.
+std::function<void()> SetPumpHook(std::function<void()> hook);
+
+}  // namespace zv

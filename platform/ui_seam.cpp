@@ -1,0 +1,130 @@
+#include "platform/ui_seam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include "platform/message_pump.h"
+
+namespace zv {
+namespace {
+UiScript* g_script = nullptr;
+
+int DefaultAnswer(int buttons) {
+  switch (buttons) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDYES;
+    default:
+      return IDOK;
+  }
+}
+}  // namespace
+
+UiScript::UiScript() : previous_(g_script) { g_script = this; }
+UiScript::~UiScript() { g_script = previous_; }
+UiScript* UiScript::Current() { return g_script; }
+
+int MessageBox(const QString& text, int buttons, int icon) {
+  if (g_script) {
+    g_script->messages.push_back(text);
+    if (g_script->messageAnswers.empty()) return DefaultAnswer(buttons);
+    const int answer = g_script->messageAnswers.front();
+    g_script->messageAnswers.pop_front();
+    return answer;
+  }
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromUtf8(kMessageCaption));
+  box.setText(text);
+  switch (icon) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case MB_OKCANCEL:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      break;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+      if (buttons == MB_YESNOCANCEL) cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      break;
+    default:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      break;
+  }
+  box.exec();
+  auto* clicked = static_cast<QPushButton*>(box.clickedButton());
+  if (clicked == yes && yes) return IDYES;
+  if (clicked == no && no) return IDNO;
+  if (clicked == ok && ok) return IDOK;
+  if (cancel) return IDCANCEL;
+  return buttons == MB_YESNO ? IDNO : IDOK;
+}
+
+QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
+  if (g_script) {
+    g_script->fileRequests.push_back(request);
+    if (g_script->fileAnswers.empty()) return QString();
+    QString answer = g_script->fileAnswers.front();
+    g_script->fileAnswers.pop_front();
+    return answer;
+  }
+  if (request.save)
+    return QFileDialog::getSaveFileName(parent, request.title, request.initialPath, request.filter);
+  return QFileDialog::getOpenFileName(parent, request.title, request.initialPath, request.filter);
+}
+
+QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* parent) {
+  if (g_script) {
+    g_script->folderTitles.push_back(title);
+    if (g_script->folderAnswers.empty()) return QString();
+    QString answer = g_script->folderAnswers.front();
+    g_script->folderAnswers.pop_front();
+    return answer;
+  }
+  return QFileDialog::getExistingDirectory(parent, title, initialPath);
+}
+
+int ExecDialog(QDialog& dialog) {
+  if (g_script) {
+    ++g_script->dialogsShown;
+    if (g_script->dialogHandlers.empty()) return QDialog::Rejected;
+    auto handler = std::move(g_script->dialogHandlers.front());
+    g_script->dialogHandlers.pop_front();
+    dialog.setResult(-1);
+    const int code = handler(dialog);
+    return dialog.result() != -1 ? dialog.result() : code;
+  }
+  return dialog.exec();
+}
+
+void WaitPumping(int ms, const std::function<bool()>& stop) {
+  if (g_script) {
+    g_script->waits.push_back(ms);
+    PumpMessagesNow();
+    return;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    PumpMessagesNow();
+    if (stop && stop()) return;
+    QThread::msleep(std::min<qint64>(10, ms - timer.elapsed() > 0 ? ms - timer.elapsed() : 0));
+  }
+}
+
+}  // namespace zv

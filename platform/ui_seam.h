@@ -1,0 +1,78 @@
+// Every modal interaction of the program goes through these calls: message
+// boxes, file and folder choosers, modal dialogs and timed waits. A test
+// installs a UiScript to answer them without a display and to read back what
+// the program asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace zv {
+
+// Message-box buttons and answers, with the Windows values.
+enum MbButtons { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4 };
+enum MbIcon { MB_ICONNONE = 0, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+              MB_ICONINFORMATION = 0x40 };
+enum MbAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+inline const char* kMessageCaption = "ZelvoraApp";
+
+// Shows text with the caption "ZelvoraApp"; returns the answer.
+int MessageBox(const QString& text, int buttons = MB_OK, int icon = MB_ICONNONE);
+
+struct FileDialogRequest {
+  bool save = false;
+  QString title;
+  QString initialPath;
+  QString filter;  // Qt filter string, e.g. "JPEG (*.jpg *.jpeg)"
+};
+// Returns the chosen path, or an empty string when cancelled.
+QString ChooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
+// Returns the chosen folder, or an empty string when cancelled.
+QString ChooseFolder(const QString& title, const QString& initialPath = QString(), QWidget* parent = nullptr);
+
+// Runs a modal dialog; returns its result code (1 = OK, 0 = Cancel).
+int ExecDialog(QDialog& dialog);
+
+// Waits ms milliseconds while keeping the window painted and answering
+// input. Returns early when stop() turns true (checked at every pump).
+void WaitPumping(int ms, const std::function<bool()>& stop = {});
+
+// Answers for the calls above, taken in order. While a script is installed no
+// real window is opened: an empty queue gives the default answer (the first
+// button, Cancel for choosers and dialogs).
+class UiScript {
+ public:
+  UiScript();
+  ~UiScript();
+  UiScript(const UiScript&) = delete;
+  UiScript& operator=(const UiScript&) = delete;
+  static UiScript* Current();
+
+  std::deque<int> messageAnswers;
+  std::vector<QString> messages;  // every message text shown
+
+  std::deque<QString> fileAnswers;  // "" means Cancel
+  std::vector<FileDialogRequest> fileRequests;
+  std::deque<QString> folderAnswers;
+  QStringList folderTitles;
+
+  // A handler gets the dialog, may fill its controls, and returns the result
+  // code (it may also call accept()/reject(), whose result then counts).
+  std::deque<std::function<int(QDialog&)>> dialogHandlers;
+  int dialogsShown = 0;
+
+  std::vector<int> waits;  // every wait asked for, in ms; no time passes
+
+ private:
+  UiScript* previous_;
+};
+
+}  // namespace zv

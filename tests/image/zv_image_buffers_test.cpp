@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "image/zv_image.h"
+#include "support/test_helpers.h"
+
+using zvtest::MakeImage;
+using zvtest::MakeSolid;
+
+TEST(ZvImage, StrideRoundsRowsUpToFourBytes) {
+  const struct { int width, stride; } cases[] = {{1, 4}, {2, 8}, {4, 12}, {5, 16}, {0, 0}};
+  for (auto c : cases) EXPECT_EQ(CZvImage::StrideFor(c.width), c.stride) << c.width;
+}
+
+TEST(ZvImage, ComposeWeighsEveryByteByItsMaskByte) {
+  const struct { int source, overlay, mask, result; } cases[] = {
+      {0, 255, 128, 128}, {255, 0, 128, 127}, {17, 200, 0, 17}, {17, 200, 255, 200}};
+  for (auto c : cases) {
+    auto image = MakeSolid(3, 2, 0, 0, 0);
+    auto source = MakeSolid(3, 2, c.source, c.source, c.source);
+    auto overlay = MakeSolid(3, 2, c.overlay, c.overlay, c.overlay);
+    auto mask = MakeSolid(3, 2, c.mask, c.mask, c.mask);
+    std::swap(image->sourcePixels, source->resultPixels);
+    std::swap(image->overPixels, overlay->resultPixels);
+    std::swap(image->maskPixels, mask->resultPixels);
+    image->maskChanged = 1;
+    image->RecomposeIfChanged();
+    EXPECT_EQ(image->resultPixels[0], c.result);
+    EXPECT_EQ(image->resultPixels[image->Stride() + 8], c.result);
+    EXPECT_EQ(image->maskChanged, 0);
+  }
+}
+
+TEST(ZvImage, RecomposeWithAMissingBufferKeepsTheFlag) {
+  auto image = MakeSolid(2, 2, 9, 9, 9);
+  image->CopyResultToSource();
+  image->CopyResultToMask();
+  image->maskChanged = 1;
+  image->RecomposeIfChanged();
+  EXPECT_EQ(image->maskChanged, 1);
+}
+
+TEST(ZvImage, CopiesCarryPaddingAndHandleMissingSources) {
+  auto image = MakeImage(5, 3, [](int x, int y, int c) { return x * 40 + y * 7 + c; });
+  image->resultPixels[15] = 0xAB;  // a padding byte of row 0
+  image->CopyResultToSource();
+  EXPECT_EQ(zvtest::Bytes(*image, image->sourcePixels), zvtest::Bytes(*image, image->resultPixels));
+
+  CZvImage empty;
+  EXPECT_EQ(empty.CopySourceToResult(), nullptr);
+  auto noSource = MakeSolid(2, 2, 1, 2, 3);
+  const QByteArray before = zvtest::Bytes(*noSource, noSource->resultPixels);
+  EXPECT_EQ(noSource->CopySourceToResult(), nullptr);
+  EXPECT_EQ(zvtest::Bytes(*noSource, noSource->resultPixels), before);
+}
+
+TEST(ZvImage, SolidConstructorFillsTheSourceOnly) {
+  CZvImage image(3, 2, 10, 20, 30);
+  ASSERT_NE(image.sourcePixels, nullptr);
+  EXPECT_EQ(image.resultPixels, nullptr);
+  EXPECT_EQ(image.bytesPerPixel, 3);
+  const BYTE* last = image.sourcePixels + image.Stride() + 6;
+  EXPECT_EQ(last[0], 30);
+  EXPECT_EQ(last[1], 20);
+  EXPECT_EQ(last[2], 10);
+}
+
+TEST(ZvImage, FillsTakeTheirDocumentedArgumentOrder) {
+  auto image = MakeSolid(2, 2, 0, 0, 0);
+  image->FillResult(1, 2, 3);  // red, green, blue
+  EXPECT_EQ(image->resultPixels[0], 3);
+  EXPECT_EQ(image->resultPixels[2], 1);
+  image->FillSource(4, 5, 6);  // blue, green, red
+  EXPECT_EQ(image->sourcePixels[0], 4);
+  EXPECT_EQ(image->sourcePixels[2], 6);
+  image->FillColor(RGB(7, 8, 9));
+  EXPECT_EQ(image->resultPixels[0], 9);
+  EXPECT_EQ(image->resultPixels[2], 7);
+  EXPECT_EQ(image->sourcePixels[0], 3);  // FillColor kept the old result as source
+
+  CZvImage noResult(2, 2, 1, 1, 1);
+  const QByteArray before = zvtest::Bytes(noResult, noResult.sourcePixels);
+  noResult.FillSource(9, 9, 9);
+  EXPECT_EQ(zvtest::Bytes(noResult, noResult.sourcePixels), before);
+}
+
+TEST(ZvImage, LightenIntoMissingOverlayCopiesTheSource) {
+  auto image = MakeImage(3, 2, [](int x, int, int c) { return x * 50 + c; });
+  image->CopyResultToSource();
+  image->LightenIntoOverlay();
+  EXPECT_EQ(image->overChanged, 1);
+  for (int y = 0; y < 2; ++y)
+    for (int b = 0; b < 9; ++b)
+      EXPECT_EQ(image->overPixels[y * image->Stride() + b], image->sourcePixels[y * image->Stride() + b]);
+}
+
+TEST(ZvImage, ClampByteTruncatesThenClamps) {
+  const struct { double in; int out; } cases[] = {{255.9, 255}, {-0.7, 0}, {300.0, 255}, {127.99, 127}, {0.0 / 0.0, 0}};
+  for (auto c : cases) EXPECT_EQ(zv::ClampByte(c.in), c.out) << c.in;
+}

@@ -1,0 +1,26 @@
+#include "test_helpers.h"
+
+#include <QFile>
+
+namespace zvtest {
+
+std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue) {
+  return MakeImage(w, h, [&](int, int, int c) { return c == 0 ? blue : (c == 1 ? green : red); });
+}
+
+QByteArray Bytes(const CZvImage& image, const BYTE* buffer) {
+  if (!buffer) return QByteArray();
+  return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(image.BufferSize()));
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace zvtest

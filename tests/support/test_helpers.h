@@ -1,0 +1,53 @@
+// Small helpers shared by the tests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "image/zv_image.h"
+#include "platform/progress.h"
+
+namespace zvtest {
+
+// Installs a fresh ProgressModel for the lifetime of the object.
+class ScopedProgress {
+ public:
+  ScopedProgress() : previous_(zv::SetProgressSink(&model)) {}
+  ~ScopedProgress() { zv::SetProgressSink(previous_); }
+  zv::ProgressModel model;
+
+ private:
+  zv::ProgressSink* previous_;
+};
+
+// A picture with a result buffer whose pixel (x, y) (buffer row y) is
+// produced by fn(x, y, channel) for channel 0 = blue, 1 = green, 2 = red.
+template <class Fn>
+std::unique_ptr<CZvImage> MakeImage(int w, int h, Fn fn) {
+  auto image = std::make_unique<CZvImage>();
+  image->width = w;
+  image->height = h;
+  image->bytesPerPixel = 3;
+  image->resultPixels = image->AllocBuffer();
+  const int stride = image->Stride();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) image->resultPixels[y * stride + x * 3 + c] = BYTE(fn(x, y, c));
+  return image;
+}
+
+// A picture of one solid colour.
+std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue);
+
+// The bytes of a buffer (stride × height).
+QByteArray Bytes(const CZvImage& image, const BYTE* buffer);
+
+// Writes data to a file; returns false on failure.
+bool WriteFile(const QString& path, const QByteArray& data);
+QByteArray ReadFile(const QString& path);
+
+}  // namespace zvtest
