@@ -97,8 +97,27 @@ class CZvImage {
   static void RemoveFile(const char* path);
 
   // ---- drawing (zv_image_draw.cpp) ---------------------------------------
+  // Each draws through an off-screen image. paintRect, when given, is the
+  // part of the device (device pixels) that needs painting: only that part is
+  // built and drawn, with the same pixels as a full draw.
+  void DrawResult(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
+  void DrawSource(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
+  void DrawOverlay(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
+  void DrawMask(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
+  void DrawRegion(QPainter& dc, int left, int top, int right, int bottom);
+  void PaintRect(QPainter& dc, CRect rect);
 
   // ---- picture files (zv_image_files.cpp) --------------------------------
+  bool LoadFile(const char* path);
+  int LoadFileScaled(const char* path, int width, int height);
+  bool SaveJpeg(const char* path);
+  // format: 0 JPEG, 1 BMP, 2 PNG, 3 TIFF; asks for the format's options first.
+  bool SaveImageFile(const char* path, int format);
+  bool SaveMaskFile(const char* path, int format);
+  bool LoadBmp(const char* path);
+  void LoadOverlayBmp(const char* path);
+  bool LoadMaskBmp(const char* path);
+  bool OpenMask(const char* path, bool minimum);
 
   // ---- masks (zv_image_mask.cpp) -----------------------------------------
 
