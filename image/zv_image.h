@@ -126,6 +126,12 @@ class CZvImage {
   // ---- convolution and unsharp mask (zv_image_convolve.cpp) --------------
 
   // ---- block statistics and colour matching (zv_image_blocks.cpp) --------
+  void ComputeBlockStats(int n);
+  static double CalcHue(double red, double green, double blue);
+  static double CalcSaturation(double red, double green, double blue);
+  static double CalcBrightness(double red, double green, double blue);
+  void ShiftTowardColor(COLORREF target, int strength);
+  void MapChannelLevels(float outLow, float outHigh, float inLow, float inHigh, int channel, int strength);
 };
 
 namespace zv {

@@ -1,0 +1,139 @@
+// CPixmondeDoc: the one document. It holds all shared state of the mosaic
+// maker, the capture and the editor: the pictures, the tile list (parallel
+// arrays), the mosaic settings, the build's scratch arrays, the viewing
+// settings, the history numbering and the work folder.
+//
+// The command handlers are spread over the source folders by family
+// (app/ for the shell's, mosaic/ for the mosaic maker's, capture/, editing/,
+// sketch/); each family declares its methods in its own section below.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CZvImage;
+class CCaptureFrameDlg;
+class CSolidFillDlg;
+namespace zv {
+class WorkFolder;
+}
+
+class CPixmondeDoc {
+ public:
+  CPixmondeDoc();
+  virtual ~CPixmondeDoc();
+  CPixmondeDoc(const CPixmondeDoc&) = delete;
+  CPixmondeDoc& operator=(const CPixmondeDoc&) = delete;
+
+  // ---- state (in the order the document has always kept it) --------------
+  QString m_tempFolder;
+  QString m_captureFolder;
+  int m_viewingActive = 0;
+  std::vector<int> m_candidates;
+  std::vector<double> m_distances;
+  std::vector<int> m_cellTiles;
+  std::vector<QString> m_tileNames;
+  std::vector<QString> m_tileTempPaths;
+  std::vector<QString> m_tilePaths;
+  std::vector<double> m_tileMeanR, m_tileMeanG, m_tileMeanB;
+  std::vector<double> m_tileHue, m_tileSaturation, m_tileBrightness;
+  std::vector<int> m_tileEnabled;
+  std::vector<int> m_tileUseCounts;
+  std::vector<double> m_cellMeanR, m_cellMeanG, m_cellMeanB;
+  std::vector<double> m_cellVarR, m_cellVarG, m_cellVarB;
+  std::vector<int> m_cellCols, m_cellRows;
+  std::vector<int> m_orderCols, m_orderRows;
+  std::vector<int> m_mixCols, m_mixRows;
+  int m_maskShown = 0;
+  int m_maskDefined = 0;
+  int m_maskPlace = 0;
+  int m_maskCount = 1;
+  int m_rows = 0;
+  int m_columns = 0;
+  int m_selectionMode = 0;
+  int m_colorModel = 0;
+  int m_diffusionPattern = 0;
+  int m_keepMosaicAspect = 1;
+  int m_keepTileAspect = 1;
+  int m_correctBackground = 1;
+  int m_correctTiles = 1;
+  int m_blendBackground = 0;
+  int m_busy = 0;
+  int m_showingBackground = 1;
+  int m_hasSnapshot0 = 0;
+  int m_hasSnapshot1 = 0;
+  std::unique_ptr<CSolidFillDlg> m_fillDlg;  // the editor's fill dialog, kept with the document
+  CZvImage* m_pImage = nullptr;
+  CZvImage* m_pBackground = nullptr;
+  CZvImage* m_pTileImage = nullptr;
+  BYTE m_composeMode = 0;
+  int m_viewingPass = 0;
+  int m_viewingHideBackground = 1;
+  int m_viewingUnlimited = 1;
+  int m_viewingRepeat = 10;
+  double m_viewingPlaceWait = 0.1;
+  int m_viewingEndWait = 1;
+  int m_option3 = 1;
+  int m_weight1 = 50, m_weight2 = 50, m_weight3 = 50;
+  int m_candidateCount = 10;
+  int m_scatter = 10;
+  int m_tileCorrection = 50;
+  int m_backgroundCorrection = 50;
+  int m_blendPercent = 50;
+  int m_diffusionStrength = 100;
+  int m_diffRight = 0, m_diffBelowRight = 0, m_diffBelow = 0, m_diffBelowLeft = 0;
+  int m_captureFolderSet = 0;
+  int m_settingsDone = 0;
+  int m_mosaicWidth = -1, m_mosaicHeight = -1;
+  int m_tileWidth = -1, m_tileHeight = -1;
+  int m_backgroundWidth = 0, m_backgroundHeight = 0;
+  int m_lastMosaicWidth = 0, m_lastMosaicHeight = 0, m_lastTileWidth = 0, m_lastTileHeight = 0;
+  int m_lastRows = 0, m_lastColumns = 0;
+  int m_shapeGrid = 3;
+  BYTE m_capturePaused = 0;
+  BYTE m_captureStop = 0;
+  CCaptureFrameDlg* m_pCaptureFrame = nullptr;
+  QString m_workFolder;
+  int m_historyLast = -1;
+  int m_historyCurrent = -1;
+  double m_carryR = 0.0, m_carryG = 0.0, m_carryB = 0.0;
+  double* m_errRowA_R = nullptr;
+  double* m_errRowA_G = nullptr;
+  double* m_errRowA_B = nullptr;
+  double* m_errRowB_R = nullptr;
+  double* m_errRowB_G = nullptr;
+  double* m_errRowB_B = nullptr;
+
+  // ---- life cycle, work folder, snapshots (app/pixmonde_doc.cpp) ---------
+  void InitWorkFolder();
+  QString GetSnapshotPath(int n) const;
+
+  // ---- history (app/doc_history.cpp) -------------------------------------
+
+  // ---- tile list (mosaic/doc_tile_list.cpp) ------------------------------
+
+  // ---- settings and settings file (mosaic/doc_settings*.cpp) -------------
+
+  // ---- background picture (mosaic/doc_background.cpp) --------------------
+
+  // ---- builds (mosaic/doc_build*.cpp) ------------------------------------
+
+  // ---- tile choosers (mosaic/doc_choosers.cpp, mosaic/doc_dot_chooser.cpp)
+  int ChooseTileRGB(int col, int row, int step, int cells);
+  int ChooseTileHSB(int col, int row, int step, int cells);
+  int ChooseTileLimited(int col, int row, int limit);
+  int ChooseTileDot(int col, int row);
+
+  // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
+
+  // ---- capture commands (capture/doc_capture*.cpp) -----------------------
+
+  // ---- compose mode (app/doc_compose.cpp) --------------------------------
+
+ private:
+  std::unique_ptr<zv::WorkFolder> m_work;
+};
