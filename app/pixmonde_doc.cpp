@@ -1,10 +1,11 @@
 #include "app/pixmonde_doc.h"
 
 #include "app/globals.h"
+#include "app/solid_fill_dlg.h"
 #include "image/zv_image.h"
 #include "platform/work_folder.h"
 
-CPixmondeDoc::CPixmondeDoc() {
+CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   m_composeMode = 0;
   m_pCaptureFrame = nullptr;
   InitWorkFolder();
