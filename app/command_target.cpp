@@ -1,0 +1,65 @@
+#include "app/command_target.h"
+
+namespace zv {
+
+bool CommandTarget::HandleCommand(int id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.handler) return false;
+  it->second.handler();
+  return true;
+}
+
+bool CommandTarget::UpdateCommand(CmdUI& ui) {
+  auto it = entries_.find(ui.id);
+  if (it == entries_.end() || !it->second.update) return false;
+  it->second.update(ui);
+  return true;
+}
+
+bool CommandTarget::HasHandler(int id) const {
+  auto it = entries_.find(id);
+  return it != entries_.end() && it->second.handler;
+}
+
+void CommandTarget::OnRange(int first, int last, std::function<void(int)> handler,
+                            std::function<void(CmdUI&)> update) {
+  for (int id = first; id <= last; ++id) {
+    Entry& e = entries_[id];
+    if (handler) e.handler = [handler, id] { handler(id); };
+    if (update) e.update = update;
+  }
+}
+
+namespace {
+CommandRouter::ChainProvider g_chain;
+
+std::vector<CommandTarget*> Chain() {
+  if (!g_chain) return {};
+  std::vector<CommandTarget*> chain = g_chain();
+  std::erase(chain, nullptr);
+  return chain;
+}
+}  // namespace
+
+void CommandRouter::SetChain(ChainProvider provider) { g_chain = std::move(provider); }
+
+CmdUI CommandRouter::Query(int id) {
+  CmdUI ui;
+  ui.id = id;
+  const std::vector<CommandTarget*> chain = Chain();
+  for (CommandTarget* target : chain)
+    if (target->UpdateCommand(ui)) return ui;
+  bool handled = false;
+  for (CommandTarget* target : chain) handled = handled || target->HasHandler(id);
+  ui.enabled = handled;
+  return ui;
+}
+
+bool CommandRouter::Dispatch(int id) {
+  if (!Query(id).enabled) return false;
+  for (CommandTarget* target : Chain())
+    if (target->HandleCommand(id)) return true;
+  return false;
+}
+
+}  // namespace zv
