@@ -127,7 +127,7 @@ TEST(ColourMeasures, PrimariesGiveTheFormulaValues) {
     SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b);
     EXPECT_EQ(CZvImage::CalcHue(c.r, c.g, c.b), c.hue);
     EXPECT_EQ(CZvImage::CalcSaturation(c.r, c.g, c.b), c.saturation);
-    EXPECT_DOUBLE_EQ(CZvImage::CalcBrightness(c.r, c.g, c.b), c.brightness);
+    EXPECT_EQ(CZvImage::CalcBrightness(c.r, c.g, c.b), c.brightness);
   }
   // Brightness adds blue first: grey 128 stays 128 and grey 23 falls just short.
   EXPECT_EQ(CZvImage::CalcBrightness(128, 128, 128), 128.0);
