@@ -13,6 +13,9 @@
 #include "platform/win_types.h"
 
 class QPainter;
+namespace zv {
+class PolygonRegion;
+}
 
 class CZvImage {
  public:
@@ -120,6 +123,20 @@ class CZvImage {
   bool OpenMask(const char* path, bool minimum);
 
   // ---- masks (zv_image_mask.cpp) -----------------------------------------
+  // Each writes its grey into all three bytes of a pixel and sets
+  // maskChanged; a new mask replaces the old buffer. Points are (column,
+  // buffer row); regions are in screen coordinates (y from the top).
+  // None of them steps the progress bar or pumps.
+  void FillMask(BYTE grey);
+  void InvertMask();
+  void MaskRampRows(int row1, int row2, BYTE grey1, BYTE grey2);
+  void MaskRampColumns(int col1, int col2, BYTE grey1, BYTE grey2);
+  void MaskLinearGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2);
+  void MaskCircularGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2);
+  void MergeMaskCircularGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2);
+  // 0 inside the region, 255 outside; the merging form keeps the smaller byte.
+  void MaskFromRegion(const zv::PolygonRegion& region);
+  void MergeMaskFromRegion(const zv::PolygonRegion& region);
 
   // ---- resizing, turning and flipping (zv_image_geometry.cpp) ------------
 
