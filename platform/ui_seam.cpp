@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -110,6 +112,23 @@ int ExecDialog(QDialog& dialog) {
     return dialog.result() != -1 ? dialog.result() : code;
   }
   return dialog.exec();
+}
+
+int TrackPopupMenu(QMenu& menu, const QPoint& globalPos) {
+  if (g_script) {
+    QStringList texts;
+    for (QAction* action : menu.actions())
+      if (!action->isSeparator()) texts.push_back(action->text());
+    g_script->popupMenus.push_back(texts);
+    if (g_script->popupAnswers.empty()) return 0;
+    const int wanted = g_script->popupAnswers.front();
+    g_script->popupAnswers.pop_front();
+    for (QAction* action : menu.actions())
+      if (!action->isSeparator() && action->isEnabled() && action->data().toInt() == wanted) return wanted;
+    return 0;
+  }
+  QAction* chosen = menu.exec(globalPos);
+  return chosen ? chosen->data().toInt() : 0;
 }
 
 void WaitPumping(int ms, const std::function<bool()>& stop) {

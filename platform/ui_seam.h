@@ -12,6 +12,8 @@
 #include <vector>
 
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace zv {
@@ -40,6 +42,10 @@ QString ChooseFolder(const QString& title, const QString& initialPath = QString(
 
 // Runs a modal dialog; returns its result code (1 = OK, 0 = Cancel).
 int ExecDialog(QDialog& dialog);
+
+// Shows a popup menu at a screen position and returns the id (the action's
+// data) of the chosen item, or 0 when the menu was dismissed.
+int TrackPopupMenu(QMenu& menu, const QPoint& globalPos);
 
 // Waits ms milliseconds while keeping the window painted and answering
 // input. Returns early when stop() turns true (checked at every pump).
@@ -70,6 +76,11 @@ class UiScript {
   int dialogsShown = 0;
 
   std::vector<int> waits;  // every wait asked for, in ms; no time passes
+
+  // Popup menus: the id to choose (0 dismisses; a disabled or unknown id
+  // counts as dismissed); every menu shown, as its item texts.
+  std::deque<int> popupAnswers;
+  std::vector<QStringList> popupMenus;
 
  private:
   UiScript* previous_;
