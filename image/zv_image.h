@@ -139,8 +139,36 @@ class CZvImage {
   void MergeMaskFromRegion(const zv::PolygonRegion& region);
 
   // ---- resizing, turning and flipping (zv_image_geometry.cpp) ------------
+  // All read the source and write the result. The editor's mirrorings and
+  // rotations expect the caller to have copied the result to the source; the
+  // background turns and the mosaic resamplings copy it themselves. Size
+  // changes reallocate the result; the source keeps the old size.
+  void FlipVertical();
+  void FlipHorizontal();
+  void FlipBoth();
+  void Rotate90Clockwise();
+  void Rotate90Counterclockwise();
+  void Rotate180();
+  void TurnRight90();
+  void TurnLeft90();
+  void Turn180();
+  // Resamplings (zv_image_resize.cpp). A new size below 1 leaves the picture as it is.
+  void ResizeNearest(int newWidth, int newHeight);
+  void ResizeBilinear(int newWidth, int newHeight);
+  void ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored);
+  void ReduceAverage(int newWidth, int newHeight);
+  void ScaleBilinear(int newWidth, int newHeight);
 
   // ---- convolution and unsharp mask (zv_image_convolve.cpp) --------------
+  // kernel: size × size weights, row-major, size odd; kernel row 0 weighs the
+  // lowest buffer row of the window. Cells outside the picture read the pixel
+  // mirrored about the edge. An even or non-positive size, a null kernel or a
+  // zero divisor leaves every buffer as it is.
+  void Convolve(const short* kernel, int size, int divisor);
+  // In place on the overlay: later windows read values already rewritten.
+  void ConvolveOverlay(const short* kernel, int size, int divisor);
+  // result = (1 + amount) × source − amount × (filtered source).
+  void UnsharpMask(const short* kernel, int size, int divisor, float amount);
 
   // ---- block statistics and colour matching (zv_image_blocks.cpp) --------
   void ComputeBlockStats(int n);

@@ -1,0 +1,216 @@
+// Resamplings: nearest neighbour, bilinear, block averages. Each reads the
+// source at its old size and writes a freshly allocated result at the new
+// size. Positions on each axis are computed once per row or column, with the
+// same expressions a per-pixel loop would evaluate, so the bytes are the same.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "image/zv_image.h"
+#include "platform/row_step.h"
+
+namespace {
+
+enum class Pace { kRowStep, kStepAndPump, kPumpOnly };
+
+// The per-row progress and pumping of one resampling; lives for one row.
+class RowPace {
+ public:
+  explicit RowPace(Pace pace) {
+    if (pace == Pace::kRowStep)
+      step_.emplace();
+    else if (pace == Pace::kStepAndPump)
+      zv::StepAndPump();
+    else
+      zv::PumpOnly();
+  }
+
+ private:
+  std::optional<zv::RowStep> step_;
+};
+
+// The source as it was before the size changed.
+struct Old {
+  const BYTE* pixels;
+  int w, h, stride;
+  const BYTE* At(int row, int col) const { return pixels + std::size_t(row) * stride + std::size_t(col) * 3; }
+};
+
+// Switches the picture to the new size with a fresh zero-filled result.
+// Nothing happens (false) without a source, for an empty picture or for a
+// new size below 1.
+bool Begin(CZvImage& image, int newWidth, int newHeight, Old& old) {
+  if (!image.sourcePixels || image.width <= 0 || image.height <= 0 || newWidth <= 0 || newHeight <= 0) return false;
+  old = Old{image.sourcePixels, image.width, image.height, image.Stride()};
+  image.width = newWidth;
+  image.height = newHeight;
+  CZvImage::FreeBuffer(image.resultPixels);
+  image.resultPixels = image.AllocBuffer();
+  return true;
+}
+
+// An axis whose ratio is newSize / (oldSize − 1). A source one pixel long has
+// no such ratio; every position on it is 0 and every block span is 0.
+class MinusOneAxis {
+ public:
+  MinusOneAxis(int newSize, int oldSize)
+      : flat_(oldSize <= 1), s_(flat_ ? 0.0 : double(newSize) / double(oldSize - 1)) {}
+  double Pos(int k) const { return flat_ ? 0.0 : k / s_; }
+  double Span() const { return flat_ ? 0.0 : 1 / s_; }
+
+ private:
+  bool flat_;
+  double s_;
+};
+
+int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+
+// Bilinear taps of one axis: lower index, upper index (clamped for a source
+// one pixel long, where the fraction is 0), the fraction and one minus it.
+struct Taps {
+  int lo, hi;
+  double f, g;
+};
+
+Taps BilinearTaps(const MinusOneAxis& axis, int k, int oldSize) {
+  const double x = axis.Pos(k);
+  const int c = Clamp(zv::TruncToInt(x), 0, oldSize - 1);
+  const double f = x - c;
+  return Taps{c, std::min(c + 1, oldSize - 1), f, 1 - f};
+}
+
+void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
+  Old old;
+  if (!Begin(image, newWidth, newHeight, old)) return;
+  const MinusOneAxis ax(newWidth, old.w), ay(newHeight, old.h);
+  std::vector<Taps> cols(newWidth);
+  for (int j = 0; j < newWidth; ++j) cols[j] = BilinearTaps(ax, j, old.w);
+  const int stride = image.Stride();
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(pace);
+    const Taps r = BilinearTaps(ay, i, old.h);
+    BYTE* out = image.resultPixels + std::size_t(i) * stride;
+    for (int j = 0; j < newWidth; ++j, out += 3) {
+      const Taps& c = cols[j];
+      // (1 − fx)(1 − fy), fx (1 − fy), (1 − fx) fy, fx fy
+      const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
+      const BYTE* p00 = old.At(r.lo, c.lo);
+      const BYTE* p01 = old.At(r.lo, c.hi);
+      const BYTE* p10 = old.At(r.hi, c.lo);
+      const BYTE* p11 = old.At(r.hi, c.hi);
+      for (int ch = 0; ch < 3; ++ch)
+        out[ch] = BYTE(zv::ClampByte(w00 * p00[ch] + w01 * p01[ch] + w10 * p10[ch] + w11 * p11[ch]));
+    }
+  }
+}
+
+// Source block [begin, end) of one axis, clipped to the source.
+struct Block {
+  int begin, end;
+};
+
+Block ClipBlock(int start, int span, int oldSize) {
+  return Block{Clamp(start, 0, oldSize), Clamp(start + span, 0, oldSize)};
+}
+
+}  // namespace
+
+void CZvImage::ResizeNearest(int newWidth, int newHeight) {
+  Old old;
+  if (!Begin(*this, newWidth, newHeight, old)) return;
+  const MinusOneAxis ax(newWidth, old.w), ay(newHeight, old.h);
+  std::vector<int> cols(newWidth);
+  for (int j = 0; j < newWidth; ++j) cols[j] = Clamp(zv::TruncToInt(ax.Pos(j) + 0.5), 0, old.w - 1);
+  const int stride = Stride();
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(Pace::kRowStep);
+    const int row = Clamp(zv::TruncToInt(ay.Pos(i) + 0.5), 0, old.h - 1);
+    BYTE* out = resultPixels + std::size_t(i) * stride;
+    for (int j = 0; j < newWidth; ++j, out += 3) {
+      const BYTE* p = old.At(row, cols[j]);
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+    }
+  }
+}
+
+void CZvImage::ResizeBilinear(int newWidth, int newHeight) { Bilinear(*this, newWidth, newHeight, Pace::kRowStep); }
+
+void CZvImage::ScaleBilinear(int newWidth, int newHeight) {
+  CopyResultToSource();
+  Bilinear(*this, newWidth, newHeight, Pace::kPumpOnly);
+}
+
+void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
+  const BYTE red = BYTE(ignored & 255), green = BYTE((ignored >> 8) & 255), blue = BYTE((ignored >> 16) & 255);
+  Old old;
+  if (!Begin(*this, newWidth, newHeight, old)) return;
+  const MinusOneAxis ax(newWidth, old.w), ay(newHeight, old.h);
+  const int spanX = zv::TruncToInt(ax.Span()), spanY = zv::TruncToInt(ay.Span());
+  std::vector<Block> cols(newWidth);
+  for (int j = 0; j < newWidth; ++j) cols[j] = ClipBlock(zv::TruncToInt(ax.Pos(j)), spanX, old.w);
+  const int stride = Stride();
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(Pace::kRowStep);
+    const Block rows = ClipBlock(zv::TruncToInt(ay.Pos(i)), spanY, old.h);
+    BYTE* out = resultPixels + std::size_t(i) * stride;
+    for (int j = 0; j < newWidth; ++j, out += 3) {
+      long long sum[3] = {0, 0, 0};
+      int count = 0;
+      for (int r = rows.begin; r < rows.end; ++r) {
+        const BYTE* p = old.At(r, cols[j].begin);
+        for (int c = cols[j].begin; c < cols[j].end; ++c, p += 3) {
+          if (p[0] == blue && p[1] == green && p[2] == red) continue;
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+          ++count;
+        }
+      }
+      if (count == 0) {
+        out[0] = blue;
+        out[1] = green;
+        out[2] = red;
+      } else {
+        for (int ch = 0; ch < 3; ++ch) out[ch] = BYTE(sum[ch] / count);
+      }
+    }
+  }
+}
+
+void CZvImage::ReduceAverage(int newWidth, int newHeight) {
+  CopyResultToSource();
+  Old old;
+  if (!Begin(*this, newWidth, newHeight, old)) return;
+  const double sx = double(newWidth) / double(old.w), sy = double(newHeight) / double(old.h);
+  const int spanX = zv::TruncToInt(1 / sx), spanY = zv::TruncToInt(1 / sy);
+  std::vector<Block> cols(newWidth);
+  for (int j = 0; j < newWidth; ++j) cols[j] = ClipBlock(zv::TruncToInt(j / sx + 0.5), spanX, old.w);
+  std::vector<long long> sums(std::size_t(newWidth) * 3);
+  const int stride = Stride();
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(Pace::kStepAndPump);
+    const Block rows = ClipBlock(zv::TruncToInt(i / sy + 0.5), spanY, old.h);
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int r = rows.begin; r < rows.end; ++r) {
+      long long* sum = sums.data();
+      for (int j = 0; j < newWidth; ++j, sum += 3) {
+        const BYTE* p = old.At(r, cols[j].begin);
+        const BYTE* end = old.At(r, cols[j].end);
+        for (; p < end; p += 3) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+    }
+    // A block with no pixels (the picture was enlarged) keeps the zeroed result.
+    BYTE* out = resultPixels + std::size_t(i) * stride;
+    for (int j = 0; j < newWidth; ++j, out += 3) {
+      const long long count = (long long)(rows.end - rows.begin) * (cols[j].end - cols[j].begin);
+      if (count == 0) continue;
+      for (int ch = 0; ch < 3; ++ch) out[ch] = BYTE(sums[std::size_t(j) * 3 + ch] / count);
+    }
+  }
+}
