@@ -1,0 +1,60 @@
+// Shared pieces of the codec layer: packed-picture layout, size limits,
+// the per-format decoders and encoders, and the replace-on-success writer.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "image/ik5.h"
+
+namespace ik5 {
+
+constexpr int kHeaderSize = 40;
+// Sanity limits checked before anything is allocated.
+constexpr int kMaxSide = 65535;
+constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
+
+inline std::size_t RowStride(int width) { return (std::size_t(width) * 3 + 3) & ~std::size_t(3); }
+// True when a width × height picture (and a scratch of bytesPerPixel per
+// pixel, when given) stays inside the limits.
+bool SaneSize(long long width, long long height, int scratchBytesPerPixel = 0);
+
+// A 24-bit packed picture with zeroed rows, or null for an insane size.
+IK5HANDLE NewPacked(int width, int height);
+
+// What a packed picture holds; Open fails for anything but a sane 24-bit one.
+struct Packed {
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+  unsigned char* rows = nullptr;  // bottom row first
+  unsigned char* Row(int bufferRow) const { return rows + std::size_t(bufferRow) * stride; }
+};
+bool Open(IK5HANDLE handle, Packed& out);
+
+// Decoders from memory; null for anything they cannot read completely.
+IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size);
+IK5HANDLE DecodePng(const unsigned char* data, std::size_t size);
+IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size);
+IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size);
+// Picks the decoder by the first bytes.
+IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size);
+
+// Encoders; false on any failure.
+bool EncodeJpeg(std::FILE* file, const Packed& picture, bool progressive, int quality);
+bool EncodePng(std::FILE* file, const Packed& picture, bool interlace);
+bool EncodeBmp(std::FILE* file, const Packed& picture);
+bool EncodeTiff(const char* path, const Packed& picture, int compressionTag);
+
+// Lets write() fill a fresh temporary file in the target's folder, then
+// renames it over path. The temporary is removed when anything fails.
+bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
+// The same for encoders that write a stdio stream.
+bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);
+
+// Turns off libtiff's warning and error output (once).
+void SilenceTiff();
+
+}  // namespace ik5

@@ -1,0 +1,149 @@
+// JPEG through libjpeg-turbo. Decoding uses the accurate integer DCT and the
+// library's defaults otherwise, so a file decodes to the same bytes on every
+// machine. Library errors jump back here instead of ending the program.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "image/ik5_internal.h"
+
+namespace ik5 {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+
+// Warnings are tolerated (many cameras write slightly damaged files), except
+// running out of data: a truncated picture is refused rather than padded.
+void EmitMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) ErrorExit(info);
+}
+
+void OutputMessage(j_common_ptr) {}
+
+void UseErrorManager(ErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = ErrorExit;
+  err.pub.emit_message = EmitMessage;
+  err.pub.output_message = OutputMessage;
+}
+
+unsigned char FromCmyk(int ink, int black, bool inverted) {
+  // Adobe files store the inks inverted (0 = full ink).
+  if (inverted) return static_cast<unsigned char>(ink * black / 255);
+  return static_cast<unsigned char>((255 - ink) * (255 - black) / 255);
+}
+
+}  // namespace
+
+IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
+  jpeg_decompress_struct info;
+  ErrorManager err;
+  info.err = &err.pub;
+  UseErrorManager(err);
+  IK5HANDLE volatile packed = nullptr;
+  unsigned char* volatile scratch = nullptr;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    IK5FreeMemory(packed);
+    std::free(scratch);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!SaneSize(info.image_width, info.image_height, 4)) {
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
+  info.dct_method = JDCT_ISLOW;
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE: info.out_color_space = JCS_GRAYSCALE; break;
+    case JCS_CMYK:
+    case JCS_YCCK: info.out_color_space = JCS_CMYK; break;
+    default: info.out_color_space = JCS_EXT_BGR; break;
+  }
+  jpeg_start_decompress(&info);
+  Packed picture;
+  packed = NewPacked(int(info.output_width), int(info.output_height));
+  if (!Open(packed, picture)) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
+  const int components = info.output_components;
+  if (info.out_color_space != JCS_EXT_BGR) {
+    scratch = static_cast<unsigned char*>(std::malloc(std::size_t(picture.width) * components));
+    if (!scratch) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
+  }
+  const bool inverted = info.saw_Adobe_marker;
+  while (info.output_scanline < info.output_height) {
+    unsigned char* out = picture.Row(picture.height - 1 - int(info.output_scanline));
+    JSAMPROW row = scratch ? scratch : out;
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
+    if (!scratch) continue;
+    for (int x = 0; x < picture.width; ++x, out += 3) {
+      const unsigned char* in = scratch + std::size_t(x) * components;
+      if (components == 1) {
+        out[0] = out[1] = out[2] = in[0];
+      } else {
+        out[0] = FromCmyk(in[2], in[3], inverted);
+        out[1] = FromCmyk(in[1], in[3], inverted);
+        out[2] = FromCmyk(in[0], in[3], inverted);
+      }
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::free(scratch);
+  return packed;
+}
+
+bool EncodeJpeg(std::FILE* file, const Packed& picture, bool progressive, int quality) {
+  jpeg_compress_struct info;
+  ErrorManager err;
+  info.err = &err.pub;
+  UseErrorManager(err);
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = JDIMENSION(picture.width);
+  info.image_height = JDIMENSION(picture.height);
+  info.input_components = 3;
+  info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  info.dct_method = JDCT_ISLOW;
+  info.write_JFIF_header = TRUE;
+  jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+  const int luma = quality >= 90 ? 1 : 2;  // 4:4:4 from quality 90 up, 4:2:0 below
+  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = luma;
+  for (int c = 1; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = picture.Row(picture.height - 1 - int(info.next_scanline));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+}  // namespace ik5
+
+int IK5JpegFileSave(const char* path, IK5HANDLE handle, int progressive, int quality, int, const char*, int,
+                    const char*, const char*, const char*) {
+  ik5::Packed picture;
+  if (!ik5::Open(handle, picture)) return 0;
+  return ik5::WriteReplacingStream(
+             path, [&](std::FILE* file) { return ik5::EncodeJpeg(file, picture, progressive != 0, quality); })
+             ? 1
+             : 0;
+}

@@ -1,0 +1,48 @@
+// IK5FileLoad: reads the whole file and picks the decoder by content.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "image/ik5_internal.h"
+
+namespace ik5 {
+
+IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
+  if (!data || size < 4) return nullptr;
+  if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size);
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size);
+  if ((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')) return DecodeTiff(data, size);
+  if (data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size);
+  return nullptr;
+}
+
+}  // namespace ik5
+
+IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, const char*) {
+  if (!path) return nullptr;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  IK5HANDLE handle = nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<unsigned long long>(st.st_size) <= ik5::kMaxBytes) {
+    try {
+      std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));
+      std::size_t got = 0;
+      while (got < data.size()) {
+        const ssize_t n = read(fd, data.data() + got, data.size() - got);
+        if (n <= 0) break;
+        got += std::size_t(n);
+      }
+      if (got == data.size()) handle = ik5::DecodeAny(data.data(), data.size());
+    } catch (const std::bad_alloc&) {
+      handle = nullptr;
+    }
+  }
+  close(fd);
+  return handle;
+}

@@ -1,0 +1,116 @@
+// PNG through libpng. Palette, grey, 16-bit and alpha pictures are read as
+// 8-bit BGR (alpha is dropped, transparency chunks are ignored). Library
+// errors jump back here instead of ending the program.
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include <png.h>
+
+#include "image/ik5_internal.h"
+
+namespace ik5 {
+namespace {
+
+struct MemoryReader {
+  const unsigned char* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (count > reader->size - reader->pos) png_error(png, "truncated");
+  std::memcpy(out, reader->data + reader->pos, count);
+  reader->pos += count;
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  MemoryReader reader{data, size, 0};
+  IK5HANDLE volatile packed = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    IK5FreeMemory(packed);
+    std::free(rows);
+    return nullptr;
+  }
+  if (!info) png_error(png, "no memory");
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_read_fn(png, &reader, ReadFromMemory);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colorType = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+  if (!SaneSize(width, height)) png_error(png, "too large");
+
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (colorType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t(width) * 3) png_error(png, "unexpected layout");
+
+  Packed picture;
+  packed = NewPacked(int(width), int(height));
+  if (!Open(packed, picture)) png_error(png, "no memory");
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!rows) png_error(png, "no memory");
+  for (int y = 0; y < picture.height; ++y) rows[y] = picture.Row(picture.height - 1 - y);
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::free(rows);
+  return packed;
+}
+
+bool EncodePng(std::FILE* file, const Packed& picture, bool interlace) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  png_bytep* volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::free(rows);
+    return false;
+  }
+  if (!info) png_error(png, "no memory");
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
+               interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * std::size_t(picture.height)));
+  if (!rows) png_error(png, "no memory");
+  for (int y = 0; y < picture.height; ++y) rows[y] = picture.Row(picture.height - 1 - y);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::free(rows);
+  return true;
+}
+
+}  // namespace ik5
+
+int IK5PngFileSave(const char* path, IK5HANDLE handle, int interlace, int, int, int, int, const char*, int,
+                   const char*, const char*, const char*) {
+  ik5::Packed picture;
+  if (!ik5::Open(handle, picture)) return 0;
+  return ik5::WriteReplacingStream(path,
+                                   [&](std::FILE* file) { return ik5::EncodePng(file, picture, interlace != 0); })
+             ? 1
+             : 0;
+}
