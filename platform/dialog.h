@@ -1,0 +1,64 @@
+// A dialog built from a dialog template (res/dialog_template.h), in the way
+// dialog classes are written on top of it:
+//
+//   class CMyDlg : public zv::TemplateDialog {
+//    public:
+//     CMyDlg() : TemplateDialog(170) {
+//       Exchange(1055, &m_size, 1, 100);        // value members, in exchange order
+//       ExchangeCheck(1192, &m_preview);
+//       OnClicked(1192, [this] { Redraw(); });  // notifications by control id
+//     }
+//     int m_size = 10, m_preview = 0;
+//    protected:
+//     bool OnInitDialog() override {
+//       TemplateDialog::OnInitDialog();         // values into the controls
+//       SetSliderRange(1066, 0, 100);           // then adjust
+//       return true;
+//     }
+//   };
+//   CMyDlg dlg; if (dlg.DoModal() == zv::IDOK) use(dlg.m_size);
+//
+// DoModal runs OnInitDialog and then the dialog through zv::ExecDialog, so a
+// test's UiScript can fill controls by id and press OK (accept()) or Cancel
+// (reject()). OK runs OnOK: the values are read back (UpdateData(true)), and
+// a bad value keeps the dialog open. Handlers are connected in the
+// constructor; they also run for changes made while the dialog initialises.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/dialog_controls.h"
+#include "platform/ui_seam.h"
+
+namespace zv {
+
+class TemplateDialog : public QDialog, public DialogControls {
+ public:
+  explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+
+  // Runs the dialog modally: IDOK, IDCANCEL, or the code given to EndDialog.
+  int DoModal();
+  // Shows the dialog without waiting (windows that live longer than a
+  // command, such as the progress window): OnInitDialog, then show().
+  void Create();
+  // Closes the dialog with that result code.
+  void EndDialog(int result);
+
+  // The OK and Cancel buttons, Enter, Escape and the close box come here.
+  void accept() override;
+  void reject() override;
+
+ protected:
+  // The base puts the value members into the controls (UpdateData(false)).
+  virtual bool OnInitDialog();
+  // The base reads the values back and closes with IDOK when they are valid.
+  virtual void OnOK();
+  // The base closes with IDCANCEL.
+  virtual void OnCancel();
+
+ private:
+  bool ended_ = false;
+  bool okTried_ = false;
+};
+
+}  // namespace zv

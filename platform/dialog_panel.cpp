@@ -1,0 +1,11 @@
+#include "platform/dialog_panel.h"
+
+namespace zv {
+
+TemplatePanel::TemplatePanel(int templateId, QWidget* parent) : QWidget(parent), DialogControls(this, templateId) {
+  setMinimumSize(sizeHint());
+}
+
+QSize TemplatePanel::sizeHint() const { return MapDialogRect(0, 0, Template().cx, Template().cy).size(); }
+
+}  // namespace zv

@@ -1,0 +1,14 @@
+// The families of dialog templates. Each family file defines one table; add a
+// template to its family's table, or a new family here and in
+// dialog_templates.cpp.
+#pragma once
+
+#include <span>
+
+#include "res/dialog_template.h"
+
+namespace res {
+
+std::span<const DialogTemplate> ImageDialogTemplates();  // save options: 167, 168, 169
+
+}  // namespace res
