@@ -100,9 +100,14 @@ class CZvImage {
   static void RemoveFile(const char* path);
 
   // ---- drawing (zv_image_draw.cpp) ---------------------------------------
-  // Each draws through an off-screen image. paintRect, when given, is the
-  // part of the device (device pixels) that needs painting: only that part is
-  // built and drawn, with the same pixels as a full draw.
+  // Each draws through an off-screen image; an absent buffer draws nothing.
+  // The zoomed draws put the picture's top-left corner at (0, 0) of dc, size
+  // trunc(zoom × width) × trunc(zoom × height), each device pixel showing
+  // the buffer pixel at trunc(position / zoom) (rows counted from the
+  // bottom). paintRect, when given, is the part of dc (same coordinates)
+  // that needs painting: only that part is built and drawn, with the same
+  // pixels as a full draw. DrawResult, DrawRegion and PaintRect recompose
+  // first when the mask or overlay changed.
   void DrawResult(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
   void DrawSource(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
   void DrawOverlay(QPainter& dc, float zoom, const CRect* paintRect = nullptr);
