@@ -1,0 +1,134 @@
+// CPixmondeView: the picture view, the left pane of the main window. It shows
+// the document's current picture (m_pImage) fitted to the pane or at 1:1 with
+// scroll bars, in one of four display modes (source, overlay, mask, result).
+// It also owns the progress window and the capture range window, runs the
+// capture engine and prints the picture.
+//
+// The view takes the keyboard focus when clicked, so the frame can route
+// commands to the view the user worked in last.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QSize>
+#include <QString>
+
+#include "app/command_target.h"
+#include "platform/win_types.h"
+
+class CCaptureRangeDlg;
+class CProgressDlg;
+class CZvImage;
+class QPainter;
+
+class CPixmondeView : public QAbstractScrollArea, public zv::CommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit CPixmondeView(QWidget* parent = nullptr);
+  ~CPixmondeView() override;
+
+  // ---- display ------------------------------------------------------------
+  BYTE m_bFit = 0;          // 1 fit the picture into the pane, 0 show it 1:1
+  float m_zoom = 100.0f;    // display scale (1.0 after the initial update)
+  int m_displayMode = 4;    // 1 source, 2 overlay, 3 mask, 4 result
+  CCaptureRangeDlg* m_pRangeDlg = nullptr;
+  // The progress window: created on the first ShowProgressWindow as a
+  // top-level window of its own whose QObject parent is this view, so it goes
+  // with the view.
+  CProgressDlg* m_pProgressDlg = nullptr;
+  QString m_lastFolder;     // folder last chosen for adding tiles
+
+  // ---- the editor's mask tools (picture points, y from the top) -----------
+  CPoint m_dragStart{0, 0};
+  CPoint m_dragCurrent{0, 0};
+  CPoint m_dragEnd{0, 0};
+  CPoint m_lastFrameCorner{-1, -1};
+
+  // ---- capture engine state (values of the initial update) ----------------
+  int m_rangeShown = 0;
+  int m_captureRunning = 0;
+  int m_captureActive = 0;   // a capture run is started and not stopped
+  QString m_capturePrefix = QStringLiteral("pic_");
+  int m_stopOnTime = 1;
+  int m_stopOnCount = 1;
+  int m_stopOnDisk = 1;
+  int m_limitMinutes = 10;
+  int m_limitFrames = 1000;
+  int m_limitGB = 1;
+  int m_interval = 1000;
+  CRect m_captureRect{0, 0, 300, 240};
+  int m_rangeSet = 0;
+  int m_resetClocks = 1;
+  int m_frameCount = 0;
+  int m_countAtStart = 0;
+
+  // ---- view operations ----------------------------------------------------
+  // Start-up, new and opened documents: zoom 1.0, the capture defaults, and
+  // the zoom and scroll sizes for the picture shown (when there is one).
+  void OnInitialUpdate();
+  // m_zoom := 1.0 at 1:1; when fitting, the smaller of the pane-to-picture
+  // ratios. Call after any change of picture or pane size, before UpdateScrollSizes.
+  void UpdateZoom();
+  // Scrollable size: nothing when fitting, else the picture's full size.
+  void UpdateScrollSizes();
+  // (0, 0, trunc(w × zoom), trunc(h × zoom)) clipped to the pane: the area the
+  // editing commands invalidate. Empty without a picture.
+  CRect GetImageRect() const;
+  QSize ScrollTotalSize() const { return m_totalSize; }
+  CPoint GetScrollPosition() const;
+  // The picture shown: the document's m_pImage, or nullptr when there is
+  // none or it has no pixels (a failed load leaves a 0 × 0 picture).
+  CZvImage* Picture() const;
+  // Repaint requests (the view never erases separately: a repaint draws the
+  // grey fill and the picture in one pass).
+  void InvalidateAll();
+  void InvalidateRect(const CRect& rect);
+
+  // ---- commands -----------------------------------------------------------
+  void OnFitToWindow();   // 32880 画面にフィット
+  void OnActualSize();    // 32881 等倍で表示
+  void OnUpdateFitToWindow(zv::CmdUI& ui);
+  void OnUpdateActualSize(zv::CmdUI& ui);
+  void OnShowResult();    // 32787
+  void OnShowSource();    // 32790
+  void OnShowOverlay();   // 32788
+  void OnShowMask();      // 32789
+  void OnUpdateShowResult(zv::CmdUI& ui);
+  void OnUpdateShowSource(zv::CmdUI& ui);
+  void OnUpdateShowOverlay(zv::CmdUI& ui);
+  void OnUpdateShowMask(zv::CmdUI& ui);
+  void OnFilePrint();         // 57607 (Ctrl+P), 57608
+  void OnFilePrintPreview();  // 57609
+  void OnNothing() {}
+  // Writes "view"/"sFit" = "TRUE" or "FALSE".
+  void SaveFitSetting();
+  // Draws the picture in its display mode scaled to fit a page of pageSize
+  // device pixels, centred; nothing without a picture.
+  void PrintPicture(QPainter& painter, QSize pageSize);
+
+  // ---- progress window (with CProgressDlg, app/progress_window.cpp) -------
+  // Modes 1 to 4 set the caption and the operation's text; other modes only
+  // show the window.
+  void ShowProgressWindow(int mode);
+  // Same as OnProgressAbort.
+  void HideProgressWindow();
+  // The 中止 button: clears the document's m_busy and m_viewingActive and
+  // hides the progress window.
+  int OnProgressAbort();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void DrawPicture(QPainter& painter, const CRect& paintRect);
+  void SetFit(BYTE fit);
+  void SetDisplayMode(int mode);
+  void ResetCaptureDefaults();
+  void ApplyScrollRanges();
+
+  QSize m_totalSize{10, 10};
+};
