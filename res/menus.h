@@ -1,0 +1,25 @@
+// Menu resources as data: a menu is a list of items; an item with sub-items
+// is a popup, an item with id 0 and no text is a separator.
+#pragma once
+
+#include <vector>
+
+namespace res {
+
+struct MenuItem {
+  int id = 0;
+  const char* text = nullptr;  // UTF-8; nullptr for a separator
+  std::vector<MenuItem> items;
+  bool IsSeparator() const { return text == nullptr; }
+  bool IsPopup() const { return !items.empty(); }
+};
+
+constexpr int IDR_MAINFRAME = 128;  // main menu
+constexpr int IDR_VIEW_POPUP = 170;  // the picture view's context menu
+constexpr int IDR_EDIT_MENU = 206;  // the image editor's menu (not loaded)
+constexpr int IDR_RQV_POPUP = 207;  // the mosaic view's context menu
+
+// The top-level items of menu id (popups), or nullptr when there is none.
+const std::vector<MenuItem>* LoadMenu(int id);
+
+}  // namespace res
