@@ -10,12 +10,24 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   m_pCaptureFrame = nullptr;
   InitWorkFolder();
   g_pDoc = this;
+  m_pImage = m_pBackground = m_pTileImage = nullptr;
+  m_historyLast = m_historyCurrent = -1;
   m_tempFolder = m_workFolder;
   m_captureFolder.clear();
+  DeclareShellCommands();
 }
 
 CPixmondeDoc::~CPixmondeDoc() {
   m_pCaptureFrame = nullptr;
+  // Temporary files first; the private folder itself goes with m_work, along
+  // with anything else left in it (nobody else can reuse a per-process folder).
+  if (m_work) m_work->removeFiles(QStringLiteral(".tmp"));
+  m_candidates.clear();
+  m_distances.clear();
+  m_cellTiles.clear();
+  m_tileNames.clear();
+  m_tileTempPaths.clear();
+  m_tilePaths.clear();
   delete m_pImage;
   delete m_pBackground;
   delete m_pTileImage;
@@ -25,7 +37,21 @@ CPixmondeDoc::~CPixmondeDoc() {
     *row = nullptr;
   }
   if (g_pDoc == this) g_pDoc = nullptr;
-  // The work folder goes away with m_work, temporaries included.
+}
+
+void CPixmondeDoc::DeclareShellCommands() {
+  // Commands bound to an empty handler: they do nothing and stay enabled.
+  for (int id : {32776, 32778, 32841, 32878, 32895, 32980}) On(id, &CPixmondeDoc::OnNothing);
+  On(33115, &CPixmondeDoc::OnOption1, &CPixmondeDoc::OnUpdateOption1);
+  On(33113, &CPixmondeDoc::OnOption2, &CPixmondeDoc::OnUpdateOption2);
+  On(33114, &CPixmondeDoc::OnOption3, &CPixmondeDoc::OnUpdateOption3);
+  On(32884, &CPixmondeDoc::OnUndo, &CPixmondeDoc::OnUpdateUndo);
+  On(32885, &CPixmondeDoc::OnRedo, &CPixmondeDoc::OnUpdateRedo);
+}
+
+bool CPixmondeDoc::OnNewDocument() {
+  g_pDoc = this;
+  return true;
 }
 
 void CPixmondeDoc::InitWorkFolder() {
@@ -37,4 +63,8 @@ void CPixmondeDoc::InitWorkFolder() {
 
 QString CPixmondeDoc::GetSnapshotPath(int n) const {
   return m_workFolder + QStringLiteral("/ktz_temp_") + QString::number(n) + QStringLiteral(".tmp");
+}
+
+QString CPixmondeDoc::GetHistoryPath(int n) const {
+  return m_workFolder + QStringLiteral("/ktz_hist_") + QString::number(n) + QStringLiteral(".tmp");
 }

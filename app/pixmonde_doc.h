@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/command_target.h"
 #include "platform/win_types.h"
 
 class CZvImage;
@@ -22,7 +23,7 @@ namespace zv {
 class WorkFolder;
 }
 
-class CPixmondeDoc {
+class CPixmondeDoc : public zv::CommandTarget {
  public:
   CPixmondeDoc();
   virtual ~CPixmondeDoc();
@@ -109,10 +110,35 @@ class CPixmondeDoc {
   double* m_errRowB_B = nullptr;
 
   // ---- life cycle, work folder, snapshots (app/pixmonde_doc.cpp) ---------
+  // A new document (Ctrl+N) re-uses this object: it becomes g_pDoc again and
+  // keeps every picture, the tile list, the settings and the files. The caller
+  // then runs the views' initial update.
+  bool OnNewDocument();
   void InitWorkFolder();
+  // <work folder>/ktz_temp_<n>.tmp: snapshot 0 (the background before the last
+  // build), snapshot 1 (the last mosaic), -1 (the editor's source-rows scratch).
   QString GetSnapshotPath(int n) const;
+  // <work folder>/ktz_hist_<n>.tmp: the editor's history state n. Kept apart
+  // from the build snapshots so that a build never overwrites an editor state.
+  QString GetHistoryPath(int n) const;
+
+  // Commands of the document that do nothing but stay enabled, and the three
+  // option commands 33115, 33113, 33114 (m_option3 := 1, 2, 3).
+  void OnNothing() {}
+  void OnOption1() { m_option3 = 1; }
+  void OnOption2() { m_option3 = 2; }
+  void OnOption3() { m_option3 = 3; }
+  void OnUpdateOption1(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 1); }
+  void OnUpdateOption2(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 2); }
+  void OnUpdateOption3(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 3); }
 
   // ---- history (app/doc_history.cpp) -------------------------------------
+  // 元に戻す (32884) and やり直す (32885): show history state m_historyCurrent - 1
+  // or + 1 in m_pImage. At either end, or with no history, a message and no change.
+  void OnUndo();
+  void OnRedo();
+  void OnUpdateUndo(zv::CmdUI& ui);
+  void OnUpdateRedo(zv::CmdUI& ui);
 
   // ---- tile list (mosaic/doc_tile_list.cpp) ------------------------------
 
@@ -133,7 +159,19 @@ class CPixmondeDoc {
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
 
   // ---- compose mode (app/doc_compose.cpp) --------------------------------
+  // Ends the editor's compose mode without keeping the blend: the overlay (if
+  // any) becomes the result, source, overlay and mask are freed, and the
+  // picture view shows the result again. m_composeMode and the frame's tool
+  // are left to the caller.
+  void LeaveCompositeMode();
 
  private:
+  // The shell's rows of the command table; each command family adds its own
+  // Declare...Commands() call to the constructor.
+  void DeclareShellCommands();
+  // Shows history state n in m_pImage; false (nothing changed) when its file
+  // cannot be read.
+  bool ShowHistoryState(int n);
+
   std::unique_ptr<zv::WorkFolder> m_work;
 };
