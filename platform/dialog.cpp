@@ -2,10 +2,22 @@
 
 namespace zv {
 
+namespace {
+constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
 TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      DialogControls(this, templateId) {
+    : QDialog(parent, kDialogFlags), DialogControls(this, templateId) {
+  SetUp();
+}
+
+TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent, kDialogFlags), DialogControls(this, dialogTemplate) {
+  SetUp();
+}
+
+void TemplateDialog::SetUp() {
   setWindowTitle(QString::fromUtf8(Template().caption));
   setFixedSize(MapDialogRect(0, 0, Template().cx, Template().cy).size());
   setSizeGripEnabled(false);

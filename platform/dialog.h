@@ -35,6 +35,7 @@ namespace zv {
 class TemplateDialog : public QDialog, public DialogControls {
  public:
   explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+  explicit TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
 
   // Runs the dialog modally: IDOK, IDCANCEL, or the code given to EndDialog.
   int DoModal();
@@ -57,6 +58,7 @@ class TemplateDialog : public QDialog, public DialogControls {
   virtual void OnCancel();
 
  private:
+  void SetUp();
   bool ended_ = false;
   bool okTried_ = false;
 };

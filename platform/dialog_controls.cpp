@@ -94,9 +94,18 @@ QFont DialogFont(int pointSize) {
   return font;
 }
 
-DialogControls::DialogControls(QWidget* host, int templateId)
-    : host_(host), template_(res::FindDialogTemplate(templateId)) {
-  if (!template_) throw std::invalid_argument("no dialog template " + std::to_string(templateId));
+namespace {
+const res::DialogTemplate& TemplateById(int id) {
+  const res::DialogTemplate* t = res::FindDialogTemplate(id);
+  if (!t) throw std::invalid_argument("no dialog template " + std::to_string(id));
+  return *t;
+}
+}  // namespace
+
+DialogControls::DialogControls(QWidget* host, int templateId) : DialogControls(host, TemplateById(templateId)) {}
+
+DialogControls::DialogControls(QWidget* host, const res::DialogTemplate& dialogTemplate)
+    : host_(host), template_(&dialogTemplate) {
   host_->setFont(DialogFont(template_->pointSize));
   units_ = BaseUnitsOf(host_->font());
   Build();

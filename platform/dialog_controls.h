@@ -49,7 +49,10 @@ bool ParseDoubleStrict(const QString& text, double* value);
 // Owns the controls of one template inside a host widget.
 class DialogControls {
  public:
+  // The template is found by id (it must exist) or given directly (it must
+  // outlive the controls).
   DialogControls(QWidget* host, int templateId);
+  DialogControls(QWidget* host, const res::DialogTemplate& dialogTemplate);
   virtual ~DialogControls();
   DialogControls(const DialogControls&) = delete;
   DialogControls& operator=(const DialogControls&) = delete;

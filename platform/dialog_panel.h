@@ -12,6 +12,7 @@ namespace zv {
 class TemplatePanel : public QWidget, public DialogControls {
  public:
   explicit TemplatePanel(int templateId, QWidget* parent = nullptr);
+  explicit TemplatePanel(const res::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
 
   // The template's size in pixels.
   QSize sizeHint() const override;
