@@ -1,0 +1,37 @@
+// The help pages and web pages the frame's help commands open with the
+// desktop's browser. Local pages lie under the folder that was current when
+// the program started. All addresses are settings of this one table.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace zv {
+
+struct HelpLink {
+  int id;               // command
+  bool localPage;       // under the start folder, else a web page
+  int stringId;         // string with the page or address, 0 when fixed here
+  const char* address;  // the fixed address when stringId is 0
+  bool busyTest;        // does nothing while a build or capture runs
+  const char* failure;  // message when the page cannot be opened; nullptr none
+};
+
+// The link of command id, or nullptr.
+const HelpLink* FindHelpLink(int id);
+
+// The local path or the web address of link.
+QString HelpTarget(const HelpLink& link, const QString& startDir);
+
+// Hands the target to the desktop. A local page that does not exist is not
+// handed on. Returns whether the desktop took it.
+bool OpenHelpTarget(const HelpLink& link, const QString& target);
+
+// Test seam: replaces the call that hands a URL to the desktop; returns the
+// previous opener (an empty function restores the desktop's).
+using UrlOpener = std::function<bool(const QUrl&)>;
+UrlOpener SetUrlOpener(UrlOpener opener);
+
+}  // namespace zv

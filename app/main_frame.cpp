@@ -1,0 +1,290 @@
+#include "app/main_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "app/menu_builder.h"
+#include "app/pixmonde_app.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "app/rqv_view.h"
+#include "app/tile_list_box.h"
+#include "platform/main_window_input.h"
+#include "platform/profile.h"
+#include "res/accelerators.h"
+#include "res/command_ids.h"
+#include "res/menus.h"
+#include "res/toolbars.h"
+
+namespace {
+
+const char* const kFrameSection = "frame";
+const char* const kToolBarEntry = "re_bar";
+const char* const kBottomBarEntry = "dlg_bar";
+const char* const kListBarEntry = "right_bar";
+
+// The list bar is 146 dialog units wide; about 1.5 pixels a unit.
+constexpr int kListBarWidth = 219;
+constexpr int kPictureViewWidth = 300;
+constexpr int kIdleUpdateMs = 150;
+
+// The editor's compose-mode mouse tools: command and tool number.
+constexpr struct {
+  int id;
+  int tool;
+} kToolCommands[] = {{32826, 1}, {32827, 2}, {32828, 3}, {32829, 4}, {32889, 5},
+                     {32888, 6}, {32894, 7}, {32891, 8}, {32892, 9}};
+
+constexpr int kEmptyFrameCommands[] = {32825, 32846, 32890, 32775};
+
+bool IsInside(const QWidget* widget, const QWidget* ancestor) {
+  return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  g_pMainFrame = this;
+  setObjectName(QStringLiteral("MainFrame"));
+  setWindowTitle(QStringLiteral("Zelvora"));
+  setAcceptDrops(true);
+
+  zv::BuildMenuBar(menuBar(), res::IDR_MAINFRAME);
+  CreateToolBar();
+
+  auto* central = new QWidget(this);
+  auto* columns = new QHBoxLayout;
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  CreateListBar();
+  CreateClient();
+  columns->addWidget(m_wndListBar);
+  columns->addWidget(m_wndSplitter, 1);
+  CreateBottomBar();
+  auto* rows = new QVBoxLayout(central);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addLayout(columns, 1);
+  rows->addWidget(m_wndBottomBar);
+  setCentralWidget(central);
+
+  zv::BuildAccelerators(this, res::IDR_MAIN_ACCEL);
+  DeclareCommands();
+  ApplyBarProfile();
+
+  zv::CommandRouter::SetChain([this] {
+    return std::vector<zv::CommandTarget*>{ActiveView(), dynamic_cast<zv::CommandTarget*>(g_pDoc), this,
+                                           CPixmondeApp::Instance()};
+  });
+  m_previousSink = zv::SetProgressSink(this);
+  zv::SetMainWindow(this);
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (IsInside(now, m_pictureView)) m_activePane = m_pictureView;
+    else if (IsInside(now, m_mosaicView)) m_activePane = m_mosaicView;
+  });
+  m_idleTimer = new QTimer(this);
+  m_idleTimer->setInterval(kIdleUpdateMs);
+  connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateToolBar);
+  m_idleTimer->start();
+  resize(1024, 720);
+}
+
+CMainFrame::~CMainFrame() {
+  m_idleTimer->stop();
+  if (&zv::Progress() == this) zv::SetProgressSink(m_previousSink == this ? nullptr : m_previousSink);
+  zv::CommandRouter::SetChain(nullptr);
+  if (zv::MainWindow() == this) zv::SetMainWindow(nullptr);
+  if (g_pMainFrame == this) g_pMainFrame = nullptr;
+  // The views go with the splitter; they must not reach a half-destroyed frame.
+  delete m_wndSplitter;
+  m_wndSplitter = nullptr;
+  m_pictureView = nullptr;
+  m_mosaicView = nullptr;
+}
+
+void CMainFrame::CreateToolBar() {
+  m_wndToolBar = new QToolBar(QStringLiteral("toolbar"), this);
+  m_wndToolBar->setObjectName(QStringLiteral("ToolBar213"));
+  m_wndToolBar->setMovable(false);
+  m_wndToolBar->setFloatable(false);
+  m_wndToolBar->setIconSize(QSize(24, 24));
+  m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  zv::BuildToolBar(m_wndToolBar, res::IDR_MAIN_TOOLBAR);
+  addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+void CMainFrame::CreateListBar() {
+  m_wndListBar = new QWidget;
+  m_wndListBar->setObjectName(QStringLiteral("ListBar163"));
+  m_wndListBar->setFixedWidth(kListBarWidth);
+  m_listBox = new CTileListBox(m_wndListBar);
+  m_listBox->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_TILE_LIST));
+  m_listBox->onSelChange = [this] { OnSelChangeTileList(); };
+  m_listBox->onDblClk = [this] { OnDblClkTileList(); };
+  m_wndListBar->installEventFilter(this);
+}
+
+void CMainFrame::CreateClient() {
+  m_wndSplitter = new QSplitter(Qt::Horizontal);
+  m_wndSplitter->setObjectName(QStringLiteral("Splitter"));
+  m_wndSplitter->setChildrenCollapsible(false);
+  m_pictureView = new CPixmondeView(m_wndSplitter);
+  m_mosaicView = new CRQVView(m_wndSplitter);
+  m_wndSplitter->addWidget(m_pictureView);
+  m_wndSplitter->addWidget(m_mosaicView);
+  m_wndSplitter->setStretchFactor(0, 0);
+  m_wndSplitter->setStretchFactor(1, 1);
+  m_wndSplitter->setSizes({kPictureViewWidth, 1});
+  m_activePane = m_pictureView;
+  m_mosaicView->SetCellHitHandler([this](int tile) {
+    SelectTileListEntry(tile);
+    ShowSelectedTile();
+    ShowCellText();
+  });
+}
+
+void CMainFrame::DeclareCommands() {
+  On(res::ID_FULL_SCREEN, &CMainFrame::OnFullScreen, &CMainFrame::OnUpdateFullScreen);
+  On(res::ID_TOGGLE_TOOLBAR, &CMainFrame::OnToggleToolBar, &CMainFrame::OnUpdateToggleToolBar);
+  On(res::ID_TOGGLE_STATUSBAR, &CMainFrame::OnToggleStatusBar, &CMainFrame::OnUpdateToggleStatusBar);
+  On(res::ID_TOGGLE_LISTBAR, &CMainFrame::OnToggleListBar, &CMainFrame::OnUpdateToggleListBar);
+  for (const auto& tool : kToolCommands) {
+    const int value = tool.tool;
+    OnRange(
+        tool.id, tool.id, [this, value](int) { m_toolType = value; },
+        [this, value](zv::CmdUI& ui) {
+          ui.Enable(g_pDoc && g_pDoc->m_composeMode);
+          ui.SetCheck(m_toolType == value);
+        });
+  }
+  for (int id : kEmptyFrameCommands) On(id, &CMainFrame::OnNothing);
+  On(res::ID_APP_EXIT, &CMainFrame::OnAppExit, &CMainFrame::OnUpdateExit);
+  On(res::ID_NEXT_PANE, &CMainFrame::OnNextPane);
+  On(res::ID_PREV_PANE, &CMainFrame::OnPrevPane);
+
+  On(res::ID_HOW_TO_USE, &CMainFrame::OnHowToUse, &CMainFrame::OnUpdateHelpCommand);
+  On(res::ID_MANUAL, &CMainFrame::OnManual);
+  On(res::ID_ONLINE_VIDEO, &CMainFrame::OnOnlineVideo, &CMainFrame::OnUpdateHelpCommand);
+  On(res::ID_FAQ, &CMainFrame::OnFaq, &CMainFrame::OnUpdateHelpCommand);
+  On(res::ID_CONTACT, &CMainFrame::OnContact, &CMainFrame::OnUpdateHelpCommand);
+  On(res::ID_VIDEO_PAGE, &CMainFrame::OnVideoPage, &CMainFrame::OnUpdateHelpCommand);
+  On(res::ID_MAKER_SITE, &CMainFrame::OnMakerSite);
+  On(res::ID_MAKER_HOME_PAGE, &CMainFrame::OnMakerHomePage);
+  OnUpdate(res::ID_APP_ABOUT, &CMainFrame::OnUpdateHelpCommand);
+}
+
+zv::CommandTarget* CMainFrame::ActiveView() const {
+  if (m_activePane && m_activePane == m_mosaicView) return m_mosaicView;
+  return m_pictureView;
+}
+
+// ---- bars ----------------------------------------------------------------------
+
+void CMainFrame::ApplyBarProfile() {
+  const struct {
+    QWidget* bar;
+    const char* entry;
+  } bars[] = {{m_wndToolBar, kToolBarEntry}, {m_wndBottomBar, kBottomBarEntry}, {m_wndListBar, kListBarEntry}};
+  for (const auto& b : bars) {
+    const QString value = zv::GetProfileString(QString::fromUtf8(kFrameSection), QString::fromUtf8(b.entry),
+                                               QStringLiteral("TRUE"));
+    if (value == QLatin1String("HIDE")) b.bar->hide();
+  }
+}
+
+void CMainFrame::ToggleBar(QWidget* bar, const char* entry) {
+  const bool show = bar->isHidden();
+  bar->setVisible(show);
+  zv::WriteProfileString(QString::fromUtf8(kFrameSection), QString::fromUtf8(entry),
+                         show ? QStringLiteral("SHOW") : QStringLiteral("HIDE"));
+}
+
+void CMainFrame::OnToggleToolBar() { ToggleBar(m_wndToolBar, kToolBarEntry); }
+void CMainFrame::OnToggleStatusBar() { ToggleBar(m_wndBottomBar, kBottomBarEntry); }
+void CMainFrame::OnToggleListBar() { ToggleBar(m_wndListBar, kListBarEntry); }
+void CMainFrame::OnUpdateToggleToolBar(zv::CmdUI& ui) { ui.SetCheck(!m_wndToolBar->isHidden()); }
+void CMainFrame::OnUpdateToggleStatusBar(zv::CmdUI& ui) { ui.SetCheck(!m_wndBottomBar->isHidden()); }
+void CMainFrame::OnUpdateToggleListBar(zv::CmdUI& ui) { ui.SetCheck(!m_wndListBar->isHidden()); }
+
+void CMainFrame::OnFullScreen() {
+  m_bFullScreen = m_bFullScreen ? 0 : 1;
+  if (m_bFullScreen)
+    showFullScreen();
+  else
+    showMaximized();
+}
+
+void CMainFrame::OnUpdateFullScreen(zv::CmdUI& ui) { ui.SetCheck(m_bFullScreen != 0); }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_wndListBar && event->type() == QEvent::Resize) ResizeListBox();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ResizeListBox() {
+  m_listBox->setGeometry(0, 0, std::max(0, m_wndListBar->width() - 3), m_wndListBar->height());
+}
+
+void CMainFrame::UpdateToolBar() {
+  if (!m_wndToolBar->isHidden()) zv::UpdateCommandActions(m_wndToolBar->actions());
+}
+
+// ---- panes ---------------------------------------------------------------------
+
+void CMainFrame::ActivatePane(int index) {
+  QWidget* pane = index == 0 ? static_cast<QWidget*>(m_pictureView) : static_cast<QWidget*>(m_mosaicView);
+  m_activePane = pane;
+  pane->setFocus(Qt::OtherFocusReason);
+}
+
+// With two panes the next and the previous pane are the same one.
+void CMainFrame::OnNextPane() { ActivatePane(m_activePane == m_pictureView ? 1 : 0); }
+void CMainFrame::OnPrevPane() { ActivatePane(m_activePane == m_pictureView ? 1 : 0); }
+
+// ---- exit ----------------------------------------------------------------------
+
+bool CMainFrame::IsOperationRunning() const {
+  if (g_pDoc && (g_pDoc->m_busy || g_pDoc->m_viewingActive)) return true;
+  return m_pictureView && m_pictureView->m_captureActive;
+}
+
+void CMainFrame::OnAppExit() { close(); }
+
+void CMainFrame::OnUpdateExit(zv::CmdUI& ui) { ui.Enable(!IsOperationRunning()); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // Closing destroys the document; a running build or capture loop still
+  // uses it from inside its own message pump, so closing waits for its end.
+  if (IsOperationRunning()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  emit frameClosed();
+}
+
+// ---- dropped files -------------------------------------------------------------
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  CPixmondeApp* app = CPixmondeApp::Instance();
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  for (const QUrl& url : urls)
+    if (app && url.isLocalFile()) app->OpenDocumentFile(url.toLocalFile());
+}

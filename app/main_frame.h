@@ -1,0 +1,146 @@
+// CMainFrame: the single main window. Tool bar at the top, the bottom bar with
+// the progress bar and two text fields, the list bar at the left edge with
+// the tile list box, and a splitter with the picture view (left) and the
+// mosaic view (right). It routes commands (active view, document, frame,
+// application), keeps the bars' visibility in the profile section "frame",
+// switches full screen, and is the progress sink of every long routine.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/command_target.h"
+#include "platform/progress.h"
+#include "platform/win_types.h"
+
+class CPixmondeView;
+class CRQVView;
+class CTileListBox;
+class QLabel;
+class QProgressBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::ProgressSink {
+  Q_OBJECT
+
+ public:
+  // Creates the window with its bars, the splitter and both views, installs
+  // the command routing and the progress sink, and sets g_pMainFrame.
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // ---- members ---------------------------------------------------------------
+  QSplitter* m_wndSplitter = nullptr;
+  BYTE m_bFullScreen = 0;
+  int m_toolType = 0;  // the editor's compose-mode mouse tool 1..9, 0 none
+  QToolBar* m_wndToolBar = nullptr;
+  QWidget* m_wndBottomBar = nullptr;
+  QWidget* m_wndListBar = nullptr;
+
+  CPixmondeView* PictureView() const { return m_pictureView; }
+  CRQVView* MosaicView() const { return m_mosaicView; }
+  CTileListBox* TileListBox() const { return m_listBox; }
+  // The view commands go to first: the pane the user worked in last.
+  zv::CommandTarget* ActiveView() const;
+
+  // ---- progress and status helpers (main_frame_progress.cpp) -----------------
+  void ShowProgressBar() override;
+  bool IsProgressBarVisible() const override;
+  int SetProgressRange(int lower, int upper) override;
+  void SetProgressPos(int pos) override;
+  int GetProgressPos() const override;
+  void SetStatusText(const QString& text) override;
+  QString StatusText() const;
+  // The cell text field (1063) of the bottom bar.
+  void SetCellText(const QString& text);
+  QString CellText() const;
+  // Writes the mosaic view's last hit as "ccc_rrr" into the cell text.
+  void ShowCellText();
+
+  // ---- tile list box (main_frame_tiles.cpp) ----------------------------------
+  // "○   000012   a.jpg": mark from enabled, use count, file name of tile t.
+  QString FormatTileListEntry(int t, bool enabled) const;
+  void AddTileListEntry(int t);
+  void RefreshTileListEntry(int t);
+  void SelectTileListEntry(int t);
+  void ShowSelectedTile();
+  void ClearTileList();
+  int GetListCount() const;
+  // Plain helpers for the editor's history list.
+  int InsertListItem(const QString& text, int index);
+  int SetListSel(int index);
+  void DeleteListItem(int index);
+  QString GetListText(int index) const;
+  bool IsListItemSelected(int index) const;
+  // List-box notifications: the user changed the selection / double-clicked.
+  void OnSelChangeTileList();
+  void OnDblClkTileList();
+  // Fits the list box to the list bar.
+  void ResizeListBox();
+
+  // ---- frame commands (main_frame.cpp) ---------------------------------------
+  void OnFullScreen();
+  void OnUpdateFullScreen(zv::CmdUI& ui);
+  void OnToggleToolBar();
+  void OnToggleStatusBar();
+  void OnToggleListBar();
+  void OnUpdateToggleToolBar(zv::CmdUI& ui);
+  void OnUpdateToggleStatusBar(zv::CmdUI& ui);
+  void OnUpdateToggleListBar(zv::CmdUI& ui);
+  void OnAppExit();
+  void OnUpdateExit(zv::CmdUI& ui);
+  void OnNextPane();
+  void OnPrevPane();
+  void OnNothing() {}
+  // A build, a viewing pass or a capture run is going on: closing is refused.
+  bool IsOperationRunning() const;
+
+  // ---- help and web pages (main_frame_help.cpp) ------------------------------
+  void OnHowToUse();
+  void OnManual();
+  void OnOnlineVideo();
+  void OnFaq();
+  void OnContact();
+  void OnVideoPage();
+  void OnMakerSite();
+  void OnMakerHomePage();
+  void OnUpdateHelpCommand(zv::CmdUI& ui);
+
+  // Runs the update handlers of the tool bar's buttons (done at idle).
+  void UpdateToolBar();
+
+ signals:
+  // The window was closed for good: the program ends.
+  void frameClosed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QMenu* createPopupMenu() override { return nullptr; }
+
+ private:
+  void CreateToolBar();
+  void CreateBottomBar();
+  void CreateListBar();
+  void CreateClient();
+  void DeclareCommands();
+  void ApplyBarProfile();
+  void ToggleBar(QWidget* bar, const char* entry);
+  void ActivatePane(int index);
+  void RunHelpLink(int id);
+
+  CPixmondeView* m_pictureView = nullptr;
+  CRQVView* m_mosaicView = nullptr;
+  QWidget* m_activePane = nullptr;
+  CTileListBox* m_listBox = nullptr;
+  QProgressBar* m_progressBar = nullptr;
+  QLabel* m_cellText = nullptr;
+  QLabel* m_statusText = nullptr;
+  zv::ProgressModel m_progress;  // the bar's range and position, kept as the control keeps them
+  zv::ProgressSink* m_previousSink = nullptr;
+  QTimer* m_idleTimer = nullptr;
+};

@@ -1,0 +1,98 @@
+#include "app/menu_builder.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/command_target.h"
+#include "app/toolbar_icons.h"
+#include "res/accelerators.h"
+#include "res/menus.h"
+#include "res/strings.h"
+#include "res/toolbars.h"
+
+namespace zv {
+namespace {
+const char* const kCommandProperty = "zvCommandId";
+}  // namespace
+
+int CommandId(const QAction* action) {
+  return action ? action->property(kCommandProperty).toInt() : 0;
+}
+
+QAction* MakeCommandAction(int id, const QString& text, QObject* parent) {
+  auto* action = new QAction(text, parent);
+  action->setProperty(kCommandProperty, id);
+  QObject::connect(action, &QAction::triggered, action, [id] { CommandRouter::Dispatch(id); });
+  return action;
+}
+
+void UpdateCommandActions(const QList<QAction*>& actions) {
+  for (QAction* action : actions) {
+    const int id = CommandId(action);
+    if (!id) continue;
+    const CmdUI ui = CommandRouter::Query(id);
+    action->setEnabled(ui.enabled);
+    // An action shows a check mark only once an update handler checked it.
+    if (ui.checked && !action->isCheckable()) action->setCheckable(true);
+    if (action->isCheckable()) action->setChecked(ui.checked);
+  }
+}
+
+QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
+  auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+  for (const res::MenuItem& item : popup.items) {
+    if (item.IsSeparator())
+      menu->addSeparator();
+    else if (item.IsPopup())
+      menu->addMenu(BuildPopupMenu(item, menu));
+    else
+      menu->addAction(MakeCommandAction(item.id, QString::fromUtf8(item.text), menu));
+  }
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateCommandActions(menu->actions()); });
+  return menu;
+}
+
+QMenu* BuildContextMenu(int menuId, QWidget* parent) {
+  const std::vector<res::MenuItem>* items = res::LoadMenu(menuId);
+  if (!items || items->empty()) return nullptr;
+  return BuildPopupMenu(items->front(), parent);
+}
+
+void BuildMenuBar(QMenuBar* bar, int menuId) {
+  const std::vector<res::MenuItem>* items = res::LoadMenu(menuId);
+  if (!items) return;
+  for (const res::MenuItem& item : *items) bar->addMenu(BuildPopupMenu(item, bar));
+}
+
+void BuildToolBar(QToolBar* bar, int toolBarId) {
+  const res::ToolBar* table = res::LoadToolBar(toolBarId);
+  if (!table) return;
+  for (int id : table->buttons) {
+    if (id == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    const QString tip = res::ToolTipText(id);
+    QAction* action = MakeCommandAction(id, tip, bar);
+    action->setIcon(ToolBarIcon(id));
+    action->setToolTip(tip);  // empty: no tool tip
+    bar->addAction(action);
+  }
+}
+
+void BuildAccelerators(QWidget* window, int tableId) {
+  const std::vector<res::Accelerator>* table = res::LoadAccelerators(tableId);
+  if (!table) return;
+  for (const res::Accelerator& accel : *table) {
+    QAction* action = MakeCommandAction(accel.id, QString(), window);
+    action->setShortcut(QKeySequence(QKeyCombination(Qt::KeyboardModifiers(accel.modifiers), Qt::Key(accel.key))));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setProperty("zvAccelerator", true);
+    window->addAction(action);
+  }
+}
+
+}  // namespace zv

@@ -1,0 +1,174 @@
+#include "app/pixmonde_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+
+#include "app/about_dlg.h"
+#include "app/globals.h"
+#include "app/main_frame.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "app/rqv_view.h"
+#include "app/single_instance.h"
+#include "app/toolbar_icons.h"
+#include "platform/main_window_input.h"
+#include "platform/profile.h"
+#include "platform/ui_seam.h"
+#include "res/command_ids.h"
+
+namespace {
+
+CPixmondeApp* g_app = nullptr;
+
+const char* const kRecentSection = "Recent File List";
+constexpr int kRecentFileCount = 4;
+const char* const kDocFilter = "Pixmon ﾌｧｲﾙ (*.pmd)";
+const char* const kDocExtension = ".pmd";
+
+}  // namespace
+
+CPixmondeApp::CPixmondeApp() { g_app = this; }
+
+CPixmondeApp::~CPixmondeApp() {
+  // The frame and its views go before the document they show.
+  m_frame.reset();
+  m_doc.reset();
+  if (g_app == this) g_app = nullptr;
+}
+
+CPixmondeApp* CPixmondeApp::Instance() { return g_app; }
+
+bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& instanceName) {
+  m_instance = std::make_unique<zv::SingleInstance>(
+      instanceName.isEmpty() ? zv::SingleInstance::DefaultName() : instanceName);
+  if (!m_instance->Claim()) return false;
+  m_instance->onActivate = [this] { BringToFront(); };
+
+  m_strStartDir = QDir::currentPath();
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const QString path = zv::GetProfileString(QString::fromUtf8(kRecentSection), QStringLiteral("File%1").arg(i));
+    if (!path.isEmpty()) m_recentFiles.append(path);
+  }
+
+  On(res::ID_APP_ABOUT, &CPixmondeApp::OnAppAbout);
+  On(res::ID_FILE_NEW, &CPixmondeApp::OnFileNew);
+  On(res::ID_FILE_OPEN, &CPixmondeApp::OnFileOpen);
+  On(res::ID_FILE_SAVE, &CPixmondeApp::OnFileSave);
+  On(res::ID_FILE_PRINT_SETUP, &CPixmondeApp::OnFilePrintSetup);
+
+  QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
+  QApplication::setWindowIcon(zv::ToolBarIcon(res::ID_CREATE_HIGH_QUALITY));
+
+  m_doc = std::make_unique<CPixmondeDoc>();
+  m_frame = std::make_unique<CMainFrame>();
+  InitialUpdateViews();
+  UpdateTitle();
+  m_frame->showMaximized();
+
+  // Each argument is opened once; one that cannot be opened is reported and
+  // the program runs on.
+  for (const QString& path : arguments.mid(1)) OpenDocumentFile(path);
+  return true;
+}
+
+int CPixmondeApp::ExitInstance() {
+  for (int i = 0; i < kRecentFileCount; ++i)
+    if (i < m_recentFiles.size())
+      zv::WriteProfileString(QString::fromUtf8(kRecentSection), QStringLiteral("File%1").arg(i + 1),
+                             m_recentFiles[i]);
+  m_frame.reset();
+  m_doc.reset();
+  m_instance.reset();
+  return 0;
+}
+
+void CPixmondeApp::InitialUpdateViews() {
+  if (!m_frame) return;
+  if (m_frame->PictureView()) m_frame->PictureView()->OnInitialUpdate();
+  if (m_frame->MosaicView()) m_frame->MosaicView()->OnInitialUpdate();
+}
+
+void CPixmondeApp::UpdateTitle() {
+  if (!m_frame) return;
+  const QString title = QStringLiteral("Zelvora");
+  m_frame->setWindowTitle(m_docPath.isEmpty() ? title : QFileInfo(m_docPath).fileName() + QStringLiteral(" - ") + title);
+}
+
+void CPixmondeApp::AddRecentFile(const QString& path) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  m_recentFiles.removeAll(full);
+  m_recentFiles.prepend(full);
+  while (m_recentFiles.size() > kRecentFileCount) m_recentFiles.removeLast();
+}
+
+void CPixmondeApp::BringToFront() {
+  if (!m_frame) return;
+  if (m_frame->isMinimized()) m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
+  m_frame->show();
+  m_frame->raise();
+  m_frame->activateWindow();
+}
+
+bool CPixmondeApp::OpenDocumentFile(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    zv::MessageBox(QStringLiteral("%1\nを開くことができませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
+    return false;
+  }
+  // The document file holds nothing that is read.
+  file.close();
+  m_docPath = QFileInfo(path).absoluteFilePath();
+  AddRecentFile(path);
+  UpdateTitle();
+  InitialUpdateViews();
+  return true;
+}
+
+void CPixmondeApp::OnAppAbout() {
+  CAboutDlg dialog(zv::MainWindow());
+  zv::ExecDialog(dialog);
+}
+
+void CPixmondeApp::OnFileNew() {
+  if (m_doc) m_doc->OnNewDocument();
+  m_docPath.clear();
+  UpdateTitle();
+  InitialUpdateViews();
+}
+
+void CPixmondeApp::OnFileOpen() {
+  zv::FileDialogRequest request;
+  request.title = QStringLiteral("開く");
+  request.filter = QString::fromUtf8(kDocFilter) + QStringLiteral(";;すべてのファイル (*)");
+  const QString path = zv::ChooseFile(request, zv::MainWindow());
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CPixmondeApp::OnFileSave() {
+  QString path = m_docPath;
+  if (path.isEmpty()) {
+    zv::FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("名前を付けて保存");
+    request.initialPath = QStringLiteral("無題") + QString::fromUtf8(kDocExtension);
+    request.filter = QString::fromUtf8(kDocFilter);
+    path = zv::ChooseFile(request, zv::MainWindow());
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(kDocExtension);
+  }
+  // The document stores nothing: its file is empty.
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    zv::MessageBox(QStringLiteral("%1\nを保存できませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
+    return;
+  }
+  file.close();
+  m_docPath = QFileInfo(path).absoluteFilePath();
+  AddRecentFile(path);
+  UpdateTitle();
+}
+
+void CPixmondeApp::OnFilePrintSetup() {}

@@ -1,0 +1,36 @@
+// The list box of the frame's list bar (control 1199): a single-selection
+// list whose lines are inserted by position and never sorted. Only the
+// user's own selection changes and double clicks reach the handlers; the
+// program's insertions, deletions and selections stay silent, as the
+// program's callers rely on.
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+
+class CTileListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit CTileListBox(QWidget* parent = nullptr);
+
+  // Inserts text at index (-1 appends); returns the index, or -1.
+  int InsertString(int index, const QString& text);
+  // Removes the line; returns the number of lines left, or -1 for a bad index.
+  int DeleteString(int index);
+  // Selects index (-1 clears the selection); returns index, or -1 when
+  // nothing is selected afterwards. An index outside the list changes nothing.
+  int SetCurSel(int index);
+  // The selected line, or -1.
+  int GetCurSel() const;
+  QString GetText(int index) const;
+  int GetCount() const { return count(); }
+  bool GetSel(int index) const;
+  void ResetContent();
+
+  // Called after the user changed the selection (click, keys).
+  std::function<void()> onSelChange;
+  // Called after the user double-clicked a line.
+  std::function<void()> onDblClk;
+};

@@ -1,0 +1,105 @@
+// Help and web pages: local pages under the start folder, missing pages
+// reported, web addresses handed to the desktop, the busy test.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/help_links.h"
+#include "app/pixmonde_app.h"
+#include "frame_fixture.h"
+#include "res/command_ids.h"
+
+namespace {
+
+using zv::CommandRouter;
+
+class FrameHelpTest : public zvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    zvtest::FrameTest::SetUp();
+    app.m_strStartDir = start.path();
+    previous = zv::SetUrlOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return openerAnswer;
+    });
+  }
+  void TearDown() override {
+    zv::SetUrlOpener(previous);
+    zvtest::FrameTest::TearDown();
+  }
+
+  QTemporaryDir start;
+  CPixmondeApp app;
+  zv::UrlOpener previous;
+  std::vector<QUrl> opened;
+  bool openerAnswer = true;
+};
+
+TEST_F(FrameHelpTest, LocalPagesLieUnderTheStartFolder) {
+  ASSERT_TRUE(QDir(start.path()).mkpath(QStringLiteral("Dededozod")));
+  const QString page = start.filePath(QStringLiteral("Dededozod/Dededozod.htm"));
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_HOW_TO_USE));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(page));
+  EXPECT_TRUE(ui.messages.empty());
+
+  // The manual is missing: its message, and nothing handed to the desktop.
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_MANUAL));
+  EXPECT_EQ(opened.size(), 1u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("マニュアルを起動できません。"));
+}
+
+TEST_F(FrameHelpTest, WebPagesAndTheirFailureMessages) {
+  const struct {
+    int id;
+    const char* failure;
+  } cases[] = {
+      {res::ID_ONLINE_VIDEO, "開くことができませんでした。"},
+      {res::ID_FAQ, "開くことができませんでした。"},
+      {res::ID_CONTACT, "開くことができませんでした。"},
+      {res::ID_VIDEO_PAGE, "動画を表示できません。動画の表示にはインターネット接続が必要です。"},
+      {res::ID_MAKER_SITE, "開けません。"},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    ui.messages.clear();
+    openerAnswer = true;
+    ASSERT_TRUE(CommandRouter::Dispatch(c.id)) << c.id;
+    ASSERT_EQ(opened.size(), 1u) << c.id;
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened[0].host(), QStringLiteral("example.invalid"));
+    EXPECT_TRUE(ui.messages.empty());
+    openerAnswer = false;
+    ASSERT_TRUE(CommandRouter::Dispatch(c.id));
+    ASSERT_EQ(ui.messages.size(), 1u) << c.id;
+    EXPECT_EQ(ui.messages[0], QString::fromUtf8(c.failure));
+  }
+}
+
+TEST_F(FrameHelpTest, MakerHomePageAsksFirstAndNeverComplains) {
+  ui.messageAnswers = {zv::IDNO};
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_MAKER_HOME_PAGE));
+  EXPECT_TRUE(opened.empty());
+  ui.messageAnswers = {zv::IDYES};
+  openerAnswer = false;
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_MAKER_HOME_PAGE));
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 2u);  // the two questions, no failure message
+}
+
+TEST_F(FrameHelpTest, BusyTestedPagesDoNothingWhileABuildRuns) {
+  doc->m_busy = 1;
+  frame->OnOnlineVideo();  // reached directly, past the greyed item
+  frame->OnHowToUse();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  frame->OnMakerSite();  // no busy test
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
