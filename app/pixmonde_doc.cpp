@@ -15,6 +15,7 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   m_tempFolder = m_workFolder;
   m_captureFolder.clear();
   DeclareShellCommands();
+  On(33094, &CPixmondeDoc::OnMosaicSettings, &CPixmondeDoc::OnUpdateMosaicSettings);
 }
 
 CPixmondeDoc::~CPixmondeDoc() {

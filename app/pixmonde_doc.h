@@ -143,6 +143,15 @@ class CPixmondeDoc : public zv::CommandTarget {
   // ---- tile list (mosaic/doc_tile_list.cpp) ------------------------------
 
   // ---- settings and settings file (mosaic/doc_settings*.cpp) -------------
+  // フォトモザイク > 設定... (33094): the settings dialog on the document's
+  // values; OK copies them back, cuts the mosaic down to whole cells and marks
+  // the settings as confirmed.
+  void OnMosaicSettings();
+  void OnUpdateMosaicSettings(zv::CmdUI& ui);
+  // Whether a time-lapse capture runs, and whether the capture range window is
+  // shown; both false until the capture commands exist.
+  bool IsCaptureRunning() const;
+  bool IsCaptureRangeShown() const;
 
   // ---- background picture (mosaic/doc_background.cpp) --------------------
 

@@ -10,5 +10,6 @@
 namespace res {
 
 std::span<const DialogTemplate> ImageDialogTemplates();  // save options: 167, 168, 169
+std::span<const DialogTemplate> MosaicDialogTemplates();  // mosaic settings 209, background rotation 218
 
 }  // namespace res

@@ -1,0 +1,416 @@
+#include "mosaic/mosaic_settings_dlg.h"
+
+#include <QFileInfo>
+
+#include "mosaic/mosaic_settings_file.h"
+
+namespace {
+
+// Controls of dialog 209.
+enum : int {
+  kBgW = 1055, kBgH = 1056, kMosaicW = 1057, kMosaicH = 1058, kSampleW = 1059, kSampleH = 1060,
+  kTileW = 1061, kTileH = 1062, kUsable = 1063, kTotal = 1064, kLimit = 1065, kCols = 1066, kRows = 1067,
+  kKeepMosaic = 1247, kKeepTile = 1248, kCorrectTiles = 1249, kCorrectBg = 1250, kBlend = 1262,
+  kTileCorr = 1251, kBgCorr = 1252, kBlendPct = 1263, kTileCorrEdit = 1256, kBgCorrEdit = 1257, kBlendEdit = 1264,
+  kBest = 1194, kLimited = 1195, kDot = 1072,
+  kScatter1 = 1253, kScatter2 = 1275, kShape = 1273, kWeight1 = 1254, kWeight2 = 1255, kWeight3 = 1071,
+  kScatter1Edit = 1258, kScatter2Edit = 1276, kShapeEdit = 1274, kWeight1Edit = 1259, kWeight2Edit = 1260,
+  kWeight3Edit = 1261, kRGB = 1268, kHSB = 1269, kLabel1 = 1270, kLabel2 = 1271, kLabel3 = 1272,
+  kStrength = 1278, kStrengthEdit = 1279,
+  kPresetScan = 1280, kPresetEven = 1281, kPresetCross = 1284, kPresetHorizontal = 1291, kPresetCustom = 1285,
+  kDiffRight = 1286, kDiffBelowRight = 1287, kDiffBelow = 1288, kDiffBelowLeft = 1289,
+  kSave = 1265, kOpen = 1266, kDefaults = 1267,
+};
+
+const char* kSettingsFilter = "Zelvora設定ファイル(*.kzs)";
+
+}  // namespace
+
+CMosaicSettingsDlg::CMosaicSettingsDlg(QWidget* parent) : TemplateDialog(209, parent) {
+  Exchange(kBgW, &m_bgWidth);
+  Exchange(kBgH, &m_bgHeight);
+  Exchange(kMosaicW, &m_mosaicWidth, 500, 1920);
+  Exchange(kMosaicH, &m_mosaicHeight, 500, 1920);
+  Exchange(kSampleW, &m_sampleWidth);
+  Exchange(kSampleH, &m_sampleHeight);
+  Exchange(kTileW, &m_tileWidth, 10, 100);
+  Exchange(kTileH, &m_tileHeight, 10, 100);
+  ExchangeCheck(kKeepMosaic, &m_keepMosaicAspect);
+  ExchangeCheck(kKeepTile, &m_keepTileAspect);
+  ExchangeCheck(kCorrectTiles, &m_correctTiles);
+  ExchangeCheck(kCorrectBg, &m_correctBackground);
+  ExchangeRadio(kBest, &m_selectionMode);
+  Exchange(kUsable, &m_usableTiles);
+  ExchangeSlider(kTileCorr, &m_tileCorrection);
+  ExchangeSlider(kBgCorr, &m_backgroundCorrection);
+  ExchangeSlider(kScatter1, &m_candidateCount);
+  ExchangeSlider(kWeight3, &m_weight3);
+  ExchangeSlider(kWeight2, &m_weight2);
+  ExchangeSlider(kWeight1, &m_weight1);
+  ExchangeCheck(kBlend, &m_blendBackground);
+  ExchangeSlider(kBlendPct, &m_blendPercent);
+  ExchangeRadio(kRGB, &m_colorModel);
+  ExchangeSlider(kShape, &m_shapeSlider);
+  ExchangeSlider(kScatter2, &m_scatter);
+  ExchangeSlider(kStrength, &m_diffusionStrength);
+  ExchangeRadio(kPresetScan, &m_diffusionPattern);
+  Exchange(kDiffRight, &m_diffRight, 0, 100);
+  Exchange(kDiffBelow, &m_diffBelow, 0, 100);
+  Exchange(kDiffBelowRight, &m_diffBelowRight, 0, 100);
+  Exchange(kDiffBelowLeft, &m_diffBelowLeft, 0, 100);
+
+  for (auto [slider, edit] : {std::pair{kTileCorr, kTileCorrEdit}, {kBgCorr, kBgCorrEdit}, {kScatter1, kScatter1Edit},
+                              {kWeight1, kWeight1Edit}, {kWeight2, kWeight2Edit}, {kWeight3, kWeight3Edit},
+                              {kBlendPct, kBlendEdit}, {kScatter2, kScatter2Edit}, {kStrength, kStrengthEdit}})
+    PairSliderEdit(slider, edit);
+  PairSliderEdit(kShape, kShapeEdit, [](int pos) { return QString::number(pos / 11 + 1); });
+
+  OnChange(kMosaicW, [this] { OnChangeMosaicWidth(); });
+  OnChange(kMosaicH, [this] { OnChangeMosaicHeight(); });
+  OnChange(kTileW, [this] { OnChangeTileWidth(); });
+  OnChange(kTileH, [this] { OnChangeTileHeight(); });
+  OnClicked(kKeepMosaic, [this] { OnChangeMosaicWidth(); });
+  OnClicked(kKeepTile, [this] { OnChangeTileWidth(); });
+  OnChange(kTotal, [this] { OnChangeTotalCells(); });
+  for (int id : {kBest, kLimited, kDot}) OnClicked(id, [this] { EnableByMode(); });
+  for (int id : {kRGB, kHSB}) OnClicked(id, [this] { UpdateWeightLabels(); });
+  for (int id : {kPresetScan, kPresetEven, kPresetCross, kPresetCustom, kPresetHorizontal})
+    OnClicked(id, [this] { SetDiffusionPreset(); });
+  OnClicked(kCorrectTiles, [this] { EnableCorrection(kCorrectTiles, kTileCorr, kTileCorrEdit); });
+  OnClicked(kCorrectBg, [this] { EnableCorrection(kCorrectBg, kBgCorr, kBgCorrEdit); });
+  OnClicked(kBlend, [this] { EnableCorrection(kBlend, kBlendPct, kBlendEdit); });
+  OnClicked(kSave, [this] { OnSaveSettings(); });
+  OnClicked(kOpen, [this] { OnOpenSettings(); });
+  OnClicked(kDefaults, [this] { OnDefaults(); });
+}
+
+bool CMosaicSettingsDlg::OnInitDialog() {
+  TemplateDialog::OnInitDialog();
+  m_lockMosaic = 0;
+  m_lockTile = 0;
+  if (m_mosaicWidth == -1 && m_mosaicHeight == -1) {
+    m_mosaicWidth = 1920;
+    SetDlgItemText(kMosaicW, QStringLiteral("1920"));
+  }
+  if (m_tileWidth == -1 && m_tileHeight == -1) {
+    m_tileWidth = 36;
+    SetDlgItemText(kTileW, QStringLiteral("36"));
+  }
+  for (int id : {kTileCorr, kBgCorr, kBlendPct}) SetSliderRange(id, 0, 100);
+  SetSliderRange(kScatter1, 1, 100);
+  SetSliderRange(kScatter2, 1, 100);
+  SetSliderRange(kShape, 0, 99);
+  for (int id : {kWeight1, kWeight2, kWeight3, kStrength}) SetSliderRange(id, 0, 100);
+  RunCheckHandlers();
+  EnableByMode();
+  SetDiffusionPreset();
+  UpdateWeightLabels();
+  OnChangeTileWidth();
+  return true;
+}
+
+// ---- sizes and counts -------------------------------------------------------
+// Typed texts are read the way atoi reads them; the arithmetic runs in 64 bits
+// so that no typed number can overflow it.
+
+namespace {
+
+// cols × rows into 1064, then cols into 1066 and rows into 1067.
+void FillCounts(zv::DialogControls& d, long long mw, long long mh, long long tw, long long th) {
+  if (tw == 0 || th == 0) return;
+  const long long cols = mw / tw;
+  const long long rows = mh / th;
+  d.SetDlgItemText(kTotal, QString::number(cols * rows));
+  d.SetDlgItemText(kCols, QString::number(cols));
+  d.SetDlgItemText(kRows, QString::number(rows));
+}
+
+long long Num(const zv::DialogControls& d, int id) { return zv::AtoiText(d.GetDlgItemText(id)); }
+
+}  // namespace
+
+void CMosaicSettingsDlg::OnChangeMosaicWidth() {
+  const long long bw = Num(*this, kBgW), bh = Num(*this, kBgH), mw = Num(*this, kMosaicW);
+  const long long tw = Num(*this, kTileW), th = Num(*this, kTileH);
+  if (bw == 0 || m_lockMosaic) return;
+  m_lockMosaic = 1;
+  if (IsDlgButtonChecked(kKeepMosaic)) SetDlgItemText(kMosaicH, QString::number(mw * bh / bw));
+  const long long mh = Num(*this, kMosaicH);
+  FillCounts(*this, mw, mh, tw, th);
+  m_lockMosaic = 0;
+}
+
+void CMosaicSettingsDlg::OnChangeMosaicHeight() {
+  const long long bw = Num(*this, kBgW), bh = Num(*this, kBgH), mh = Num(*this, kMosaicH);
+  const long long tw = Num(*this, kTileW), th = Num(*this, kTileH);
+  if (bh == 0 || m_lockMosaic) return;
+  m_lockMosaic = 1;
+  if (IsDlgButtonChecked(kKeepMosaic)) SetDlgItemText(kMosaicW, QString::number(mh * bw / bh));
+  const long long mw = Num(*this, kMosaicW);
+  FillCounts(*this, mw, mh, tw, th);
+  m_lockMosaic = 0;
+}
+
+void CMosaicSettingsDlg::OnChangeTileWidth() {
+  const long long sw = Num(*this, kSampleW), sh = Num(*this, kSampleH), tw = Num(*this, kTileW);
+  const long long mw = Num(*this, kMosaicW), mh = Num(*this, kMosaicH);
+  if (sw == 0 || m_lockTile) return;
+  m_lockTile = 1;
+  if (IsDlgButtonChecked(kKeepTile)) SetDlgItemText(kTileH, QString::number(sh * tw / sw));
+  const long long th = Num(*this, kTileH);
+  FillCounts(*this, mw, mh, tw, th);
+  m_lockTile = 0;
+}
+
+void CMosaicSettingsDlg::OnChangeTileHeight() {
+  const long long sw = Num(*this, kSampleW), sh = Num(*this, kSampleH), th = Num(*this, kTileH);
+  const long long mw = Num(*this, kMosaicW), mh = Num(*this, kMosaicH);
+  if (sh == 0 || m_lockTile) return;
+  m_lockTile = 1;
+  if (IsDlgButtonChecked(kKeepTile)) SetDlgItemText(kTileW, QString::number(sw * th / sh));
+  const long long tw = Num(*this, kTileW);
+  FillCounts(*this, mw, mh, tw, th);
+  m_lockTile = 0;
+}
+
+void CMosaicSettingsDlg::OnChangeTotalCells() {
+  if (IsDlgButtonChecked(kLimited)) UpdateUseLimit();
+}
+
+// The use limit: total cells over usable tiles, rounded up. Without a usable
+// tile, or without a tile size to count cells by, there is no limit to show.
+void CMosaicSettingsDlg::UpdateUseLimit() {
+  const long long mh = Num(*this, kMosaicH), th = Num(*this, kTileH);
+  const long long mw = Num(*this, kMosaicW), tw = Num(*this, kTileW);
+  if (th == 0 || tw == 0 || m_usableTiles == 0) {
+    SetDlgItemText(kLimit, QString());
+    return;
+  }
+  const long long cells = (mh / th) * (mw / tw);
+  long long limit = cells / m_usableTiles;
+  if (cells % m_usableTiles != 0) ++limit;
+  SetDlgItemText(kLimit, QString::number(limit));
+}
+
+// ---- enabling and labels ----------------------------------------------------
+
+void CMosaicSettingsDlg::EnableCorrection(int checkId, int sliderId, int editId) {
+  const bool on = IsDlgButtonChecked(checkId) != 0;
+  EnableDlgItem(sliderId, on);
+  EnableDlgItem(editId, on);
+}
+
+void CMosaicSettingsDlg::RunCheckHandlers() {
+  EnableCorrection(kCorrectTiles, kTileCorr, kTileCorrEdit);
+  EnableCorrection(kCorrectBg, kBgCorr, kBgCorrEdit);
+  EnableCorrection(kBlend, kBlendPct, kBlendEdit);
+}
+
+void CMosaicSettingsDlg::EnableByMode() {
+  static constexpr int kGroupA[] = {kScatter1, kScatter2, kWeight1, kWeight2, kWeight3, kShape,
+                                    kScatter1Edit, kScatter2Edit, kWeight1Edit, kWeight2Edit, kWeight3Edit,
+                                    kShapeEdit, kRGB, kHSB};
+  static constexpr int kGroupB[] = {kStrength, kStrengthEdit, kPresetScan, kPresetEven, kPresetCross,
+                                    kPresetCustom, kPresetHorizontal};
+  // Group A serves 最適画像を選抜する, group B ドット絵タイプ; 使用回数を制限する
+  // uses neither. With no method checked the enabling stays as it was.
+  const bool best = IsDlgButtonChecked(kBest), limited = IsDlgButtonChecked(kLimited);
+  const bool dot = IsDlgButtonChecked(kDot);
+  if (best || limited || dot) {
+    for (int id : kGroupA) EnableDlgItem(id, best);
+    for (int id : kGroupB) EnableDlgItem(id, !best && !limited);
+  }
+  if (IsDlgButtonChecked(kLimited)) UpdateUseLimit();
+  else SetDlgItemText(kLimit, QString());
+}
+
+void CMosaicSettingsDlg::UpdateWeightLabels() {
+  if (IsDlgButtonChecked(kRGB)) {
+    SetDlgItemText(kLabel1, QStringLiteral("赤を重視"));
+    SetDlgItemText(kLabel2, QStringLiteral("緑を重視"));
+    SetDlgItemText(kLabel3, QStringLiteral("青を重視"));
+  } else if (IsDlgButtonChecked(kHSB)) {
+    SetDlgItemText(kLabel1, QStringLiteral("色相を重視"));
+    SetDlgItemText(kLabel2, QStringLiteral("彩度を重視"));
+    SetDlgItemText(kLabel3, QStringLiteral("明るさを重視"));
+  }
+}
+
+void CMosaicSettingsDlg::SetDiffusionPreset() {
+  struct Preset {
+    int button, right, belowRight, below, belowLeft;
+  };
+  static constexpr Preset kPresets[] = {
+      {kPresetScan, 7, 1, 5, 3},
+      {kPresetEven, 7, 5, 7, 5},
+      {kPresetCross, 1, 0, 1, 0},
+      {kPresetHorizontal, 1, 0, 0, 0},
+  };
+  static constexpr int kWeightEdits[] = {kDiffRight, kDiffBelowRight, kDiffBelow, kDiffBelowLeft};
+  for (const Preset& p : kPresets) {
+    if (!IsDlgButtonChecked(p.button)) continue;
+    SetDlgItemInt(kDiffRight, p.right);
+    SetDlgItemInt(kDiffBelowRight, p.belowRight);
+    SetDlgItemInt(kDiffBelow, p.below);
+    SetDlgItemInt(kDiffBelowLeft, p.belowLeft);
+    for (int id : kWeightEdits) EnableDlgItem(id, false);
+    return;
+  }
+  if (IsDlgButtonChecked(kPresetCustom))
+    for (int id : kWeightEdits) EnableDlgItem(id, true);
+}
+
+// 初期値に戻す. The mosaic width goes to 1920, the largest width that OK
+// accepts.
+void CMosaicSettingsDlg::OnDefaults() {
+  CheckDlgButton(kKeepTile, 1);
+  m_mosaicWidth = 1920;
+  SetDlgItemText(kMosaicW, QStringLiteral("1920"));
+  m_tileWidth = 100;
+  SetDlgItemText(kTileW, QStringLiteral("100"));
+  SetSliderPos(kBgCorr, 50);
+  SetSliderPos(kTileCorr, 50);
+  SetSliderPos(kBlendPct, 50);
+  SetSliderPos(kScatter1, 10);
+  SetSliderPos(kScatter2, 10);
+  SetSliderPos(kShape, 22);
+  SetSliderPos(kWeight1, 50);
+  SetSliderPos(kWeight2, 50);
+  SetSliderPos(kWeight3, 50);
+  SetSliderPos(kStrength, 100);
+  CheckDlgButton(kCorrectTiles, 1);
+  CheckDlgButton(kCorrectBg, 1);
+  CheckDlgButton(kBlend, 0);
+  RunCheckHandlers();
+  CheckDlgButton(kBest, 1);
+  CheckDlgButton(kLimited, 0);
+  CheckDlgButton(kDot, 0);
+  EnableByMode();
+  SetDiffusionPreset();
+  CheckDlgButton(kRGB, 1);
+  CheckDlgButton(kHSB, 0);
+  UpdateWeightLabels();
+  CheckDlgButton(kPresetScan, 1);
+  for (int id : {kPresetEven, kPresetCross, kPresetCustom, kPresetHorizontal}) CheckDlgButton(id, 0);
+  SetDiffusionPreset();
+}
+
+// ---- settings file ----------------------------------------------------------
+
+zv::KzsSettings CMosaicSettingsDlg::ReadControls() const {
+  zv::KzsSettings s;
+  s.mosaicWidth = GetDlgItemInt(kMosaicW);
+  s.mosaicHeight = GetDlgItemInt(kMosaicH);
+  s.tileWidth = GetDlgItemInt(kTileW);
+  s.tileHeight = GetDlgItemInt(kTileH);
+  s.tileCorrection = GetSliderPos(kTileCorr);
+  s.backgroundCorrection = GetSliderPos(kBgCorr);
+  s.blendPercent = GetSliderPos(kBlendPct);
+  s.scatter1 = GetSliderPos(kScatter1);
+  s.scatter2 = GetSliderPos(kScatter2);
+  s.shapeSlider = GetSliderPos(kShape);
+  s.weight1 = GetSliderPos(kWeight1);
+  s.weight2 = GetSliderPos(kWeight2);
+  s.weight3 = GetSliderPos(kWeight3);
+  s.diffusionStrength = GetSliderPos(kStrength);
+  s.keepMosaicAspect = IsDlgButtonChecked(kKeepMosaic);
+  s.keepTileAspect = IsDlgButtonChecked(kKeepTile);
+  s.correctTiles = IsDlgButtonChecked(kCorrectTiles);
+  s.correctBackground = IsDlgButtonChecked(kCorrectBg);
+  s.blendBackground = IsDlgButtonChecked(kBlend);
+  s.methodBest = IsDlgButtonChecked(kBest);
+  s.methodLimited = IsDlgButtonChecked(kLimited);
+  s.methodDot = IsDlgButtonChecked(kDot);
+  s.modelRGB = IsDlgButtonChecked(kRGB);
+  s.modelHSB = IsDlgButtonChecked(kHSB);
+  s.presetScan = IsDlgButtonChecked(kPresetScan);
+  s.presetEven = IsDlgButtonChecked(kPresetEven);
+  s.presetCross = IsDlgButtonChecked(kPresetCross);
+  s.presetHorizontal = IsDlgButtonChecked(kPresetHorizontal);
+  s.presetCustom = IsDlgButtonChecked(kPresetCustom);
+  s.diffBelowRight = GetDlgItemInt(kDiffBelowRight);
+  s.diffBelowLeft = GetDlgItemInt(kDiffBelowLeft);
+  s.diffBelow = GetDlgItemInt(kDiffBelow);
+  s.diffRight = GetDlgItemInt(kDiffRight);
+  return s;
+}
+
+// Puts a file's values into the controls. The size texts are written after
+// the aspect checks, so a locked aspect recomputes the partner side as if the
+// user typed them. Any nonzero check value counts as checked, and each radio
+// group ends with exactly one button set (the first set one, else the first
+// button), so no file can leave the settings without a method.
+void CMosaicSettingsDlg::ApplySettings(const zv::KzsSettings& s) {
+  auto check = [this](int id, std::int32_t v) { CheckDlgButton(id, v != 0 ? 1 : 0); };
+  check(kKeepMosaic, s.keepMosaicAspect);
+  check(kKeepTile, s.keepTileAspect);
+  check(kCorrectTiles, s.correctTiles);
+  check(kCorrectBg, s.correctBackground);
+  check(kBlend, s.blendBackground);
+  SetDlgItemInt(kMosaicH, s.mosaicHeight);
+  SetDlgItemInt(kMosaicW, s.mosaicWidth);
+  SetDlgItemInt(kTileH, s.tileHeight);
+  SetDlgItemInt(kTileW, s.tileWidth);
+  SetDlgItemInt(kDiffBelowRight, s.diffBelowRight);
+  SetDlgItemInt(kDiffBelowLeft, s.diffBelowLeft);
+  SetDlgItemInt(kDiffBelow, s.diffBelow);
+  SetDlgItemInt(kDiffRight, s.diffRight);
+  SetSliderPos(kTileCorr, s.tileCorrection);
+  SetSliderPos(kBgCorr, s.backgroundCorrection);
+  SetSliderPos(kBlendPct, s.blendPercent);
+  SetSliderPos(kScatter1, s.scatter1);
+  SetSliderPos(kScatter2, s.scatter2);
+  SetSliderPos(kShape, s.shapeSlider);
+  SetSliderPos(kWeight1, s.weight1);
+  SetSliderPos(kWeight2, s.weight2);
+  SetSliderPos(kWeight3, s.weight3);
+  SetSliderPos(kStrength, s.diffusionStrength);
+  SetRadioIndex(kBest, zv::ChooseRadioIndex({s.methodBest, s.methodLimited, s.methodDot}, 0));
+  SetRadioIndex(kRGB, zv::ChooseRadioIndex({s.modelRGB, s.modelHSB}, 0));
+  SetRadioIndex(kPresetScan, zv::ChooseRadioIndex({s.presetScan, s.presetEven, s.presetCross, s.presetHorizontal,
+                                                   s.presetCustom},
+                                                  0));
+  RunCheckHandlers();
+  EnableByMode();
+  SetDiffusionPreset();
+  UpdateWeightLabels();
+}
+
+void CMosaicSettingsDlg::OnSaveSettings() {
+  zv::FileDialogRequest request;
+  request.save = true;
+  request.initialPath = QStringLiteral("フォトモザイク設定");
+  request.filter = QString::fromUtf8(kSettingsFilter);
+  for (;;) {
+    QString path = zv::ChooseFile(request, this);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kzs");
+    const zv::KzsSettings values = ReadControls();
+    if (QFileInfo::exists(path) &&
+        zv::MessageBox(QStringLiteral("ファイルが既に存在します。\n上書きしますか？"), zv::MB_OKCANCEL) != zv::IDOK)
+      continue;  // the save dialog again
+    // A file that cannot be written is dropped silently; the temporary-file
+    // write keeps an existing file whole in that case.
+    zv::WriteKzsFile(path, values);
+    return;
+  }
+}
+
+void CMosaicSettingsDlg::OnOpenSettings() {
+  zv::FileDialogRequest request;
+  request.filter = QString::fromUtf8(kSettingsFilter);
+  QString path = zv::ChooseFile(request, this);
+  if (path.isEmpty()) return;
+  if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kzs");
+  zv::KzsSettings values;
+  switch (zv::ReadKzsFile(path, &values)) {
+    case zv::KzsRead::CannotOpen:
+      return;
+    case zv::KzsRead::WrongFormat:
+      zv::MessageBox(QString::fromUtf8(zv::kKzsWrongFormat), zv::MB_OK);
+      return;
+    case zv::KzsRead::Ok:
+      ApplySettings(values);
+      return;
+  }
+}
