@@ -115,15 +115,26 @@ class CZvImage {
   void DrawRegion(QPainter& dc, int left, int top, int right, int bottom);
   void PaintRect(QPainter& dc, CRect rect);
 
-  // ---- picture files (zv_image_files.cpp) --------------------------------
+  // ---- picture files (zv_image_files.cpp, zv_image_bmp.cpp) --------------
+  // Loads replace the result only when the whole file was read; on failure
+  // the picture is left empty (width = height = 0, no buffers). A load that
+  // changes the size frees the source, overlay and mask of the old size.
   bool LoadFile(const char* path);
-  int LoadFileScaled(const char* path, int width, int height);
+  int LoadFileScaled(const char* path, int width, int height);  // 1 or 0
   bool SaveJpeg(const char* path);
   // format: 0 JPEG, 1 BMP, 2 PNG, 3 TIFF; asks for the format's options first.
+  // false when cancelled, for another format, without the buffer, or when
+  // writing fails (an existing file is then left as it was).
   bool SaveImageFile(const char* path, int format);
   bool SaveMaskFile(const char* path, int format);
+  // The program's own BMP reader: uncompressed, bottom-up 8-bit (palette) or
+  // 24-bit files. LoadBmp takes 24-bit files only and leaves the picture
+  // unchanged when it refuses one. The overlay and mask readers refuse a size
+  // other than the picture's with message 61449; the mask readers refuse any
+  // other unreadable or unsupported file with message 61450. Each answers
+  // false when nothing was loaded.
   bool LoadBmp(const char* path);
-  void LoadOverlayBmp(const char* path);
+  bool LoadOverlayBmp(const char* path);
   bool LoadMaskBmp(const char* path);
   bool OpenMask(const char* path, bool minimum);
 
