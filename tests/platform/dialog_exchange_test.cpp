@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,10 @@ TEST(DialogExchange, ResultCodesOfDoModal) {
   };
   const Case cases[] = {
       {"cancel pressed", [](QDialog& d) { d.reject(); return 0; }, zv::IDCANCEL, 0},
+      {"OK button clicked", [](QDialog& d) { static_cast<QPushButton*>(T(d).GetDlgItem(1))->click(); return 0; },
+       zv::IDOK, 0},
+      {"Cancel button clicked",
+       [](QDialog& d) { static_cast<QPushButton*>(T(d).GetDlgItem(2))->click(); return int(zv::IDOK); }, zv::IDCANCEL, 0},
       {"closed without an answer", [](QDialog&) { return 0; }, zv::IDCANCEL, 0},
       {"OK answered without pressing: still validated",
        [](QDialog& d) { T(d).SetDlgItemText(1000, "500"); return int(zv::IDOK); }, zv::IDCANCEL, 1},
