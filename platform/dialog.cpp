@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include <QApplication>
+
 namespace zv {
 
 namespace {
@@ -32,6 +34,10 @@ int TemplateDialog::DoModal() {
   okTried_ = false;
   setResult(0);
   OnInitDialog();
+  // A dialog made without a parent belongs to the active window, as an owned
+  // dialog would: it opens centred over it.
+  if (!parentWidget() && !testAttribute(Qt::WA_Moved))
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != this) adjustPosition(owner);
   int code = ExecDialog(*this);
   if (!ended_ && code == IDOK && !okTried_) accept();  // a script that answered OK without pressing it
   if (!ended_) return IDCANCEL;                          // never closed: nothing was confirmed
