@@ -30,7 +30,9 @@ const char* const kDocExtension = ".pmd";
 
 }  // namespace
 
-CPixmondeApp::CPixmondeApp() { g_app = this; }
+CPixmondeApp::CPixmondeApp() {
+  if (!g_app) g_app = this;
+}
 
 CPixmondeApp::~CPixmondeApp() {
   // The frame and its views go before the document they show.

@@ -20,6 +20,7 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::DefaultName() { return QStringLiteral("zelvora-%1").arg(::getuid()); }
 
 bool SingleInstance::Listen() {
+  delete m_server;
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(m_name)) return false;
@@ -36,9 +37,8 @@ bool SingleInstance::Listen() {
 }
 
 bool SingleInstance::Claim() {
-  if (Listen()) return true;
-  // The name is taken: either a running first instance, or the leftover of
-  // one that crashed.
+  // A running first instance answers on the name; then this start only asks
+  // it to come forward.
   QLocalSocket socket;
   socket.connectToServer(m_name);
   if (socket.waitForConnected(kConnectTimeoutMs)) {
@@ -48,8 +48,7 @@ bool SingleInstance::Claim() {
     socket.disconnectFromServer();
     return false;
   }
-  delete m_server;
-  m_server = nullptr;
+  // Nobody answers: a leftover socket of a crashed run is replaced.
   QLocalServer::removeServer(m_name);
   Listen();  // a program that cannot listen still runs, just without the guard
   return true;
