@@ -112,7 +112,7 @@ bool CZvImage::LoadFile(const char* path) {
 int CZvImage::LoadFileScaled(const char* path, int w, int h) {
   FreeDib();
   ik5::Packed file;
-  if (w > 0 && h > 0 && w <= ik5::kMaxSide && h <= ik5::kMaxSide) {
+  if (ik5::SaneSize(w, h)) {
     dibHandle = IK5FileLoad(path, 0, 0, "", "", "");
   }
   if (!ik5::Open(dibHandle, file)) {

@@ -104,6 +104,7 @@ TEST_F(PictureFiles, ScaledLoadSamplesTruncatedPositions) {
     EXPECT_EQ(image.resultPixels[i * image.Stride() + 1], expected[i]) << "row " << i;
   }
   EXPECT_EQ(image.LoadFileScaled(path.c_str(), 0, 30), 0);
+  EXPECT_EQ(image.LoadFileScaled(path.c_str(), 65535, 65535), 0);  // far beyond the size limit
   EXPECT_EQ(image.resultPixels, nullptr);
 }
 
