@@ -1,0 +1,143 @@
+// The settings command of the document (33094): what it hands the dialog,
+// what OK derives, what Cancel keeps, and when the command is enabled.
+#include <gtest/gtest.h>
+
+#include "app/pixmonde_doc.h"
+#include "mosaic/settings_dialog_support.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+using zvtest::Click;
+using zvtest::Text;
+
+struct SettingsCommand : ::testing::Test {
+  SettingsCommand() {
+    doc.m_pBackground = zvtest::MakeSolid(1000, 700, 0, 0, 0).release();
+    doc.m_pImage = zvtest::MakeSolid(64, 48, 0, 0, 0).release();
+    doc.m_tilePaths = {"a.jpg", "b.jpg", "c.jpg"};
+    doc.m_tileEnabled = {1, 0, 2};
+  }
+  CPixmondeDoc doc;
+  zv::UiScript script;
+
+  void Script(std::function<void(CMosaicSettingsDlg&)> body) {
+    script.dialogHandlers.push_back([body](QDialog& d) {
+      body(dynamic_cast<CMosaicSettingsDlg&>(d));
+      return 0;
+    });
+  }
+};
+
+TEST_F(SettingsCommand, DialogOpensOnTheDocumentsValues) {
+  doc.m_mosaicWidth = 900;
+  doc.m_mosaicHeight = 630;
+  doc.m_tileWidth = 20;
+  doc.m_tileHeight = 15;
+  doc.m_shapeGrid = 3;
+  doc.m_selectionMode = 1;
+  doc.m_weight2 = 7;
+  Script([](CMosaicSettingsDlg& d) {
+    EXPECT_EQ(Text(d, 1055) + "x" + Text(d, 1056), "1000x700");
+    EXPECT_EQ(Text(d, 1059) + "x" + Text(d, 1060), "64x48");
+    EXPECT_EQ(Text(d, 1057) + "x" + Text(d, 1058), "900x630");
+    EXPECT_EQ(Text(d, 1061) + "x" + Text(d, 1062), "20x15");
+    EXPECT_EQ(d.GetSliderPos(1273), 22);
+    EXPECT_EQ(Text(d, 1063), "2");  // entries whose enabled flag is not 0
+    EXPECT_EQ(Text(d, 1065), "945");  // 45 × 42 cells over 2 tiles, rounded up
+    EXPECT_EQ(Text(d, 1260), "7");
+  });
+  doc.OnMosaicSettings();
+  EXPECT_EQ(script.dialogsShown, 1);
+  EXPECT_EQ(doc.m_settingsDone, 0);
+}
+
+TEST_F(SettingsCommand, OkCutsTheMosaicToWholeCellsAndConfirms) {
+  doc.m_candidateCount = 10;
+  Script([](CMosaicSettingsDlg& d) {
+    Click(d, 1247);
+    Click(d, 1248);
+    d.SetDlgItemText(1057, "1000");
+    d.SetDlgItemText(1058, "700");
+    d.SetDlgItemText(1061, "36");
+    d.SetDlgItemText(1062, "36");
+    d.SetSliderPos(1273, 33);
+    d.SetSliderPos(1253, 50);
+    Click(d, 1072);
+    d.accept();
+  });
+  doc.OnMosaicSettings();
+  EXPECT_EQ(doc.m_columns, 27);
+  EXPECT_EQ(doc.m_rows, 19);
+  EXPECT_EQ(doc.m_mosaicWidth, 972);
+  EXPECT_EQ(doc.m_mosaicHeight, 684);
+  EXPECT_EQ(doc.m_tileWidth, 36);
+  EXPECT_EQ(doc.m_tileHeight, 36);
+  EXPECT_EQ(doc.m_keepMosaicAspect, 0);
+  EXPECT_EQ(doc.m_keepTileAspect, 0);
+  EXPECT_EQ(doc.m_shapeGrid, 4);
+  EXPECT_EQ(doc.m_candidateCount, 3);  // lowered to the three list entries
+  EXPECT_EQ(doc.m_selectionMode, 2);
+  EXPECT_EQ(doc.m_diffRight, 7);  // the preset the dialog showed
+  EXPECT_EQ(doc.m_settingsDone, 1);
+}
+
+TEST_F(SettingsCommand, CandidateCountWithinTheListIsKept) {
+  doc.m_tilePaths.resize(40);
+  doc.m_candidateCount = 25;
+  Script([](CMosaicSettingsDlg& d) { d.accept(); });
+  doc.OnMosaicSettings();
+  EXPECT_EQ(doc.m_settingsDone, 1);
+  EXPECT_EQ(doc.m_candidateCount, 25);
+  EXPECT_EQ(doc.m_mosaicWidth, 1908);  // 1920 cut to 53 cells of 36
+}
+
+TEST_F(SettingsCommand, CancelOrBusyChangesNothing) {
+  Script([](CMosaicSettingsDlg& d) {
+    Click(d, 1267);
+    d.reject();
+  });
+  doc.OnMosaicSettings();
+  EXPECT_EQ(script.dialogsShown, 1);
+  EXPECT_EQ(doc.m_mosaicWidth, -1);
+  EXPECT_EQ(doc.m_tileWidth, -1);
+  EXPECT_EQ(doc.m_columns, 0);
+  EXPECT_EQ(doc.m_shapeGrid, 3);
+  EXPECT_EQ(doc.m_settingsDone, 0);
+
+  doc.m_busy = 1;
+  doc.OnMosaicSettings();
+  EXPECT_EQ(script.dialogsShown, 1);
+}
+
+TEST_F(SettingsCommand, EnabledWithBothPicturesOnTheBackgroundSideWhenIdle) {
+  zv::CmdUI ui{33094};
+  ASSERT_TRUE(doc.UpdateCommand(ui));
+  EXPECT_TRUE(ui.enabled);
+  auto state = [&] {
+    zv::CmdUI u{33094};
+    doc.UpdateCommand(u);
+    return u.enabled;
+  };
+  doc.m_busy = 1;
+  EXPECT_FALSE(state());
+  doc.m_busy = 0;
+  doc.m_showingBackground = 0;
+  EXPECT_FALSE(state());
+  doc.m_showingBackground = 1;
+  CZvImage* image = doc.m_pImage;
+  doc.m_pImage = nullptr;
+  EXPECT_FALSE(state());
+  doc.m_pImage = image;
+  CZvImage* background = doc.m_pBackground;
+  doc.m_pBackground = nullptr;
+  EXPECT_FALSE(state());
+  doc.m_pBackground = background;
+  EXPECT_TRUE(state());
+
+  Script([](CMosaicSettingsDlg& d) { d.accept(); });
+  EXPECT_TRUE(doc.HandleCommand(33094));
+  EXPECT_EQ(doc.m_settingsDone, 1);
+}
+
+}  // namespace
