@@ -2,6 +2,7 @@
 // folder, state 0 the first, m_historyLast the newest, m_historyCurrent the
 // one shown).
 #include "app/globals.h"
+#include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "image/zv_image.h"
@@ -47,6 +48,7 @@ bool CPixmondeDoc::ShowHistoryState(int n) {
     return false;
   }
   m_historyCurrent = n;
+  if (g_pMainFrame) g_pMainFrame->SetListSel(n);  // the list box doubles as the history list
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();

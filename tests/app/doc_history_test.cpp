@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "frame_fixture.h"
 #include "platform/ui_seam.h"
 #include "support/test_helpers.h"
 
@@ -112,6 +113,24 @@ TEST_F(History, UpdateRulesNeedAPictureAndNoComposeMode) {
   doc.m_pImage = nullptr;
   EXPECT_FALSE(zv::CommandRouter::Query(32884).enabled);
   EXPECT_FALSE(zv::CommandRouter::Query(32885).enabled);
+}
+
+struct HistoryInFrame : zvtest::FrameTest {};
+
+TEST_F(HistoryInFrame, UndoAndRedoSelectTheStateInTheHistoryList) {
+  for (int n = 0; n <= 2; ++n) {
+    ASSERT_TRUE(zvtest::MakeSolid(3, 3, n, 0, 0)->SaveSnapshot(doc->GetHistoryPath(n).toUtf8().constData()));
+    frame->InsertListItem(QString::number(n), n);
+  }
+  doc->m_pImage = zvtest::MakeSolid(3, 3, 2, 0, 0).release();
+  doc->m_historyLast = doc->m_historyCurrent = 2;
+  EXPECT_TRUE(zv::CommandRouter::Dispatch(32884));
+  EXPECT_TRUE(frame->IsListItemSelected(1));
+  EXPECT_TRUE(zv::CommandRouter::Dispatch(32884));
+  EXPECT_TRUE(frame->IsListItemSelected(0));
+  EXPECT_TRUE(zv::CommandRouter::Dispatch(32885));
+  EXPECT_TRUE(frame->IsListItemSelected(1));
+  EXPECT_EQ(doc->m_pImage->resultPixels[2], 1);
 }
 
 TEST_F(History, LeavingComposeModeKeepsTheOverlayAsResult) {
