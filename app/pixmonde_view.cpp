@@ -12,6 +12,7 @@
 #include "app/view_support.h"
 #include "image/zv_image.h"
 #include "platform/profile.h"
+#include "res/menus.h"
 
 CPixmondeView::CPixmondeView(QWidget* parent) : QAbstractScrollArea(parent) {
   g_pView = this;
@@ -168,8 +169,7 @@ void CPixmondeView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     if (!Picture()) return;
     if (m_captureActive == 0) {
-      zv::RunViewPopup(*this, event->globalPosition().toPoint(),
-                       {{32880, "画面にフィット"}, {32881, "等倍で表示"}});
+      zv::RunViewPopup(*this, event->globalPosition().toPoint(), res::IDR_VIEW_POPUP);
     }
   }
   QAbstractScrollArea::mousePressEvent(event);

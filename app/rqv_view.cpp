@@ -12,6 +12,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/view_support.h"
 #include "image/zv_image.h"
+#include "res/menus.h"
 
 CRQVView::CRQVView(QWidget* parent) : QAbstractScrollArea(parent) {
   g_pRQVView = this;
@@ -172,7 +173,7 @@ void CRQVView::mousePressEvent(QMouseEvent* event) {
     m_hasCapture = true;
     HitTestCell(p.x(), p.y());
   } else if (event->button() == Qt::RightButton && Picture()) {
-    zv::RunViewPopup(*this, event->globalPosition().toPoint(), {{33095, "画面にフィット"}, {33096, "等倍で表示"}});
+    zv::RunViewPopup(*this, event->globalPosition().toPoint(), res::IDR_RQV_POPUP);
   }
   QAbstractScrollArea::mousePressEvent(event);
 }

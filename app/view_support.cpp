@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/ui_seam.h"
+#include "res/menus.h"
 
 namespace zv {
 
@@ -23,9 +24,15 @@ void SetScrollRanges(QAbstractScrollArea& area, QSize total) {
   v->setRange(0, std::max(0, total.height() - page.height()));
 }
 
-void RunViewPopup(CommandTarget& view, const QPoint& globalPos, std::initializer_list<PopupItem> items) {
+void RunViewPopup(CommandTarget& view, const QPoint& globalPos, int menuId) {
+  const std::vector<res::MenuItem>* resource = res::LoadMenu(menuId);
+  if (!resource || resource->empty()) return;
   QMenu menu;
-  for (const PopupItem& item : items) {
+  for (const res::MenuItem& item : resource->front().items) {
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
     QAction* action = menu.addAction(QString::fromUtf8(item.text));
     action->setData(item.id);
     CmdUI ui;

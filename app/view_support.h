@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QSize>
 
-#include <initializer_list>
-
 #include "app/command_target.h"
 #include "platform/win_types.h"
 
@@ -25,14 +23,9 @@ void SetScrollRanges(QAbstractScrollArea& area, QSize total);
 // trunc(n × zoom), the product taken in float as the draw routines take it.
 inline int ZoomedLength(int n, float zoom) { return int(float(n) * zoom); }
 
-struct PopupItem {
-  int id;
-  const char* text;  // UTF-8
-};
-
-// Shows a popup of the view's own commands at globalPos, each item enabled
-// and checked by the view's update handler, and runs the chosen command on
-// the view (the view the user clicked is the one the command is meant for).
-void RunViewPopup(CommandTarget& view, const QPoint& globalPos, std::initializer_list<PopupItem> items);
+// Shows the first popup of menu resource menuId at globalPos, each item
+// enabled and checked by the view's update handler, and runs the chosen
+// command on the view (the view the user clicked is the one it is meant for).
+void RunViewPopup(CommandTarget& view, const QPoint& globalPos, int menuId);
 
 }  // namespace zv
