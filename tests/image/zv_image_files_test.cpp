@@ -344,6 +344,9 @@ TEST_F(PictureFiles, MaskLoadShowsStatusStepsRowsAndReportsRefusals) {
     EXPECT_EQ(ui_.messages, std::vector<QString>{c.message}) << c.name;
     EXPECT_EQ(Bytes(*image, image->maskPixels), mask) << c.name;
   }
+  ui_.messages.clear();
+  EXPECT_FALSE(image->LoadMaskBmp(Path("missing.bmp").c_str()));
+  EXPECT_EQ(ui_.messages, std::vector<QString>{kUnsupported});
 }
 
 TEST_F(PictureFiles, OpenMaskMergesByMinimumOrMaximum) {
