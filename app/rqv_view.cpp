@@ -179,6 +179,8 @@ void CRQVView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CRQVView::mouseMoveEvent(QMouseEvent* event) {
+  // A release that went elsewhere (a modal window took the mouse) ends the hold too.
+  if (!(event->buttons() & Qt::LeftButton)) m_hasCapture = false;
   const QPoint p = event->position().toPoint();
   HitTestCell(p.x(), p.y());
   QAbstractScrollArea::mouseMoveEvent(event);

@@ -77,6 +77,15 @@ TEST_F(MosaicView, DraggingLoadsATileOncePerCellEntered) {
   Move(QPoint(60, 60));
   view.SelectCellAt(0, 0);
   EXPECT_EQ(shown.size(), 3u);
+
+  // A release lost to another window: the next move without the button ends the hold.
+  Press(QPoint(60, 60));
+  QMouseEvent free(QEvent::MouseMove, QPoint(110, 10), view.viewport()->mapToGlobal(QPoint(110, 10)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &free);
+  view.SelectCellAt(0, 0);
+  EXPECT_EQ(shown, (std::vector<int>{100, 102, 100, 111}));
+  EXPECT_FALSE(view.HasMouseCapture());
 }
 
 TEST_F(MosaicView, NothingIsHitOnTheBackgroundOrOutsideTheCells) {
