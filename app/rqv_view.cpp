@@ -19,6 +19,7 @@ CRQVView::CRQVView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::NoFrame);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
+  viewport()->setMouseTracking(true);  // moves without a button end a hold whose release went elsewhere
   On(33095, &CRQVView::OnFitToWindow, &CRQVView::OnUpdateFitToWindow);
   On(33096, &CRQVView::OnActualSize, &CRQVView::OnUpdateActualSize);
 }
