@@ -16,6 +16,8 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   m_captureFolder.clear();
   DeclareShellCommands();
   On(33094, &CPixmondeDoc::OnMosaicSettings, &CPixmondeDoc::OnUpdateMosaicSettings);
+  On(33120, &CPixmondeDoc::OnTileMask, &CPixmondeDoc::OnUpdateTileMask);
+  On(33121, &CPixmondeDoc::OnToggleTileMask, &CPixmondeDoc::OnUpdateToggleTileMask);
 }
 
 CPixmondeDoc::~CPixmondeDoc() {

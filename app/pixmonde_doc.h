@@ -164,6 +164,16 @@ class CPixmondeDoc : public zv::CommandTarget {
   int ChooseTileDot(int col, int row);
 
   // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
+  // Tile mask (mosaic/doc_tile_mask.cpp): 33120 sets it with the mask dialog
+  // and shows it, 33121 switches it off and on. ApplyTileMask paints the
+  // m_maskCount first (m_maskPlace 0) or last (1) cells of the processing
+  // order black on m_pBackground, starting from the unmasked copy in its
+  // source buffer; the callers set m_maskShown.
+  void OnTileMask();
+  void OnToggleTileMask();
+  void OnUpdateTileMask(zv::CmdUI& ui);
+  void OnUpdateToggleTileMask(zv::CmdUI& ui);
+  void ApplyTileMask();
 
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
 
