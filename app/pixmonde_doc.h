@@ -141,6 +141,18 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnUpdateRedo(zv::CmdUI& ui);
 
   // ---- tile list (mosaic/doc_tile_list.cpp) ------------------------------
+  // Empties the paths, names, temporary paths, enabled flags and use counts
+  // (the feature lists stay).
+  void ClearTileLists();
+  // Appends one entry for the picture at path: name = its file name, enabled,
+  // unused, temporary file <work folder>/ktz_tile_<index>.tmp (named by index,
+  // so equal file names never share one). The list box is the caller's.
+  void AppendTileEntry(const QString& path);
+  // Replaces m_pTileImage by tile t's reduced picture read from its temporary
+  // file; 1, or 0 (m_pTileImage NULL) when it cannot be read.
+  int LoadTileTemp(int t);
+  // Removes every entry's temporary file (missing ones are passed over).
+  void DeleteTileTemps();
 
   // ---- settings and settings file (mosaic/doc_settings*.cpp) -------------
   // フォトモザイク > 設定... (33094): the settings dialog on the document's
@@ -156,6 +168,47 @@ class CPixmondeDoc : public zv::CommandTarget {
   // ---- background picture (mosaic/doc_background.cpp) --------------------
 
   // ---- builds (mosaic/doc_build*.cpp) ------------------------------------
+  // 作成（高画質モード） (33097) and 作成（高速モード） (33128): the background
+  // becomes the mosaic. Refused with a message without a background or
+  // without an enabled tile; an abort restores the background.
+  void OnCreateHighQuality();
+  void OnCreateFast();
+  // Shared by 33097, 33124, 33128, 33129.
+  void OnUpdateCreate(zv::CmdUI& ui);
+  // Colour statistics of the enabled tiles' block means: the mean of all
+  // block means of a channel, and the largest and smallest per-tile mean.
+  double GetTileMeanR() const;
+  double GetTileMeanG() const;
+  double GetTileMeanB() const;
+  double GetTileMaxR() const;
+  double GetTileMinR() const;
+  double GetTileMaxG() const;
+  double GetTileMinG() const;
+  double GetTileMaxB() const;
+  double GetTileMinB() const;
+
+  // One run of the build engine. The two builds differ in how a tile is read
+  // (reduced from the whole picture, or sampled straight at the tile size);
+  // a viewing pass reuses the tiles of its first pass, paints on a canvas and
+  // pauses after each cell and at the end.
+  struct BuildOptions {
+    bool fastTiles = false;
+    int progressMode = 1;
+    bool viewing = false;
+  };
+  // Returns true when the mosaic was finished, false when refused or aborted.
+  bool RunBuild(const BuildOptions& options);
+  // Whether a build may start now: a background and an enabled tile exist;
+  // otherwise the reason is shown (when tell) and false comes back.
+  bool CanStartBuild(bool tell);
+  // The 中止 request: the build stops at its next pump point. m_busy stays
+  // set until the aborted build has unwound, so nothing else starts meanwhile.
+  void RequestBuildAbort() { if (m_buildActive) m_abortRequested = 1; }
+  int m_buildActive = 0;       // a build runs or unwinds
+  int m_abortRequested = 0;    // 中止 was pressed during the running build
+  // Worker threads that read tile pictures ahead of the tile pass (0: all on
+  // this thread). The result is the same either way.
+  int m_buildThreads = -1;     // -1: one per core
 
   // ---- tile choosers (mosaic/doc_choosers.cpp, mosaic/doc_dot_chooser.cpp)
   int ChooseTileRGB(int col, int row, int step, int cells);
@@ -164,6 +217,20 @@ class CPixmondeDoc : public zv::CommandTarget {
   int ChooseTileDot(int col, int row);
 
   // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
+  // 戻る (33101) shows the background of snapshot 0, 進む (33102) the mosaic
+  // of snapshot 1 (with the tile mask painted again when it is shown).
+  void OnBack();
+  void OnForward();
+  void OnUpdateBack(zv::CmdUI& ui);
+  void OnUpdateForward(zv::CmdUI& ui);
+  // OnBack's work without the busy test: the builds' abort uses it.
+  void ShowSnapshotBackground();
+  // フォトモザイクを保存... (33103): the mosaic as JPEG and, in the modes whose
+  // layout can be reused, the .mix side file of the last finished build.
+  void OnSaveMosaic();
+  void OnUpdateSaveMosaic(zv::CmdUI& ui);
+  // The .mix path of a picture path: its extension replaced by ".mix".
+  static QString MixPathFor(const QString& picturePath);
   // Tile mask (mosaic/doc_tile_mask.cpp): 33120 sets it with the mask dialog
   // and shows it, 33121 switches it off and on. ApplyTileMask paints the
   // m_maskCount first (m_maskPlace 0) or last (1) cells of the processing

@@ -1,0 +1,63 @@
+// 戻る and 進む: the mosaic view swaps between the background as it was before
+// the last build (snapshot 0) and the last finished mosaic (snapshot 1).
+#include <QFile>
+
+#include "app/globals.h"
+#include "app/pixmonde_doc.h"
+#include "app/rqv_view.h"
+#include "image/zv_image.h"
+
+namespace {
+
+void RefreshMosaicView() {
+  if (!g_pRQVView) return;
+  g_pRQVView->UpdateZoom();
+  g_pRQVView->UpdateScrollSizes();
+  g_pRQVView->InvalidateAll();
+}
+
+// A new picture of the given size read from snapshot n (the file's own size wins).
+CZvImage* LoadSnapshotPicture(const CPixmondeDoc& doc, int n, int width, int height) {
+  auto* picture = new CZvImage;
+  picture->width = width;
+  picture->height = height;
+  picture->bytesPerPixel = 3;
+  picture->LoadSnapshot(QFile::encodeName(doc.GetSnapshotPath(n)).constData());
+  return picture;
+}
+
+}  // namespace
+
+void CPixmondeDoc::ShowSnapshotBackground() {
+  delete m_pBackground;
+  m_pBackground = LoadSnapshotPicture(*this, 0, m_backgroundWidth, m_backgroundHeight);
+  RefreshMosaicView();
+  m_showingBackground = 1;
+}
+
+void CPixmondeDoc::OnBack() {
+  if (m_busy) return;
+  ShowSnapshotBackground();
+}
+
+void CPixmondeDoc::OnForward() {
+  if (m_busy) return;
+  delete m_pBackground;
+  m_pBackground = LoadSnapshotPicture(*this, 1, m_mosaicWidth, m_mosaicHeight);
+  // A mask that is shown is painted again on the reloaded mosaic.
+  if (m_maskDefined && m_maskShown) {
+    m_maskShown = 0;
+    ApplyTileMask();
+    m_maskShown = 1;
+  }
+  RefreshMosaicView();
+  m_showingBackground = 0;
+}
+
+void CPixmondeDoc::OnUpdateBack(zv::CmdUI& ui) {
+  ui.Enable(m_showingBackground == 0 && m_hasSnapshot0 != 0 && !m_busy);
+}
+
+void CPixmondeDoc::OnUpdateForward(zv::CmdUI& ui) {
+  ui.Enable(m_showingBackground == 1 && m_hasSnapshot1 != 0 && !m_busy);
+}

@@ -1,0 +1,459 @@
+// The mosaic build engine shared by the high-quality build, the fast build
+// and the viewing passes: tile pass, background correction and resize, cell
+// statistics and order, the cell pass, and the end or the abort.
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/main_frame.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "app/rqv_view.h"
+#include "image/zv_image.h"
+#include "mosaic/build_cells.h"
+#include "mosaic/tile_reader.h"
+#include "mosaic/tile_temp_cache.h"
+#include "platform/crt_rand.h"
+#include "platform/main_window_input.h"
+#include "platform/message_pump.h"
+#include "platform/profile.h"
+#include "platform/ui_seam.h"
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+int EnabledTiles(const CPixmondeDoc& doc) {
+  return int(std::count_if(doc.m_tileEnabled.begin(), doc.m_tileEnabled.end(), [](int e) { return e != 0; }));
+}
+
+// Modes 1 and 2 replace six settings for the build; they are put back at
+// the end and after an abort.
+struct ForcedSettings {
+  bool saved = false;
+  int candidateCount = 0, scatter = 0, weight1 = 0, weight2 = 0, weight3 = 0, shapeGrid = 0;
+
+  void Apply(CPixmondeDoc& doc) {
+    if (doc.m_selectionMode != 1 && doc.m_selectionMode != 2) return;
+    saved = true;
+    candidateCount = doc.m_candidateCount;
+    scatter = doc.m_scatter;
+    weight1 = doc.m_weight1;
+    weight2 = doc.m_weight2;
+    weight3 = doc.m_weight3;
+    shapeGrid = doc.m_shapeGrid;
+    doc.m_candidateCount = 1;
+    doc.m_scatter = 1;
+    doc.m_weight1 = doc.m_weight2 = doc.m_weight3 = 50;
+    doc.m_shapeGrid = doc.m_selectionMode == 1 ? 3 : 1;
+  }
+  void Restore(CPixmondeDoc& doc) {
+    if (!saved) return;
+    saved = false;
+    doc.m_candidateCount = candidateCount;
+    doc.m_scatter = scatter;
+    doc.m_weight1 = weight1;
+    doc.m_weight2 = weight2;
+    doc.m_weight3 = weight3;
+    doc.m_shapeGrid = shapeGrid;
+  }
+};
+
+// What the mosaic view's hit test, the tile mask and 進む read: the lists of
+// the last finished build, put back when a build is aborted.
+struct FinishedLists {
+  std::vector<int> cellTiles, cellCols, cellRows, orderCols, orderRows;
+  int maskCount = 1;
+
+  void Take(CPixmondeDoc& doc) {
+    cellTiles.swap(doc.m_cellTiles);
+    cellCols.swap(doc.m_cellCols);
+    cellRows.swap(doc.m_cellRows);
+    orderCols.swap(doc.m_orderCols);
+    orderRows.swap(doc.m_orderRows);
+    maskCount = doc.m_maskCount;
+  }
+  void Restore(CPixmondeDoc& doc) {
+    doc.m_cellTiles.swap(cellTiles);
+    doc.m_cellCols.swap(cellCols);
+    doc.m_cellRows.swap(cellRows);
+    doc.m_orderCols.swap(orderCols);
+    doc.m_orderRows.swap(orderRows);
+    doc.m_maskCount = maskCount;
+  }
+};
+
+// The error carry and rows of the dot chooser, kept so that a retry after a
+// failed tile load does not spread the cell's error twice.
+struct DotState {
+  double carry[3] = {0, 0, 0};
+  std::vector<double> rows[6];
+
+  static double** Row(CPixmondeDoc& doc, int i) {
+    double** all[6] = {&doc.m_errRowA_R, &doc.m_errRowA_G, &doc.m_errRowA_B,
+                       &doc.m_errRowB_R, &doc.m_errRowB_G, &doc.m_errRowB_B};
+    return all[i];
+  }
+  void Save(CPixmondeDoc& doc) {
+    carry[0] = doc.m_carryR;
+    carry[1] = doc.m_carryG;
+    carry[2] = doc.m_carryB;
+    for (int i = 0; i < 6; ++i) {
+      double* row = *Row(doc, i);
+      if (row) rows[i].assign(row, row + doc.m_columns);
+    }
+  }
+  void Restore(CPixmondeDoc& doc) {
+    doc.m_carryR = carry[0];
+    doc.m_carryG = carry[1];
+    doc.m_carryB = carry[2];
+    for (int i = 0; i < 6; ++i) {
+      double* row = *Row(doc, i);
+      if (row) std::copy(rows[i].begin(), rows[i].end(), row);
+    }
+  }
+  static void Allocate(CPixmondeDoc& doc) {
+    doc.m_carryR = doc.m_carryG = doc.m_carryB = 0.0;
+    for (int i = 0; i < 6; ++i) {
+      double** row = Row(doc, i);
+      delete[] *row;
+      *row = new double[std::size_t(std::max(doc.m_columns, 1))]();
+    }
+  }
+  static void Release(CPixmondeDoc& doc) {
+    for (int i = 0; i < 6; ++i) {
+      double** row = Row(doc, i);
+      delete[] *row;
+      *row = nullptr;
+    }
+  }
+};
+
+void ShowPictureViewFitted() {
+  if (!g_pView) return;
+  g_pView->m_bFit = 1;
+  g_pView->UpdateZoom();
+  g_pView->InvalidateAll();
+  g_pView->UpdateScrollSizes();
+}
+
+void ShowMosaicViewFitted() {
+  if (!g_pRQVView) return;
+  g_pRQVView->m_bFit = 1;
+  g_pRQVView->UpdateZoom();
+  g_pRQVView->InvalidateAll();
+  g_pRQVView->UpdateScrollSizes();
+}
+
+void SelectTile(int t) {
+  if (!g_pMainFrame) return;
+  g_pMainFrame->SelectTileListEntry(t);
+  g_pMainFrame->RefreshTileListEntry(t);
+}
+
+}  // namespace
+
+bool CPixmondeDoc::CanStartBuild(bool tell) {
+  auto refuse = [tell](const char* text) {
+    if (tell) zv::MessageBox(QString::fromUtf8(text));
+    return false;
+  };
+  if (!m_pBackground || m_pBackground->width <= 0 || m_pBackground->height <= 0 || !m_pBackground->resultPixels)
+    return refuse("背景画像を開いてください。");
+  if (EnabledTiles(*this) == 0) return refuse("使用できるコマ画像がありません。コマ画像をリストに追加してください。");
+  if (m_tileWidth <= 0 || m_tileHeight <= 0 || m_columns <= 0 || m_rows <= 0 ||
+      m_mosaicWidth != m_tileWidth * m_columns || m_mosaicHeight != m_tileHeight * m_rows)
+    return refuse("フォトモザイクの設定を確認してください。");
+  return true;
+}
+
+bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
+  if (m_busy || m_buildActive) return false;
+  if (!CanStartBuild(true)) return false;
+
+  ForcedSettings forced;
+  forced.Apply(*this);
+  FinishedLists finished;
+  finished.Take(*this);
+  const bool firstPass = !options.viewing || m_viewingPass == 0;
+
+  m_candidates.clear();
+  m_cellTiles.clear();
+  if (firstPass) {
+    for (auto* list : {&m_tileMeanR, &m_tileMeanG, &m_tileMeanB, &m_tileHue, &m_tileSaturation, &m_tileBrightness})
+      list->clear();
+  }
+  for (auto* list : {&m_cellMeanR, &m_cellMeanG, &m_cellMeanB, &m_cellVarR, &m_cellVarG, &m_cellVarB}) list->clear();
+  m_cellCols.clear();
+  m_cellRows.clear();
+  m_orderCols.clear();
+  m_orderRows.clear();
+
+  m_busy = 1;
+  m_buildActive = 1;
+  m_abortRequested = 0;
+  if (g_pView) g_pView->ShowProgressWindow(options.progressMode);
+
+  // Everything after an abort or a build that cannot go on: the background
+  // comes back from snapshot 0 and the user's settings and lists return.
+  // m_busy stays set meanwhile so that nothing else starts.
+  auto unwind = [&](const char* message) {
+    if (g_pView) g_pView->HideProgressWindow();
+    m_busy = 1;
+    m_viewingActive = 0;
+    DotState::Release(*this);
+    zv::MessageBox(QString::fromUtf8(message));
+    ShowSnapshotBackground();
+    DeleteTileTemps();
+    forced.Restore(*this);
+    finished.Restore(*this);
+    m_abortRequested = 0;
+    m_buildActive = 0;
+    m_busy = 0;
+    return false;
+  };
+  auto aborted = [this] {
+    zv::PumpMessages();
+    return m_busy == 0 || m_abortRequested != 0;
+  };
+  const char* const kAborted = "処理を中止しました。";
+  const char* const kNoTiles = "使用できるコマ画像がなくなりましたので、処理を中止しました。";
+
+  // Snapshot 0: the background as it is before this build.
+  const QByteArray snapshot0 = Native(GetSnapshotPath(0));
+  m_backgroundWidth = m_pBackground->width;
+  m_backgroundHeight = m_pBackground->height;
+  if (m_hasSnapshot0) CZvImage::RemoveFile(snapshot0.constData());
+  m_pBackground->SaveSnapshot(snapshot0.constData());
+  m_hasSnapshot0 = 1;
+
+  std::fill(m_tileUseCounts.begin(), m_tileUseCounts.end(), 0);
+
+  const int d = m_shapeGrid > 0 ? m_shapeGrid : 1;
+  const int dd = d * d;
+  const int tiles = int(m_tilePaths.size());
+
+  // ---- tile pass ------------------------------------------------------------
+  if (firstPass) {
+    zv::TileReader reader(m_tilePaths, options.fastTiles ? m_tileWidth : 0, options.fastTiles ? m_tileHeight : 0,
+                          m_buildThreads);
+    bool lastLoaded = false;
+    for (int t = 0; t < tiles; ++t) {
+      if (aborted()) return unwind(kAborted);
+      SelectTile(t);
+      delete m_pImage;
+      m_pImage = nullptr;
+      std::unique_ptr<CZvImage> picture = reader.Take(t);
+      lastLoaded = picture != nullptr;
+      if (!picture) {
+        m_tileEnabled[std::size_t(t)] = 0;
+        for (auto* list : {&m_tileMeanR, &m_tileMeanG, &m_tileMeanB, &m_tileHue, &m_tileSaturation, &m_tileBrightness})
+          list->insert(list->end(), std::size_t(dd), 0.0);
+        continue;
+      }
+      m_pImage = picture.release();
+      if (!options.fastTiles) {
+        if (m_pImage->width > m_tileWidth && m_pImage->height > m_tileHeight)
+          m_pImage->ReduceAverage(m_tileWidth, m_tileHeight);
+        else
+          m_pImage->ScaleBilinear(m_tileWidth, m_tileHeight);
+      }
+      m_pImage->ComputeBlockStats(d);
+      for (int k = 0; k < dd; ++k) {
+        m_tileMeanR.push_back(m_pImage->blockMeanR[k]);
+        m_tileMeanG.push_back(m_pImage->blockMeanG[k]);
+        m_tileMeanB.push_back(m_pImage->blockMeanB[k]);
+        m_tileHue.push_back(m_pImage->blockHue[k]);
+        m_tileSaturation.push_back(m_pImage->blockSaturation[k]);
+        m_tileBrightness.push_back(m_pImage->blockBrightness[k]);
+      }
+      const QString& temp = m_tileTempPaths[std::size_t(t)];
+      zv::TileTempCache::Forget(temp);
+      m_pImage->SaveJpeg(Native(temp).constData());
+      ShowPictureViewFitted();
+    }
+    if (!options.viewing && tiles > 0 && lastLoaded) {
+      delete m_pImage;
+      m_pImage = new CZvImage;
+      m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData());
+      ShowPictureViewFitted();
+    }
+  } else {
+    // Later viewing passes only show the tiles of the first pass.
+    for (int t = 0; t < tiles; ++t) {
+      if (aborted()) return unwind(kAborted);
+      SelectTile(t);
+      delete m_pImage;
+      m_pImage = new CZvImage;
+      if (m_pImage->LoadFile(Native(m_tileTempPaths[std::size_t(t)]).constData())) {
+        ShowPictureViewFitted();
+      } else {
+        delete m_pImage;
+        m_pImage = nullptr;
+      }
+    }
+  }
+
+  // ---- background correction and resize -------------------------------------
+  {
+    zv::MainWindowDisabledScope disabled;
+    if (m_correctBackground) {
+      const int s = m_backgroundCorrection;
+      const double maxes[3] = {GetTileMaxR(), GetTileMaxG(), GetTileMaxB()};
+      const double mins[3] = {GetTileMinR(), GetTileMinG(), GetTileMinB()};
+      for (int c = 1; c <= 3; ++c)
+        m_pBackground->MapChannelLevels(0.0f, 255.0f, float(-mins[c - 1]), float(510 - maxes[c - 1]), c, s);
+      const COLORREF tint = RGB(BYTE(int(GetTileMeanR())), BYTE(int(GetTileMeanG())), BYTE(int(GetTileMeanB())));
+      m_pBackground->ShiftTowardColor(tint, s);
+    }
+    m_pBackground->ScaleBilinear(m_mosaicWidth, m_mosaicHeight);
+  }
+  if (!options.viewing) ShowMosaicViewFitted();
+  if (m_pBackground->width != m_mosaicWidth || m_pBackground->height != m_mosaicHeight ||
+      !m_pBackground->resultPixels)
+    return unwind(kAborted);
+
+  // ---- cell statistics and order ---------------------------------------------
+  for (int y0 = 0; y0 < m_mosaicHeight; y0 += m_tileHeight) {
+    if (aborted()) return unwind(kAborted);
+    zv::MeasureCellBand(*this, y0);
+  }
+  const int n = int(m_cellCols.size());
+  if (m_selectionMode == 2)
+    zv::OrderCellsSerpentine(*this);
+  else
+    zv::OrderCellsByDetail(*this);
+  m_orderCols = m_cellCols;
+  m_orderRows = m_cellRows;
+  m_maskCount = n / 2;
+  crt::srand(0);
+
+  if (options.viewing) {
+    if (m_viewingHideBackground == 0)
+      m_pBackground->CopyResultToSource();
+    else
+      m_pBackground->FillColor(0x808080);
+    ShowMosaicViewFitted();
+    crt::srand(0);
+  }
+  if (m_selectionMode == 2) DotState::Allocate(*this);
+
+  // ---- cell pass ---------------------------------------------------------------
+  DotState dot;
+  for (int step = 0; step < n; ++step) {
+    const int col = m_cellCols[std::size_t(step)];
+    const int row = m_cellRows[std::size_t(step)];
+    if (aborted()) return unwind(kAborted);
+
+    int limit = 0;
+    if (m_selectionMode == 1) {
+      const int e = EnabledTiles(*this);
+      if (e == 0) return unwind(kNoTiles);
+      limit = n / e + (n % e != 0 ? 1 : 0);
+    }
+    auto choose = [&]() -> int {
+      if (EnabledTiles(*this) == 0) return -1;
+      switch (m_selectionMode) {
+        case 1: return ChooseTileLimited(col, row, limit);
+        case 2: return ChooseTileDot(col, row);
+        default: return m_colorModel == 1 ? ChooseTileHSB(col, row, step, n) : ChooseTileRGB(col, row, step, n);
+      }
+    };
+    if (m_selectionMode == 2) dot.Save(*this);
+    int t = choose();
+    while (t < 0 || !LoadTileTemp(t)) {
+      if (t >= 0 && std::size_t(t) < m_tileEnabled.size()) {
+        m_tileEnabled[std::size_t(t)] = 0;
+        if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
+      }
+      if (EnabledTiles(*this) == 0) return unwind(kNoTiles);
+      if (m_selectionMode == 2) dot.Restore(*this);
+      t = choose();
+    }
+
+    m_cellTiles.push_back(t);
+    ++m_tileUseCounts[std::size_t(t)];
+    if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
+    if (m_correctTiles) zv::TintTileTowardCell(*this, col, row);
+    zv::PlaceTileInCell(*this, col, row);
+
+    const CRect cell{col * m_tileWidth, (m_rows - row - 1) * m_tileHeight, (col + 1) * m_tileWidth,
+                     (m_rows - row) * m_tileHeight};
+    if (options.viewing) {
+      zv::WaitPumping(int(m_viewingPlaceWait * 1000), [this] { return m_busy == 0 || m_abortRequested != 0; });
+    }
+    if (g_pRQVView) g_pRQVView->InvalidatePictureRect(cell);
+  }
+
+  // ---- end of a finished build -----------------------------------------------
+  DotState::Release(*this);
+  zv::SortCellsToRaster(*this);
+  forced.Restore(*this);
+  m_lastMosaicWidth = m_mosaicWidth;
+  m_lastMosaicHeight = m_mosaicHeight;
+  m_lastTileWidth = m_tileWidth;
+  m_lastTileHeight = m_tileHeight;
+  m_lastRows = m_rows;
+  m_lastColumns = m_columns;
+  m_mixCols = m_orderCols;
+  m_mixRows = m_orderRows;
+
+  const QByteArray snapshot1 = Native(GetSnapshotPath(1));
+  if (m_hasSnapshot1) CZvImage::RemoveFile(snapshot1.constData());
+  m_pBackground->SaveSnapshot(snapshot1.constData());
+  m_hasSnapshot1 = 1;
+  m_showingBackground = 0;
+  m_maskShown = 0;
+  m_maskDefined = 0;
+
+  if (!options.viewing) {
+    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
+    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
+    DeleteTileTemps();
+  } else {
+    zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });
+  }
+  const bool stopAsked = m_busy == 0 || m_abortRequested != 0;
+  m_abortRequested = 0;
+  m_buildActive = 0;
+  if (g_pView)
+    g_pView->HideProgressWindow();
+  else
+    m_busy = 0;
+  m_busy = 0;
+  if (!options.viewing)
+    zv::MessageBox(QStringLiteral("完了"));
+  else
+    m_viewingActive = stopAsked ? 0 : 1;
+
+  if (g_pRQVView) g_pRQVView->SelectCellAt(0, 0);
+  if (g_pMainFrame && !m_cellTiles.empty()) {
+    g_pMainFrame->SelectTileListEntry(m_cellTiles[0]);
+    g_pMainFrame->ShowSelectedTile();
+  }
+  return true;
+}
+
+void CPixmondeDoc::OnCreateHighQuality() {
+  if (m_busy || m_buildActive) return;
+  BuildOptions options;
+  options.progressMode = 1;
+  RunBuild(options);
+}
+
+void CPixmondeDoc::OnCreateFast() {
+  if (m_busy || m_buildActive) return;
+  BuildOptions options;
+  options.fastTiles = true;
+  options.progressMode = 3;
+  RunBuild(options);
+}
+
+void CPixmondeDoc::OnUpdateCreate(zv::CmdUI& ui) {
+  ui.Enable(m_settingsDone == 1 && m_showingBackground == 1 && m_pBackground != nullptr && !m_busy &&
+            !m_buildActive && !IsCaptureRunning() && !IsCaptureRangeShown());
+}

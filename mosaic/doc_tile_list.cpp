@@ -1,0 +1,47 @@
+// The document's side of the tile list: the parallel entry lists, the
+// temporary file of each reduced tile, and reading it back for placement.
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/pixmonde_doc.h"
+#include "image/zv_image.h"
+#include "mosaic/tile_temp_cache.h"
+
+void CPixmondeDoc::ClearTileLists() {
+  m_tilePaths.clear();
+  m_tileNames.clear();
+  m_tileTempPaths.clear();
+  m_tileEnabled.clear();
+  m_tileUseCounts.clear();
+  zv::TileTempCache::Clear();
+}
+
+void CPixmondeDoc::AppendTileEntry(const QString& path) {
+  const int index = int(m_tilePaths.size());
+  m_tilePaths.push_back(path);
+  m_tileNames.push_back(QFileInfo(path).fileName());
+  m_tileTempPaths.push_back(m_tempFolder + QStringLiteral("/ktz_tile_") + QString::number(index) +
+                            QStringLiteral(".tmp"));
+  m_tileEnabled.push_back(1);
+  m_tileUseCounts.push_back(0);
+}
+
+int CPixmondeDoc::LoadTileTemp(int t) {
+  delete m_pTileImage;
+  m_pTileImage = nullptr;
+  if (t < 0 || std::size_t(t) >= m_tileTempPaths.size()) return 0;
+  auto* image = new CZvImage;
+  if (!zv::TileTempCache::Load(m_tileTempPaths[std::size_t(t)], *image)) {
+    delete image;
+    return 0;
+  }
+  m_pTileImage = image;
+  return 1;
+}
+
+void CPixmondeDoc::DeleteTileTemps() {
+  for (const QString& path : m_tileTempPaths) {
+    if (QFile::exists(path)) QFile::remove(path);
+  }
+  zv::TileTempCache::Clear();
+}

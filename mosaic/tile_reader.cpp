@@ -1,0 +1,94 @@
+#include "mosaic/tile_reader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "image/zv_image.h"
+
+namespace zv {
+
+struct TileReader::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::unique_ptr<CZvImage>> pictures;
+  std::vector<char> ready;
+  int nextToRead = 0;  // the next index a worker claims
+  int taken = 0;       // indices below this were handed out
+  int ahead = 1;
+  bool stop = false;
+  std::vector<std::thread> workers;
+};
+
+int TileReader::DefaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return int(std::clamp(cores == 0 ? 1u : cores, 1u, 16u));
+}
+
+std::unique_ptr<CZvImage> TileReader::Read(int t) const {
+  auto image = std::make_unique<CZvImage>();
+  const QByteArray path = QFile::encodeName(paths_[std::size_t(t)]);
+  const bool ok = width_ > 0 && height_ > 0 ? image->LoadFileScaled(path.constData(), width_, height_) != 0
+                                            : image->LoadFile(path.constData());
+  if (!ok) return nullptr;
+  return image;
+}
+
+TileReader::TileReader(std::vector<QString> paths, int scaledWidth, int scaledHeight, int threads, int ahead)
+    : paths_(std::move(paths)), width_(scaledWidth), height_(scaledHeight) {
+  if (threads < 0) threads = DefaultThreads();
+  const int count = int(paths_.size());
+  threads = std::min(threads, count);
+  if (threads <= 0) return;
+  shared_ = std::make_shared<Shared>();
+  shared_->pictures.resize(paths_.size());
+  shared_->ready.assign(paths_.size(), 0);
+  shared_->ahead = std::max(ahead, threads);
+  for (int i = 0; i < threads; ++i) {
+    shared_->workers.emplace_back([this, s = shared_.get(), count] {
+      for (;;) {
+        int t;
+        {
+          std::unique_lock lock(s->mutex);
+          s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count || s->nextToRead < s->taken + s->ahead; });
+          if (s->stop || s->nextToRead >= count) return;
+          t = s->nextToRead++;
+        }
+        std::unique_ptr<CZvImage> picture = Read(t);
+        {
+          std::lock_guard lock(s->mutex);
+          s->pictures[std::size_t(t)] = std::move(picture);
+          s->ready[std::size_t(t)] = 1;
+        }
+        s->changed.notify_all();
+      }
+    });
+  }
+}
+
+TileReader::~TileReader() {
+  if (!shared_) return;
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->stop = true;
+  }
+  shared_->changed.notify_all();
+  for (std::thread& worker : shared_->workers) worker.join();
+}
+
+std::unique_ptr<CZvImage> TileReader::Take(int t) {
+  if (t < 0 || std::size_t(t) >= paths_.size()) return nullptr;
+  if (!shared_) return Read(t);
+  std::unique_lock lock(shared_->mutex);
+  shared_->changed.wait(lock, [&] { return shared_->ready[std::size_t(t)] != 0; });
+  std::unique_ptr<CZvImage> picture = std::move(shared_->pictures[std::size_t(t)]);
+  shared_->taken = std::max(shared_->taken, t + 1);
+  lock.unlock();
+  shared_->changed.notify_all();
+  return picture;
+}
+
+}  // namespace zv

@@ -1,0 +1,75 @@
+#include "mosaic/tile_temp_cache.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <cstring>
+#include <vector>
+
+#include "image/zv_image.h"
+
+namespace zv {
+namespace TileTempCache {
+namespace {
+
+struct Entry {
+  int width = 0;
+  int height = 0;
+  std::vector<BYTE> pixels;
+};
+
+// A bound on the memory held; beyond it files are simply read again.
+constexpr std::size_t kMaxBytes = std::size_t(96) << 20;
+
+QHash<QString, Entry>& Entries() {
+  static QHash<QString, Entry> entries;
+  return entries;
+}
+std::size_t g_bytes = 0;
+
+}  // namespace
+
+bool Load(const QString& path, CZvImage& image) {
+  auto& entries = Entries();
+  const auto found = entries.constFind(path);
+  if (found != entries.constEnd()) {
+    const Entry& e = found.value();
+    CZvImage::FreeBuffer(image.sourcePixels);
+    CZvImage::FreeBuffer(image.overPixels);
+    CZvImage::FreeBuffer(image.maskPixels);
+    CZvImage::FreeBuffer(image.resultPixels);
+    image.width = e.width;
+    image.height = e.height;
+    image.bytesPerPixel = 3;
+    image.resultPixels = image.AllocBuffer();
+    std::memcpy(image.resultPixels, e.pixels.data(), e.pixels.size());
+    return true;
+  }
+  if (!image.LoadFile(QFile::encodeName(path).constData())) return false;
+  const std::size_t size = image.BufferSize();
+  if (g_bytes + size <= kMaxBytes) {
+    Entry e;
+    e.width = image.width;
+    e.height = image.height;
+    e.pixels.assign(image.resultPixels, image.resultPixels + size);
+    entries.insert(path, std::move(e));
+    g_bytes += size;
+  }
+  return true;
+}
+
+void Forget(const QString& path) {
+  auto& entries = Entries();
+  const auto found = entries.find(path);
+  if (found == entries.end()) return;
+  g_bytes -= found.value().pixels.size();
+  entries.erase(found);
+}
+
+void Clear() {
+  Entries().clear();
+  g_bytes = 0;
+}
+
+}  // namespace TileTempCache
+}  // namespace zv

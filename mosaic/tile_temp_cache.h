@@ -1,0 +1,22 @@
+// Decoded tile temporaries kept in memory during a build: the cell pass reads
+// the same small JPEG files again and again, and a file once decoded gives
+// the same pixels every time. Entries are dropped when a temporary is
+// written again or the temporaries are removed.
+#pragma once
+
+#include <QString>
+
+class CZvImage;
+
+namespace zv {
+namespace TileTempCache {
+
+// Reads the picture at path into image (as CZvImage::LoadFile does), from
+// memory when the file was read before; false (image empty) when it cannot be read.
+bool Load(const QString& path, CZvImage& image);
+// Forgets the file at path (it is about to be written again).
+void Forget(const QString& path);
+void Clear();
+
+}  // namespace TileTempCache
+}  // namespace zv

@@ -1,0 +1,89 @@
+// A document with its main frame for the build tests: solid JPEG tiles in a
+// private folder, a solid background, settings set the way the settings
+// command leaves them, and every modal interaction scripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/main_frame.h"
+#include "app/pixmonde_doc.h"
+#include "image/zv_image.h"
+#include "platform/main_window_input.h"
+#include "platform/message_pump.h"
+#include "platform/profile.h"
+#include "platform/ui_seam.h"
+#include "support/test_helpers.h"
+
+namespace zvtest {
+
+class BuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* entry : {"re_bar", "dlg_bar", "right_bar"})
+      zv::WriteProfileString(QStringLiteral("frame"), QString::fromUtf8(entry), QStringLiteral("TRUE"));
+    doc = std::make_unique<CPixmondeDoc>();
+    frame = std::make_unique<CMainFrame>();
+    zv::EnableMainWindow();
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override {
+    zv::SetPumpHook({});
+    frame.reset();
+    doc.reset();
+  }
+
+  // A solid w × h JPEG tile (pure black, white and grey 128 survive the
+  // JPEG round trip exactly) appended to the tile list.
+  int AddSolidTile(int grey, int w = 16, int h = 16) { return AddTile(MakeSolid(w, h, grey, grey, grey)); }
+  int AddTile(const std::unique_ptr<CZvImage>& picture) {
+    const QString path = dir.filePath(QStringLiteral("tile_%1.jpg").arg(tileFiles++));
+    EXPECT_TRUE(picture->SaveJpeg(QFile::encodeName(path).constData()));
+    doc->AppendTileEntry(path);
+    const int t = int(doc->m_tilePaths.size()) - 1;
+    frame->AddTileListEntry(t);
+    return t;
+  }
+
+  void SetBackground(std::unique_ptr<CZvImage> picture) {
+    delete doc->m_pBackground;
+    doc->m_pBackground = picture.release();
+    doc->m_showingBackground = 1;
+  }
+
+  // The mosaic of columns × rows cells of tw × th, d × d blocks; colour
+  // corrections off unless a test turns them on.
+  void Configure(int columns, int rows, int tw, int th, int d) {
+    doc->m_tileWidth = tw;
+    doc->m_tileHeight = th;
+    doc->m_columns = columns;
+    doc->m_rows = rows;
+    doc->m_mosaicWidth = tw * columns;
+    doc->m_mosaicHeight = th * rows;
+    doc->m_shapeGrid = d;
+    doc->m_correctBackground = 0;
+    doc->m_correctTiles = 0;
+    doc->m_settingsDone = 1;
+  }
+
+  QByteArray Mosaic() const { return Bytes(*doc->m_pBackground, doc->m_pBackground->resultPixels); }
+
+  bool TempsGone() const {
+    for (const QString& path : doc->m_tileTempPaths)
+      if (QFile::exists(path)) return false;
+    return true;
+  }
+
+  zv::UiScript ui;
+  QTemporaryDir dir;
+  std::unique_ptr<CPixmondeDoc> doc;
+  std::unique_ptr<CMainFrame> frame;
+  int tileFiles = 0;
+};
+
+}  // namespace zvtest
