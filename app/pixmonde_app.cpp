@@ -1,6 +1,8 @@
 #include "app/pixmonde_app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +70,9 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   m_frame = std::make_unique<CMainFrame>();
   InitialUpdateViews();
   UpdateTitle();
+  // Without a window manager (a bare X server) nothing maximises the frame:
+  // start it over the whole available screen so it looks the same there.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
 
   // Each argument is opened once; one that cannot be opened is reported and
