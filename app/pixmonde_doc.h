@@ -243,6 +243,35 @@ class CPixmondeDoc : public zv::CommandTarget {
   void ApplyTileMask();
 
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
+  // Time-lapse capture, reachable by command id only (no menu item):
+  // 範囲 33079, 開始 33084, 停止 33085, 一時停止 33091 drive the picture view's
+  // capture engine; 設定 33086 runs the capture settings dialog. None of them
+  // runs while m_busy is set.
+  void OnCaptureRange();
+  void OnCaptureStart();
+  void OnCaptureStop();
+  void OnCapturePause();
+  void OnCaptureSettings();
+  void OnUpdateCaptureRange(zv::CmdUI& ui);
+  void OnUpdateCaptureStart(zv::CmdUI& ui);
+  void OnUpdateCaptureStop(zv::CmdUI& ui);
+  void OnUpdateCapturePause(zv::CmdUI& ui);
+  void OnUpdateCaptureSettings(zv::CmdUI& ui);
+  // 33078: opens the capture frame window and grabs m_captureRect.
+  void OnCaptureFrame();
+  // 33080: chooses m_captureFolder (m_captureFolderSet is left alone).
+  void OnCaptureFolder();
+  // 33081: grabs frames as fast as it can into <work folder>/test<nnnnnn>.jpg
+  // until 33082 stops it (or 3000 frames); 33083 pauses and resumes.
+  void OnCaptureTestLoop();
+  void OnCaptureTestStop();
+  void OnCaptureTestPause();
+  // Bytes on the drive of dir: type 1 available to this user, 2 total, 3 free;
+  // 0 for any other type or an unreadable drive.
+  static quint64 GetDiskSpace(const QString& dir, int type);
+  // Kilobytes available on the drive of m_captureFolder, in 64 bits.
+  qint64 GetCaptureFreeKB() const;
+  void DeclareCaptureCommands();
 
   // ---- compose mode (app/doc_compose.cpp) --------------------------------
   // Ends the editor's compose mode without keeping the blend: the overlay (if

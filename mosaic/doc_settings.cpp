@@ -1,12 +1,14 @@
 // The settings command of the document (33094) and its update rule.
 #include <algorithm>
 
+#include "app/globals.h"
 #include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
 #include "image/zv_image.h"
 #include "mosaic/mosaic_settings_dlg.h"
 
-bool CPixmondeDoc::IsCaptureRunning() const { return false; }
-bool CPixmondeDoc::IsCaptureRangeShown() const { return false; }
+bool CPixmondeDoc::IsCaptureRunning() const { return g_pView && g_pView->m_captureActive; }
+bool CPixmondeDoc::IsCaptureRangeShown() const { return g_pView && g_pView->m_rangeShown; }
 
 void CPixmondeDoc::OnUpdateMosaicSettings(zv::CmdUI& ui) {
   ui.Enable(m_pImage && m_pBackground && m_showingBackground == 1 && !m_busy && !IsCaptureRunning() &&

@@ -8,7 +8,8 @@ namespace {
 // Every family's table, in one list. A new family adds one line here.
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
-  for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), MosaicViewDialogTemplates()})
+  for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
+                      MosaicViewDialogTemplates()})
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }

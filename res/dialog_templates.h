@@ -11,6 +11,7 @@ namespace res {
 
 std::span<const DialogTemplate> ImageDialogTemplates();  // save options: 167, 168, 169
 std::span<const DialogTemplate> MosaicDialogTemplates();  // mosaic settings 209, background rotation 218
+std::span<const DialogTemplate> CaptureDialogTemplates();  // capture frame 165, range 200, settings 202
 std::span<const DialogTemplate> MosaicViewDialogTemplates();  // tile mask 215, viewing settings 216
 
 }  // namespace res

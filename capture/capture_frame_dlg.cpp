@@ -1,0 +1,67 @@
+#include "capture/capture_frame_dlg.h"
+
+#include <QMouseEvent>
+#include <QSizeGrip>
+
+#include "app/globals.h"
+#include "app/main_frame.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "capture/capture_engine.h"
+#include "capture/screen_source.h"
+
+CCaptureFrameDlg::CCaptureFrameDlg(QWidget* pParent) : TemplateDialog(165, pParent), m_pParent(pParent) {
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  const QSize size = MapDialogRect(0, 0, Template().cx, Template().cy).size();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size);
+  setSizeGripEnabled(true);  // the sizing border of a window without a frame
+  OnClicked(1231, [this] { OnTestShot(); });
+}
+
+bool CCaptureFrameDlg::OnInitDialog() {
+  TemplateDialog::OnInitDialog();
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return true;
+}
+
+void CCaptureFrameDlg::TakeWindowRect() {
+  if (g_pView) g_pView->m_captureRect = zv::ScreenRectOfWindow(*this);
+}
+
+void CCaptureFrameDlg::OnTestShot() {
+  if (!g_pView) return;
+  hide();
+  zv::CaptureEngine::Of(*g_pView).CaptureScreen();
+  show();
+}
+
+void CCaptureFrameDlg::OnOK() {
+  TakeWindowRect();
+  EndDialog(zv::IDOK);
+}
+
+void CCaptureFrameDlg::OnCancel() {
+  if (g_pDoc) {
+    g_pDoc->LeaveCompositeMode();
+    g_pDoc->m_composeMode = 0;
+  }
+  if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
+  EndDialog(zv::IDCANCEL);
+}
+
+void CCaptureFrameDlg::mousePressEvent(QMouseEvent* event) {
+  if (!m_drag.Press(*this, *event)) TemplateDialog::mousePressEvent(event);
+}
+
+void CCaptureFrameDlg::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_drag.Move(*this, *event)) TemplateDialog::mouseMoveEvent(event);
+}
+
+void CCaptureFrameDlg::mouseReleaseEvent(QMouseEvent* event) {
+  // Every drag ends by setting the capture rectangle.
+  if (event->button() == Qt::LeftButton) TakeWindowRect();
+  m_drag.Release(*event);
+  TemplateDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,31 @@
+// The capture frame window (dialog 165): a frameless, topmost window that
+// the user drags over the part of the screen to grab. Releasing the mouse
+// after a drag makes its outer rectangle the picture view's capture
+// rectangle; 試し撮り grabs that rectangle with the window out of the way.
+// Enter confirms the rectangle and Escape leaves the editor's compose mode;
+// both close the window (the object stays with the document).
+#pragma once
+
+#include "capture/window_drag.h"
+#include "platform/dialog.h"
+
+class CCaptureFrameDlg : public zv::TemplateDialog {
+ public:
+  explicit CCaptureFrameDlg(QWidget* pParent);
+
+  QWidget* m_pParent = nullptr;
+
+  void OnTestShot();  // 1231 試し撮り
+
+ protected:
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void TakeWindowRect();
+  zv::WindowDrag m_drag;
+};
