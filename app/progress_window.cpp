@@ -90,7 +90,12 @@ void CPixmondeView::HideProgressWindow() { OnProgressAbort(); }
 
 int CPixmondeView::OnProgressAbort() {
   if (g_pDoc) {
-    g_pDoc->m_busy = 0;
+    // A running build keeps m_busy until it has unwound (nothing else may
+    // start meanwhile); it stops at its next pump point.
+    if (g_pDoc->m_buildActive)
+      g_pDoc->RequestBuildAbort();
+    else
+      g_pDoc->m_busy = 0;
     g_pDoc->m_viewingActive = 0;
   }
   if (!m_pProgressDlg) return 0;

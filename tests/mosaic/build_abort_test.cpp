@@ -1,8 +1,13 @@
 // Aborting a build at each of its stages: the background comes back byte for
 // byte, the temporaries are gone, the settings and the lists of the last
 // finished build return, and nothing else starts while the build unwinds.
+#include <QPushButton>
+
 #include <functional>
 
+#include "app/globals.h"
+#include "app/pixmonde_view.h"
+#include "app/progress_window.h"
 #include "build_fixture.h"
 
 namespace zvtest {
@@ -47,15 +52,26 @@ TEST_F(BuildAbortTest, EveryStageRestoresTheBackgroundAndTheLastFinishedLists) {
       {"cell pass", [](CPixmondeDoc& d) { return d.m_cellTiles.size() == 5; }},
   };
   for (const Stage& stage : stages) {
-    for (bool byButton : {false, true}) {
-      SCOPED_TRACE(std::string(stage.name) + (byButton ? " (request)" : " (busy cleared)"));
+    for (const char* way : {"busy cleared", "request", "中止 button"}) {
+      SCOPED_TRACE(std::string(stage.name) + " / " + way);
       SetBackground(Background());
       const QByteArray before = Mosaic();
       doc->m_selectionMode = 1;
       doc->m_candidateCount = 9;
       ui.messages.clear();
       AbortWhen([&] { return stage.when(*doc); },
-                [&] { byButton ? doc->RequestBuildAbort() : void(doc->m_busy = 0); });
+                [&] {
+                  if (way[0] == 'b') {
+                    doc->m_busy = 0;
+                  } else if (way[0] == 'r') {
+                    doc->RequestBuildAbort();
+                  } else {
+                    ASSERT_TRUE(g_pView && g_pView->m_pProgressDlg && g_pView->m_pProgressDlg->isVisible());
+                    g_pView->m_pProgressDlg->AbortButton()->click();
+                    EXPECT_FALSE(g_pView->m_pProgressDlg->isVisible());
+                    EXPECT_EQ(doc->m_busy, 1);  // kept until the build has unwound
+                  }
+                });
       doc->OnCreateHighQuality();
       zv::SetPumpHook({});
       ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("処理を中止しました。")});
