@@ -23,6 +23,8 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   On(33103, &CPixmondeDoc::OnSaveMosaic, &CPixmondeDoc::OnUpdateSaveMosaic);
   On(33120, &CPixmondeDoc::OnTileMask, &CPixmondeDoc::OnUpdateTileMask);
   On(33121, &CPixmondeDoc::OnToggleTileMask, &CPixmondeDoc::OnUpdateToggleTileMask);
+  On(33124, &CPixmondeDoc::OnViewHighQuality, &CPixmondeDoc::OnUpdateCreate);
+  On(33129, &CPixmondeDoc::OnViewFast, &CPixmondeDoc::OnUpdateCreate);
   DeclareCaptureCommands();
 }
 

@@ -241,6 +241,18 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnUpdateTileMask(zv::CmdUI& ui);
   void OnUpdateToggleTileMask(zv::CmdUI& ui);
   void ApplyTileMask();
+  // Viewing (mosaic/doc_viewing.cpp): the settings dialog, then passes of
+  // pass, each followed by 戻る, counted or until 中止. A pass returns false
+  // when it did not finish (refused or aborted), which ends the loop.
+  void RunViewingCommand(const std::function<bool()>& pass);
+  // 観賞（高画質モード） (33124) and 観賞（高速モード） (33129): the loop above
+  // with passes of the high-quality or the fast build. A pass places every
+  // tile with a pause, on the background or on grey, pauses at the end and
+  // keeps the tile temporaries for the passes after it.
+  void OnViewHighQuality();
+  void OnViewFast();
+  bool BuildViewingHighQuality();
+  bool BuildViewingFast();
 
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
   // Time-lapse capture, reachable by command id only (no menu item):

@@ -1,0 +1,52 @@
+// 観賞: the viewing settings dialog and the loop of passes that replays the
+// build as an animation, once per count or until 中止.
+#include "app/pixmonde_doc.h"
+#include "mosaic/viewing_settings_dlg.h"
+
+void CPixmondeDoc::RunViewingCommand(const std::function<bool()>& pass) {
+  if (m_busy) return;
+  CViewingSettingsDlg dlg;
+  dlg.m_repeatCount = m_viewingRepeat;
+  dlg.m_repeatMode = m_viewingUnlimited;
+  dlg.m_placeWait = m_viewingPlaceWait;
+  dlg.m_endWait = m_viewingEndWait;
+  dlg.m_backgroundMode = m_viewingHideBackground;
+  if (dlg.DoModal() != zv::IDOK) return;
+
+  m_viewingRepeat = dlg.m_repeatCount;
+  m_viewingUnlimited = dlg.m_repeatMode;
+  m_viewingPlaceWait = dlg.m_placeWait;
+  m_viewingEndWait = dlg.m_endWait;
+  m_viewingHideBackground = dlg.m_backgroundMode;
+  m_viewingPass = 0;
+  m_viewingActive = 1;
+
+  // Every pass ends with 戻る, so the background is shown between passes and
+  // afterwards while 進む shows the last finished mosaic. A pass that could
+  // not start or was aborted ends the loop: without that an unlimited loop
+  // would go on refusing forever.
+  if (m_viewingUnlimited == 0) {
+    for (int i = 0; i < m_viewingRepeat; ++i) {
+      m_viewingPass = i;
+      const bool finished = pass();
+      OnBack();
+      if (!finished || m_viewingActive == 0) break;
+    }
+  } else {
+    bool finished = true;
+    do {
+      finished = pass();
+      OnBack();
+      m_viewingPass += 1;
+    } while (finished && m_viewingActive == 1);
+  }
+  m_viewingActive = 0;
+}
+
+void CPixmondeDoc::OnViewHighQuality() {
+  RunViewingCommand([this] { return BuildViewingHighQuality(); });
+}
+
+void CPixmondeDoc::OnViewFast() {
+  RunViewingCommand([this] { return BuildViewingFast(); });
+}
