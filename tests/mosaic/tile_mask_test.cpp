@@ -3,6 +3,7 @@
 // commands are enabled.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSlider>
 
 #include <set>
@@ -164,6 +165,25 @@ TEST_F(TileMask, PaintsWithTheLastBuildsTileSizeAndNeverOutsideThePicture) {
   }
   doc.HandleCommand(33121);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(small->resultPixels), 5 * stride), before.left(5 * stride));
+}
+
+TEST_F(TileMask, ForwardPaintsAShownMaskAgainOnTheReloadedMosaic) {
+  // Snapshot 1 is this mosaic, snapshot 0 a plain background, as a build leaves them.
+  ASSERT_TRUE(doc.m_pBackground->SaveSnapshot(QFile::encodeName(doc.GetSnapshotPath(1)).constData()));
+  ASSERT_TRUE(zvtest::MakeSolid(20, 10, 9, 9, 9)->SaveSnapshot(QFile::encodeName(doc.GetSnapshotPath(0)).constData()));
+  doc.m_backgroundWidth = 20;
+  doc.m_backgroundHeight = 10;
+  doc.m_mosaicWidth = kCols * kTileW;
+  doc.m_mosaicHeight = kRows * kTileH;
+  SetMask(5, 1);
+  doc.HandleCommand(33101);  // 戻る
+  EXPECT_EQ(doc.m_pBackground->width, 20);
+  EXPECT_EQ(doc.m_maskShown, 1);
+  doc.HandleCommand(33102);  // 進む
+  EXPECT_EQ(doc.m_maskShown, 1);
+  ExpectMasked(Cells(7, 5));
+  doc.HandleCommand(33121);
+  EXPECT_EQ(zvtest::Bytes(*doc.m_pBackground, doc.m_pBackground->resultPixels), original);
 }
 
 TEST_F(TileMask, DialogOpensOnTheDocumentsValuesAndCancelChangesNothing) {
