@@ -23,6 +23,10 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   On(33103, &CPixmondeDoc::OnSaveMosaic, &CPixmondeDoc::OnUpdateSaveMosaic);
   On(33120, &CPixmondeDoc::OnTileMask, &CPixmondeDoc::OnUpdateTileMask);
   On(33121, &CPixmondeDoc::OnToggleTileMask, &CPixmondeDoc::OnUpdateToggleTileMask);
+  On(33099, &CPixmondeDoc::OnAddTileFolder, &CPixmondeDoc::OnUpdateAddTileFolder);
+  On(33098, &CPixmondeDoc::OnAddTileFile, &CPixmondeDoc::OnUpdateOpenBackground);
+  On(33100, &CPixmondeDoc::OnClearTileList, &CPixmondeDoc::OnUpdateClearTileList);
+  On(32899, &CPixmondeDoc::OnOpenBackground, &CPixmondeDoc::OnUpdateOpenBackground);
   On(33124, &CPixmondeDoc::OnViewHighQuality, &CPixmondeDoc::OnUpdateCreate);
   On(33129, &CPixmondeDoc::OnViewFast, &CPixmondeDoc::OnUpdateCreate);
   DeclareCaptureCommands();

@@ -153,6 +153,15 @@ class CPixmondeDoc : public zv::CommandTarget {
   int LoadTileTemp(int t);
   // Removes every entry's temporary file (missing ones are passed over).
   void DeleteTileTemps();
+  // Commands (mosaic/doc_tile_commands.cpp): コマ画像リストにフォルダを追加
+  // (33099, only while the list is empty), one JPEG file (33098), and
+  // コマ画像リストのクリア (33100, asks first). A newly added tile on top of the
+  // list becomes the current picture.
+  void OnAddTileFolder();
+  void OnAddTileFile();
+  void OnClearTileList();
+  void OnUpdateAddTileFolder(zv::CmdUI& ui);
+  void OnUpdateClearTileList(zv::CmdUI& ui);
 
   // ---- settings and settings file (mosaic/doc_settings*.cpp) -------------
   // フォトモザイク > 設定... (33094): the settings dialog on the document's
@@ -166,6 +175,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool IsCaptureRangeShown() const;
 
   // ---- background picture (mosaic/doc_background.cpp) --------------------
+  // ファイル > 背景画像を開く... (32899): loads the background, shows it fitted
+  // in the mosaic view and offers to turn it. Earlier build snapshots are
+  // removed; a file that cannot be loaded changes nothing. The update handler
+  // also enables 33098 (one tile file).
+  void OnOpenBackground();
+  void OnUpdateOpenBackground(zv::CmdUI& ui);
 
   // ---- builds (mosaic/doc_build*.cpp) ------------------------------------
   // 作成（高画質モード） (33097) and 作成（高速モード） (33128): the background

@@ -62,6 +62,16 @@ class CPixmondeView : public QAbstractScrollArea, public zv::CommandTarget {
   int m_frameCount = 0;
   int m_countAtStart = 0;
 
+  // ---- adding tiles (mosaic/view_tile_folder.cpp) ------------------------
+  // One JPEG chosen in a file dialog joins the tile list; false on Cancel.
+  bool AddTileFile();
+  // Folder chooser: the folder goes to m_lastFolder and its pictures join the
+  // tile list; false on Cancel.
+  bool AddTileFolder();
+  // Appends every "*.jp*g" file of m_lastFolder (any letter case), sorted by
+  // name without regard to case, ties by the bytes of the name.
+  void AddTilesFromFolder();
+
   // ---- view operations ----------------------------------------------------
   // Start-up, new and opened documents: zoom 1.0, the capture defaults, and
   // the zoom and scroll sizes for the picture shown (when there is one).

@@ -1,0 +1,74 @@
+// ファイル > 背景画像を開く...: the picture the mosaic rebuilds, shown fitted in
+// the mosaic view and turned on request.
+#include <QFile>
+
+#include <memory>
+
+#include "app/globals.h"
+#include "app/pixmonde_doc.h"
+#include "app/rqv_view.h"
+#include "image/zv_image.h"
+#include "mosaic/background_rotation_dlg.h"
+#include "platform/main_window_input.h"
+#include "platform/ui_seam.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+void RefreshMosaicView() {
+  if (!g_pRQVView) return;
+  g_pRQVView->UpdateZoom();
+  g_pRQVView->FitToWindow();
+  g_pRQVView->InvalidateAll();
+}
+
+}  // namespace
+
+void CPixmondeDoc::OnOpenBackground() {
+  if (m_busy) return;
+  zv::FileDialogRequest request;
+  request.filter = QStringLiteral("Jpegファイル(*.jpg,*.jpeg) (*.jp*g)");
+  const QString path = zv::ChooseFile(request, zv::MainWindow());
+  if (path.isEmpty()) return;
+
+  zv::WaitCursorScope waitCursor;
+  bool loaded = false;
+  {
+    zv::MainWindowDisabledScope disabled;
+    // The new picture is read first: a file that cannot be loaded leaves the
+    // old background and its snapshots as they were.
+    auto picture = std::make_unique<CZvImage>();
+    loaded = picture->LoadFile(QFile::encodeName(path).constData());
+    if (loaded) {
+      delete m_pBackground;
+      m_pBackground = picture.release();
+      // Opening a background starts afresh: the last build's snapshots go.
+      if (m_hasSnapshot0) {
+        CZvImage::RemoveFile(QFile::encodeName(GetSnapshotPath(0)).constData());
+        m_hasSnapshot0 = 0;
+      }
+      if (m_hasSnapshot1) {
+        CZvImage::RemoveFile(QFile::encodeName(GetSnapshotPath(1)).constData());
+        m_hasSnapshot1 = 0;
+      }
+      m_showingBackground = 1;
+      RefreshMosaicView();
+
+      CBackgroundRotationDlg dlg(zv::MainWindow());
+      if (dlg.DoModal() == zv::IDOK && dlg.m_rotation >= 1 && dlg.m_rotation <= 3) {
+        if (dlg.m_rotation == 1) m_pBackground->TurnRight90();
+        if (dlg.m_rotation == 2) m_pBackground->TurnLeft90();
+        if (dlg.m_rotation == 3) m_pBackground->Turn180();
+        RefreshMosaicView();
+      }
+    }
+  }
+  if (!loaded) {
+    zv::MessageBox(QStringLiteral("ファイルを開くことができませんでした。"), zv::MB_OK);
+    zv::MessageBox(QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するようにしてください。"
+                                  "それでもうまくいかない場合は、他のソフトをすべて終了した状態で試してみてください。"),
+                   zv::MB_OK);
+  }
+}
+
+void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }

@@ -1,0 +1,67 @@
+// Adding pictures to the tile list from the picture view: one JPEG chosen in
+// a file dialog, or every JPEG of a chosen folder.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/main_frame.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "platform/main_window_input.h"
+#include "platform/ui_seam.h"
+
+namespace {
+
+// One entry at the end of the document's lists, shown on top of the list box.
+void AppendTile(const QString& path) {
+  if (!g_pDoc) return;
+  g_pDoc->AppendTileEntry(path);
+  if (g_pMainFrame) g_pMainFrame->AddTileListEntry(int(g_pDoc->m_tilePaths.size()) - 1);
+}
+
+// Names of a folder's pictures in the order they join the list: by name
+// without regard to letter case, ties by the bytes of the name. Directory
+// order is arbitrary on Linux, and the tile order decides the random draws of
+// a build, so the same folder must always give the same order.
+bool TileNameLess(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  if (c != 0) return c < 0;
+  return QFile::encodeName(a) < QFile::encodeName(b);
+}
+
+}  // namespace
+
+bool CPixmondeView::AddTileFile() {
+  zv::FileDialogRequest request;
+  request.filter = QStringLiteral("Jpegファイル(*.jpg)");
+  const QString path = zv::ChooseFile(request, zv::MainWindow());
+  if (path.isEmpty()) return false;
+  AppendTile(path);
+  return true;
+}
+
+bool CPixmondeView::AddTileFolder() {
+  const QString folder = zv::ChooseFolder(QStringLiteral("追加するフォルダを選択してください。"), QString(),
+                                          zv::MainWindow());
+  if (folder.isEmpty()) return false;
+  m_lastFolder = folder;
+  AddTilesFromFolder();
+  return true;
+}
+
+void CPixmondeView::AddTilesFromFolder() {
+  // "*.jp*g" in any letter case. Only plain files: a folder whose name ends
+  // in .jpg is no picture.
+  static const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.jp*g")),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QDir dir(m_lastFolder);
+  QStringList names;
+  for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+    if (pattern.match(name).hasMatch()) names.push_back(name);
+  std::sort(names.begin(), names.end(), TileNameLess);
+  for (const QString& name : names) AppendTile(dir.filePath(name));
+}

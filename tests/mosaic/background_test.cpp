@@ -1,0 +1,150 @@
+// Opening the background picture: the turn asked for afterwards, the earlier
+// build's snapshots, and failed or cancelled opens that must change nothing.
+#include <QAbstractButton>
+
+#include "app/rqv_view.h"
+#include "app/globals.h"
+#include "doc_frame_fixture.h"
+#include "mosaic/background_rotation_dlg.h"
+#include "platform/main_window_input.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+using zvtest::DocFrameTest;
+
+constexpr int kOpenBackground = 32899;
+
+class BackgroundTest : public DocFrameTest {
+ protected:
+  // The rotation dialog's answer: click radio (0 none), then OK or Cancel.
+  void AnswerRotation(int radio, bool ok) {
+    ui.dialogHandlers.push_back([radio, ok](QDialog& d) {
+      auto& dlg = dynamic_cast<CBackgroundRotationDlg&>(d);
+      if (radio) qobject_cast<QAbstractButton*>(dlg.GetDlgItem(radio))->click();
+      if (ok) d.accept(); else d.reject();
+      return 0;
+    });
+  }
+  // A finished build's state: a mosaic shown, both snapshots on disk.
+  void FakeFinishedBuild() {
+    doc->m_pBackground = zvtest::MakeSolid(40, 30, 10, 20, 30).release();
+    for (int n : {0, 1}) ASSERT_TRUE(doc->m_pBackground->SaveSnapshot(Snapshot(n).constData()));
+    doc->m_hasSnapshot0 = doc->m_hasSnapshot1 = 1;
+    doc->m_showingBackground = 0;
+  }
+  QByteArray Snapshot(int n) const { return QFile::encodeName(doc->GetSnapshotPath(n)); }
+  bool SnapshotExists(int n) const { return QFile::exists(doc->GetSnapshotPath(n)); }
+};
+
+TEST_F(BackgroundTest, OpensFittedAndTurnsAsChosen) {
+  const QString path = WriteJpeg(QStringLiteral("bg.jpg"), 64, 48);
+  using Turn = void (CZvImage::*)();
+  const struct {
+    int radio;
+    bool ok;
+    Turn turn;  // nullptr: kept as loaded
+  } cases[] = {
+      {0, true, nullptr},     // OK without a choice
+      {1059, true, nullptr},  // そのまま
+      {1060, false, nullptr}, // Cancel
+      {1060, true, &CZvImage::TurnRight90},
+      {1061, true, &CZvImage::TurnLeft90},
+      {1062, true, &CZvImage::Turn180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio);
+    CZvImage expected;
+    ASSERT_TRUE(expected.LoadFile(QFile::encodeName(path).constData()));
+    if (c.turn) {
+      zv::MainWindowDisabledScope asACommandWould;  // the turns leave the window disabled
+      (expected.*c.turn)();
+    }
+
+    FakeFinishedBuild();
+    g_pRQVView->m_bFit = 0;
+    ui.fileAnswers.push_back(path);
+    AnswerRotation(c.radio, c.ok);
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+
+    ASSERT_NE(doc->m_pBackground, nullptr);
+    EXPECT_EQ(doc->m_pBackground->width, expected.width);
+    EXPECT_EQ(doc->m_pBackground->height, expected.height);
+    EXPECT_EQ(zvtest::Bytes(*doc->m_pBackground, doc->m_pBackground->resultPixels),
+              zvtest::Bytes(expected, expected.resultPixels));
+    EXPECT_EQ(doc->m_showingBackground, 1);
+    EXPECT_EQ(doc->m_hasSnapshot0, 0);
+    EXPECT_EQ(doc->m_hasSnapshot1, 0);
+    EXPECT_FALSE(SnapshotExists(0));
+    EXPECT_FALSE(SnapshotExists(1));
+    EXPECT_EQ(g_pRQVView->m_bFit, 1);
+    EXPECT_EQ(g_pRQVView->Picture(), doc->m_pBackground);
+    EXPECT_TRUE(ui.messages.empty());
+    delete doc->m_pBackground;
+    doc->m_pBackground = nullptr;
+  }
+  EXPECT_EQ(ui.dialogsShown, 6);
+  EXPECT_EQ(zv::WaitCursorCount(), 0);
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
+}
+
+TEST_F(BackgroundTest, QuarterTurnOfA640By480PictureIs480By640) {
+  ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("wide.jpg"), 640, 480));
+  AnswerRotation(1060, true);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+  ASSERT_NE(doc->m_pBackground, nullptr);
+  EXPECT_EQ(doc->m_pBackground->width, 480);
+  EXPECT_EQ(doc->m_pBackground->height, 640);
+}
+
+TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
+  FakeFinishedBuild();
+  CZvImage* old = doc->m_pBackground;
+  const QByteArray oldPixels = zvtest::Bytes(*old, old->resultPixels);
+  const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
+  zvtest::WriteFile(bad, "no picture here");
+
+  ui.fileAnswers.push_back(bad);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+
+  EXPECT_EQ(ui.messages,
+            (std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。"),
+                                  QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するよう"
+                                                 "にしてください。それでもうまくいかない場合は、他のソフトをすべて終了"
+                                                 "した状態で試してみてください。")}));
+  EXPECT_EQ(ui.dialogsShown, 0);
+  EXPECT_EQ(doc->m_pBackground, old);
+  EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
+  EXPECT_EQ(doc->m_hasSnapshot0, 1);
+  EXPECT_EQ(doc->m_hasSnapshot1, 1);
+  EXPECT_TRUE(SnapshotExists(0));
+  EXPECT_TRUE(SnapshotExists(1));
+  EXPECT_EQ(doc->m_showingBackground, 0);
+  EXPECT_EQ(zv::WaitCursorCount(), 0);
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
+}
+
+TEST_F(BackgroundTest, CancelChangesNothing) {
+  FakeFinishedBuild();
+  CZvImage* old = doc->m_pBackground;
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));  // no answer queued: Cancel
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_FALSE(ui.fileRequests[0].save);
+  EXPECT_EQ(doc->m_pBackground, old);
+  EXPECT_TRUE(SnapshotExists(0) && SnapshotExists(1));
+  EXPECT_EQ(doc->m_hasSnapshot0 + doc->m_hasSnapshot1, 2);
+  EXPECT_EQ(doc->m_showingBackground, 0);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.dialogsShown, 0);
+}
+
+TEST_F(BackgroundTest, RefusedWhileBusy) {
+  doc->m_busy = 1;
+  EXPECT_FALSE(Enabled(kOpenBackground));
+  ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("bg.jpg"), 8, 8));
+  doc->HandleCommand(kOpenBackground);
+  EXPECT_TRUE(ui.fileRequests.empty());
+  EXPECT_EQ(doc->m_pBackground, nullptr);
+}
+
+}  // namespace
