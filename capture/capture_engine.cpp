@@ -169,7 +169,13 @@ void CaptureEngine::OnTimer() {
   const qint64 elapsed = (m_tickEnd - m_sessionStart) / 1000;
   if (v.m_stopOnTime && elapsed >= qint64(v.m_limitMinutes) * 60) return Stop(kTimeLimitText);
 
-  if (!CaptureScreen()) return StopCapture();
+  QString reason;
+  if (!Source().IsAvailable(&reason)) {
+    StopCapture();
+    MessageBox(reason, MB_OK, MB_ICONWARNING);
+    return;
+  }
+  CaptureScreen();
 
   // Never overwrite a frame of an earlier run in the same folder: numbers
   // whose file exists are passed over and do not count as frames of this run.

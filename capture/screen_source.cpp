@@ -26,7 +26,8 @@ QRect DeviceGeometry(const QScreen& screen) {
 class DesktopScreenSource : public ScreenSource {
  public:
   bool IsAvailable(QString* reason) const override {
-    if (QGuiApplication::platformName() == QLatin1String("wayland") || QGuiApplication::primaryScreen() == nullptr) {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland || QGuiApplication::primaryScreen() == nullptr) {
       if (reason) *reason = CaptureUnavailableText();
       return false;
     }

@@ -76,6 +76,15 @@ TEST_F(CaptureTest, UnreadableScreenIsReportedAndNothingRuns) {
   EXPECT_EQ(ui.messages[1], QStringLiteral("unavailable here"));
   EXPECT_TRUE(screen->grabs.empty());
   EXPECT_FALSE(zv::CaptureUnavailableText().isEmpty());
+
+  // A screen that becomes unreadable during a run stops it with the reason.
+  screen->available = true;
+  engine->StartCapture();
+  screen->available = false;
+  engine->OnTimer();
+  EXPECT_EQ(view->m_captureActive, 0);
+  EXPECT_EQ(ui.messages.back(), QStringLiteral("unavailable here"));
+  EXPECT_TRUE(Frames().isEmpty());
 }
 
 TEST_F(CaptureTest, FrameLimitWritesThreeFramesThenStopsOnTheNextTick) {
