@@ -16,6 +16,7 @@
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
 #include "mosaic/tile_reader.h"
+#include "mosaic/tile_writer.h"
 #include "mosaic/tile_temp_cache.h"
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
@@ -239,11 +240,18 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
 
   // ---- tile pass ------------------------------------------------------------
   if (firstPass) {
+    // Declared before the reader: on every way out the files still queued are
+    // written before anything deletes the temporaries.
+    zv::TileWriter writer(m_buildThreads != 0);
     zv::TileReader reader(m_tilePaths, options.fastTiles ? m_tileWidth : 0, options.fastTiles ? m_tileHeight : 0,
                           m_buildThreads);
+    auto stopWith = [&](const char* message) {
+      writer.Finish();
+      return unwind(message);
+    };
     bool lastLoaded = false;
     for (int t = 0; t < tiles; ++t) {
-      if (aborted()) return unwind(kAborted);
+      if (aborted()) return stopWith(kAborted);
       SelectTile(t);
       delete m_pImage;
       m_pImage = nullptr;
@@ -273,9 +281,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       }
       const QString& temp = m_tileTempPaths[std::size_t(t)];
       zv::TileTempCache::Forget(temp);
-      m_pImage->SaveJpeg(Native(temp).constData());
+      writer.Write(*m_pImage, temp);
       ShowPictureViewFitted();
     }
+    writer.Finish();
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
       m_pImage = new CZvImage;
