@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
@@ -54,6 +56,8 @@ struct Fixture {
       TilePicture(i, 640, 480)->SaveJpeg(QFile::encodeName(path).constData());
       tiles.push_back(path);
     }
+    // The files reach the disk now, not during the timed builds.
+    ::sync();
   }
 };
 

@@ -242,9 +242,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (firstPass) {
     // Declared before the reader: on every way out the files still queued are
     // written before anything deletes the temporaries.
-    zv::TileWriter writer(m_buildThreads != 0);
+    const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
+    zv::TileWriter writer(threads != 0);
     zv::TileReader reader(m_tilePaths, options.fastTiles ? m_tileWidth : 0, options.fastTiles ? m_tileHeight : 0,
-                          m_buildThreads);
+                          threads);
     auto stopWith = [&](const char* message) {
       writer.Finish();
       return unwind(message);

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
+
 #include "image/zv_image.h"
 
 namespace zv {
@@ -24,8 +26,12 @@ struct TileReader::Shared {
 };
 
 int TileReader::DefaultThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return int(std::clamp(cores == 0 ? 1u : cores, 1u, 16u));
+  // The cores this process may run on; with one, reading ahead only competes
+  // with the pass itself.
+  int cores = int(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) cores = CPU_COUNT(&set);
+  return cores <= 1 ? 0 : std::min(cores, 16);
 }
 
 std::unique_ptr<CZvImage> TileReader::Read(int t) const {

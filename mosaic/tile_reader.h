@@ -26,7 +26,7 @@ class TileReader {
   // Picture t (t counts up from 0 by one per call), or null when it could not be read.
   std::unique_ptr<CZvImage> Take(int t);
 
-  // Worker threads for a request of -1 (one per core, at most 16).
+  // Worker threads for a request of -1: one per usable core (at most 16), none on one core.
   static int DefaultThreads();
 
  private:
