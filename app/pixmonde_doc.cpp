@@ -16,19 +16,19 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   m_captureFolder.clear();
   DeclareShellCommands();
   On(33094, &CPixmondeDoc::OnMosaicSettings, &CPixmondeDoc::OnUpdateMosaicSettings);
+  On(33120, &CPixmondeDoc::OnTileMask, &CPixmondeDoc::OnUpdateTileMask);
+  On(33121, &CPixmondeDoc::OnToggleTileMask, &CPixmondeDoc::OnUpdateToggleTileMask);
+  On(33124, &CPixmondeDoc::OnViewHighQuality, &CPixmondeDoc::OnUpdateCreate);
+  On(33129, &CPixmondeDoc::OnViewFast, &CPixmondeDoc::OnUpdateCreate);
   On(33097, &CPixmondeDoc::OnCreateHighQuality, &CPixmondeDoc::OnUpdateCreate);
   On(33128, &CPixmondeDoc::OnCreateFast, &CPixmondeDoc::OnUpdateCreate);
   On(33101, &CPixmondeDoc::OnBack, &CPixmondeDoc::OnUpdateBack);
   On(33102, &CPixmondeDoc::OnForward, &CPixmondeDoc::OnUpdateForward);
   On(33103, &CPixmondeDoc::OnSaveMosaic, &CPixmondeDoc::OnUpdateSaveMosaic);
-  On(33120, &CPixmondeDoc::OnTileMask, &CPixmondeDoc::OnUpdateTileMask);
-  On(33121, &CPixmondeDoc::OnToggleTileMask, &CPixmondeDoc::OnUpdateToggleTileMask);
   On(33099, &CPixmondeDoc::OnAddTileFolder, &CPixmondeDoc::OnUpdateAddTileFolder);
   On(33098, &CPixmondeDoc::OnAddTileFile, &CPixmondeDoc::OnUpdateOpenBackground);
   On(33100, &CPixmondeDoc::OnClearTileList, &CPixmondeDoc::OnUpdateClearTileList);
   On(32899, &CPixmondeDoc::OnOpenBackground, &CPixmondeDoc::OnUpdateOpenBackground);
-  On(33124, &CPixmondeDoc::OnViewHighQuality, &CPixmondeDoc::OnUpdateCreate);
-  On(33129, &CPixmondeDoc::OnViewFast, &CPixmondeDoc::OnUpdateCreate);
   DeclareCaptureCommands();
 }
 

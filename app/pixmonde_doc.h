@@ -170,7 +170,7 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnMosaicSettings();
   void OnUpdateMosaicSettings(zv::CmdUI& ui);
   // Whether a time-lapse capture runs, and whether the capture range window is
-  // shown; both false until the capture commands exist.
+  // shown (the picture view's flags; false without a picture view).
   bool IsCaptureRunning() const;
   bool IsCaptureRangeShown() const;
 
