@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,22 @@ QFont DialogFont(int pointSize) {
   return font;
 }
 
+QFont FittingDialogFont(const res::DialogTemplate& t) {
+  QFont font = DialogFont(t.pointSize);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return font;
+  // A large dialog on a small screen: shrink the font (and with it the dialog
+  // units) until the whole dialog fits, leaving room for the window frame.
+  const QSize room = screen->availableGeometry().size() - QSize(32, 64);
+  for (double size = font.pointSizeF(); size > 6.0; size -= 0.5) {
+    const DialogBaseUnits units = BaseUnitsOf(font);
+    const QRect need = units.ToPixels(0, 0, t.cx, t.cy);
+    if (need.width() <= room.width() && need.height() <= room.height()) break;
+    font.setPointSizeF(size - 0.5);
+  }
+  return font;
+}
+
 namespace {
 const res::DialogTemplate& TemplateById(int id) {
   const res::DialogTemplate* t = res::FindDialogTemplate(id);
@@ -106,7 +124,7 @@ DialogControls::DialogControls(QWidget* host, int templateId) : DialogControls(h
 
 DialogControls::DialogControls(QWidget* host, const res::DialogTemplate& dialogTemplate)
     : host_(host), template_(&dialogTemplate) {
-  host_->setFont(DialogFont(template_->pointSize));
+  host_->setFont(FittingDialogFont(*template_));
   units_ = BaseUnitsOf(host_->font());
   Build();
 }

@@ -36,6 +36,9 @@ struct DialogBaseUnits {
 };
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 QFont DialogFont(int pointSize);
+// The dialog font for a template, made smaller when the dialog would not fit
+// on the primary screen at the template's own size.
+QFont FittingDialogFont(const res::DialogTemplate& dialogTemplate);
 
 // Text to int the way atoi reads it: leading blanks, a sign, digits, stop at
 // the first other character; 0 when there are no digits; saturates at the int
