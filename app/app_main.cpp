@@ -1,6 +1,9 @@
 #include "app/app_main.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
@@ -10,6 +13,12 @@ namespace zv {
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvora"));
+  // The program speaks Japanese: the standard dialogs (file choosers, print
+  // dialogs) use Qt's own Japanese texts when they are installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   CPixmondeApp theApp;
   // A later start only asks the running one to come forward.
   if (!theApp.InitInstance(QApplication::arguments())) return 0;
