@@ -1,11 +1,7 @@
 #include "app/pixmonde_view.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
-
-#include <algorithm>
 
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
@@ -14,13 +10,9 @@
 #include "platform/profile.h"
 #include "res/menus.h"
 
-CPixmondeView::CPixmondeView(QWidget* parent) : QAbstractScrollArea(parent) {
+// The zoom reads 100 until the first initial update sets it to 1.0.
+CPixmondeView::CPixmondeView(QWidget* parent) : PictureScrollView(parent, 100.0f, QSize(10, 10)) {
   g_pView = this;
-  setFocusPolicy(Qt::StrongFocus);
-  setFrameShape(QFrame::NoFrame);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   On(32880, &CPixmondeView::OnFitToWindow, &CPixmondeView::OnUpdateFitToWindow);
   On(32881, &CPixmondeView::OnActualSize, &CPixmondeView::OnUpdateActualSize);
@@ -39,20 +31,12 @@ CPixmondeView::~CPixmondeView() {
 }
 
 CZvImage* CPixmondeView::Picture() const {
-  CZvImage* image = g_pDoc ? g_pDoc->m_pImage : nullptr;
-  return image && image->width > 0 && image->height > 0 ? image : nullptr;
+  return WithPixels(g_pDoc ? g_pDoc->m_pImage : nullptr);
 }
 
 void CPixmondeView::OnInitialUpdate() {
-  m_totalSize = QSize(10, 10);
-  ApplyScrollRanges();
-  m_zoom = 1.0f;
   ResetCaptureDefaults();
-  if (Picture()) {
-    UpdateZoom();
-    UpdateScrollSizes();
-  }
-  InvalidateAll();
+  ResetZoomAndScroll();
 }
 
 void CPixmondeView::ResetCaptureDefaults() {
@@ -74,30 +58,6 @@ void CPixmondeView::ResetCaptureDefaults() {
   m_countAtStart = 0;
 }
 
-void CPixmondeView::UpdateZoom() {
-  CZvImage* image = Picture();
-  if (!m_bFit || !image) {
-    m_zoom = 1.0f;
-    return;
-  }
-  const QSize pane = viewport()->size();
-  const double zx = double(pane.width()) / image->width;
-  const double zy = double(pane.height()) / image->height;
-  m_zoom = float(std::min(zx, zy));
-}
-
-void CPixmondeView::UpdateScrollSizes() {
-  CZvImage* image = Picture();
-  m_totalSize = (m_bFit || !image) ? QSize(0, 0) : QSize(image->width, image->height);
-  ApplyScrollRanges();
-}
-
-void CPixmondeView::ApplyScrollRanges() { zv::SetScrollRanges(*this, m_totalSize); }
-
-CPoint CPixmondeView::GetScrollPosition() const {
-  return CPoint{horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
-
 CRect CPixmondeView::GetImageRect() const {
   CZvImage* image = Picture();
   if (!image) return CRect{};
@@ -105,62 +65,35 @@ CRect CPixmondeView::GetImageRect() const {
   return CRect::Intersect(picture, CRect{0, 0, viewport()->width(), viewport()->height()});
 }
 
-void CPixmondeView::InvalidateAll() { viewport()->update(); }
-
 void CPixmondeView::InvalidateRect(const CRect& rect) {
   if (!rect.IsRectEmpty()) viewport()->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
 // ---- painting ---------------------------------------------------------------
 
-void CPixmondeView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  const QRect r = event->rect();
-  painter.fillRect(r, zv::kPaneGrey);
-  if (!Picture()) return;
-  DrawPicture(painter, CRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-}
-
-void CPixmondeView::DrawPicture(QPainter& painter, const CRect& paintRect) {
-  CZvImage* image = Picture();
-  const CPoint scroll = GetScrollPosition();
-  // The picture's corner sits at the pane's corner less the scroll position.
-  painter.translate(-scroll.x, -scroll.y);
+void CPixmondeView::DrawPicture(QPainter& painter, CZvImage& image, const CRect& paintRect) {
   // The part to paint, in the painter's (picture) coordinates.
-  const CRect visible{paintRect.left + scroll.x, paintRect.top + scroll.y, paintRect.right + scroll.x,
-                      paintRect.bottom + scroll.y};
+  const CRect visible = TranslateToPicture(painter, paintRect);
   switch (m_displayMode) {
     case 1:
-      if (!image->IsSourceEmpty()) image->DrawSource(painter, m_zoom, &visible);
+      if (!image.IsSourceEmpty()) image.DrawSource(painter, m_zoom, &visible);
       break;
     case 2:
-      if (!image->IsOverlayEmpty()) image->DrawOverlay(painter, m_zoom, &visible);
+      if (!image.IsOverlayEmpty()) image.DrawOverlay(painter, m_zoom, &visible);
       break;
     case 3:
-      if (!image->IsMaskEmpty()) image->DrawMask(painter, m_zoom, &visible);
+      if (!image.IsMaskEmpty()) image.DrawMask(painter, m_zoom, &visible);
       break;
     case 4:
       if (m_bFit)
-        image->DrawResult(painter, m_zoom, &visible);
+        image.DrawResult(painter, m_zoom, &visible);
       else
-        image->PaintRect(painter, visible);
+        image.PaintRect(painter, visible);
       break;
     default:
       break;
   }
 }
-
-void CPixmondeView::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  if (Picture()) {
-    UpdateZoom();
-    UpdateScrollSizes();
-  } else {
-    ApplyScrollRanges();
-  }
-}
-
-void CPixmondeView::scrollContentsBy(int, int) { viewport()->update(); }
 
 // ---- mouse --------------------------------------------------------------------
 
@@ -175,35 +108,7 @@ void CPixmondeView::mousePressEvent(QMouseEvent* event) {
   QAbstractScrollArea::mousePressEvent(event);
 }
 
-void CPixmondeView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
-
 // ---- commands -----------------------------------------------------------------
-
-void CPixmondeView::SetFit(BYTE fit) {
-  m_bFit = fit;
-  UpdateZoom();
-  UpdateScrollSizes();
-  InvalidateAll();
-  SaveFitSetting();
-}
-
-void CPixmondeView::OnFitToWindow() {
-  if (m_bFit == 0) SetFit(1);
-}
-
-void CPixmondeView::OnActualSize() {
-  if (m_bFit == 1) SetFit(0);
-}
-
-void CPixmondeView::OnUpdateFitToWindow(zv::CmdUI& ui) {
-  ui.SetCheck(m_bFit != 0);
-  ui.Enable(Picture() != nullptr);
-}
-
-void CPixmondeView::OnUpdateActualSize(zv::CmdUI& ui) {
-  ui.SetCheck(m_bFit == 0);
-  ui.Enable(Picture() != nullptr);
-}
 
 void CPixmondeView::SaveFitSetting() {
   zv::WriteProfileString(QStringLiteral("view"), QStringLiteral("sFit"),

@@ -3,16 +3,12 @@
 // scroll bars, in one of four display modes (source, overlay, mask, result).
 // It also owns the progress window and the capture range window, runs the
 // capture engine and prints the picture.
-//
-// The view takes the keyboard focus when clicked, so the frame can route
-// commands to the view the user worked in last.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QSize>
 #include <QString>
 
-#include "app/command_target.h"
+#include "app/view_support.h"
 #include "platform/win_types.h"
 
 class CCaptureRangeDlg;
@@ -20,16 +16,14 @@ class CProgressDlg;
 class CZvImage;
 class QPainter;
 
-class CPixmondeView : public QAbstractScrollArea, public zv::CommandTarget {
+class CPixmondeView : public zv::PictureScrollView {
   Q_OBJECT
 
  public:
   explicit CPixmondeView(QWidget* parent = nullptr);
   ~CPixmondeView() override;
 
-  // ---- display ------------------------------------------------------------
-  BYTE m_bFit = 0;          // 1 fit the picture into the pane, 0 show it 1:1
-  float m_zoom = 100.0f;    // display scale (1.0 after the initial update)
+  // ---- display (m_bFit and m_zoom in zv::PictureScrollView) ---------------
   int m_displayMode = 4;    // 1 source, 2 overlay, 3 mask, 4 result
   CCaptureRangeDlg* m_pRangeDlg = nullptr;
   // The progress window: created on the first ShowProgressWindow as a
@@ -76,29 +70,17 @@ class CPixmondeView : public QAbstractScrollArea, public zv::CommandTarget {
   // Start-up, new and opened documents: zoom 1.0, the capture defaults, and
   // the zoom and scroll sizes for the picture shown (when there is one).
   void OnInitialUpdate();
-  // m_zoom := 1.0 at 1:1; when fitting, the smaller of the pane-to-picture
-  // ratios. Call after any change of picture or pane size, before UpdateScrollSizes.
-  void UpdateZoom();
-  // Scrollable size: nothing when fitting, else the picture's full size.
-  void UpdateScrollSizes();
+  // UpdateZoom, UpdateScrollSizes, ScrollTotalSize, GetScrollPosition and
+  // InvalidateAll come from zv::PictureScrollView.
   // (0, 0, trunc(w × zoom), trunc(h × zoom)) clipped to the pane: the area the
   // editing commands invalidate. Empty without a picture.
   CRect GetImageRect() const;
-  QSize ScrollTotalSize() const { return m_totalSize; }
-  CPoint GetScrollPosition() const;
   // The picture shown: the document's m_pImage, or nullptr when there is
   // none or it has no pixels (a failed load leaves a 0 × 0 picture).
-  CZvImage* Picture() const;
-  // Repaint requests (the view never erases separately: a repaint draws the
-  // grey fill and the picture in one pass).
-  void InvalidateAll();
+  CZvImage* Picture() const override;
   void InvalidateRect(const CRect& rect);
 
-  // ---- commands -----------------------------------------------------------
-  void OnFitToWindow();   // 32880 画面にフィット
-  void OnActualSize();    // 32881 等倍で表示
-  void OnUpdateFitToWindow(zv::CmdUI& ui);
-  void OnUpdateActualSize(zv::CmdUI& ui);
+  // ---- commands (32880 画面にフィット and 32881 等倍で表示 in the base) -----
   void OnShowResult();    // 32787
   void OnShowSource();    // 32790
   void OnShowOverlay();   // 32788
@@ -127,18 +109,12 @@ class CPixmondeView : public QAbstractScrollArea, public zv::CommandTarget {
   int OnProgressAbort();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void DrawPicture(QPainter& painter, CZvImage& image, const CRect& paintRect) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
+  // The fit is written to the profile on every change.
+  void OnFitChanged() override { SaveFitSetting(); }
 
  private:
-  void DrawPicture(QPainter& painter, const CRect& paintRect);
-  void SetFit(BYTE fit);
   void SetDisplayMode(int mode);
   void ResetCaptureDefaults();
-  void ApplyScrollRanges();
-
-  QSize m_totalSize{10, 10};
 };

@@ -1,11 +1,8 @@
 #include "app/rqv_view.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/globals.h"
@@ -14,14 +11,11 @@
 #include "image/zv_image.h"
 #include "res/menus.h"
 
-CRQVView::CRQVView(QWidget* parent) : QAbstractScrollArea(parent) {
+CRQVView::CRQVView(QWidget* parent) : PictureScrollView(parent, 1.0f, QSize(100, 100)) {
   g_pRQVView = this;
-  setFocusPolicy(Qt::StrongFocus);
-  setFrameShape(QFrame::NoFrame);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   viewport()->setMouseTracking(true);  // moves without a button end a hold whose release went elsewhere
-  On(33095, &CRQVView::OnFitToWindow, &CRQVView::OnUpdateFitToWindow);
-  On(33096, &CRQVView::OnActualSize, &CRQVView::OnUpdateActualSize);
+  On(33095, &CRQVView::OnFitToWindow, &CRQVView::OnUpdateFitToWindow);  // 画面にフィット
+  On(33096, &CRQVView::OnActualSize, &CRQVView::OnUpdateActualSize);    // 等倍で表示
 }
 
 CRQVView::~CRQVView() {
@@ -29,45 +23,13 @@ CRQVView::~CRQVView() {
 }
 
 CZvImage* CRQVView::Picture() const {
-  CZvImage* image = g_pDoc ? g_pDoc->m_pBackground : nullptr;
-  return image && image->width > 0 && image->height > 0 ? image : nullptr;
+  return WithPixels(g_pDoc ? g_pDoc->m_pBackground : nullptr);
 }
 
 void CRQVView::OnInitialUpdate() {
-  m_totalSize = QSize(100, 100);
-  ApplyScrollRanges();
-  m_zoom = 1.0f;
   m_lastCell = -1;
-  if (Picture()) {
-    UpdateZoom();
-    UpdateScrollSizes();
-  }
-  InvalidateAll();
+  ResetZoomAndScroll();
 }
-
-void CRQVView::UpdateZoom() {
-  CZvImage* image = Picture();
-  if (!m_bFit || !image) {
-    m_zoom = 1.0f;
-    return;
-  }
-  const QSize pane = viewport()->size();
-  m_zoom = float(std::min(double(pane.width()) / image->width, double(pane.height()) / image->height));
-}
-
-void CRQVView::UpdateScrollSizes() {
-  CZvImage* image = Picture();
-  m_totalSize = (m_bFit || !image) ? QSize(0, 0) : QSize(image->width, image->height);
-  ApplyScrollRanges();
-}
-
-void CRQVView::ApplyScrollRanges() { zv::SetScrollRanges(*this, m_totalSize); }
-
-CPoint CRQVView::GetScrollPosition() const {
-  return CPoint{horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
-
-void CRQVView::InvalidateAll() { viewport()->update(); }
 
 void CRQVView::InvalidatePictureRect(const CRect& rect) {
   if (rect.IsRectEmpty()) return;
@@ -84,34 +46,13 @@ void CRQVView::InvalidatePictureRect(const CRect& rect) {
   viewport()->update(QRect(rect.left - scroll.x, rect.top - scroll.y, rect.Width(), rect.Height()));
 }
 
-void CRQVView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  const QRect r = event->rect();
-  painter.fillRect(r, zv::kPaneGrey);
-  CZvImage* image = Picture();
-  if (!image) return;
-  const CRect paintRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+void CRQVView::DrawPicture(QPainter& painter, CZvImage& image, const CRect& paintRect) {
   if (m_bFit) {
-    image->DrawResult(painter, m_zoom, &paintRect);
+    image.DrawResult(painter, m_zoom, &paintRect);
     return;
   }
-  const CPoint scroll = GetScrollPosition();
-  painter.translate(-scroll.x, -scroll.y);
-  image->PaintRect(painter, CRect{paintRect.left + scroll.x, paintRect.top + scroll.y, paintRect.right + scroll.x,
-                                  paintRect.bottom + scroll.y});
+  image.PaintRect(painter, TranslateToPicture(painter, paintRect));
 }
-
-void CRQVView::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  if (Picture()) {
-    UpdateZoom();
-    UpdateScrollSizes();
-  } else {
-    ApplyScrollRanges();
-  }
-}
-
-void CRQVView::scrollContentsBy(int, int) { viewport()->update(); }
 
 // ---- cell hit test --------------------------------------------------------------
 
@@ -192,33 +133,6 @@ void CRQVView::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void CRQVView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
-
 // ---- commands ---------------------------------------------------------------------
 
-void CRQVView::SetFit(BYTE fit) {
-  m_bFit = fit;
-  UpdateZoom();
-  UpdateScrollSizes();
-  InvalidateAll();
-}
-
-void CRQVView::OnFitToWindow() {
-  if (m_bFit == 0) SetFit(1);
-}
-
-void CRQVView::OnActualSize() {
-  if (m_bFit == 1) SetFit(0);
-}
-
 void CRQVView::FitToWindow() { OnFitToWindow(); }
-
-void CRQVView::OnUpdateFitToWindow(zv::CmdUI& ui) {
-  ui.SetCheck(m_bFit != 0);
-  ui.Enable(Picture() != nullptr);
-}
-
-void CRQVView::OnUpdateActualSize(zv::CmdUI& ui) {
-  ui.SetCheck(m_bFit == 0);
-  ui.Enable(Picture() != nullptr);
-}

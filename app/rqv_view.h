@@ -5,29 +5,27 @@
 // picture view, and the cell's column and row appear in the bottom bar.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
-#include "app/command_target.h"
+#include "app/view_support.h"
 #include "platform/win_types.h"
 
 class CZvImage;
 class QPainter;
 
-class CRQVView : public QAbstractScrollArea, public zv::CommandTarget {
+class CRQVView : public zv::PictureScrollView {
   Q_OBJECT
 
  public:
   explicit CRQVView(QWidget* parent = nullptr);
   ~CRQVView() override;
 
-  BYTE m_bFit = 0;        // 1 fit the picture into the pane, 0 show it 1:1
+  // m_bFit and m_zoom are in zv::PictureScrollView.
   int m_hitCol = 0;       // column of the last cell hit
   int m_hitRow = 0;       // row of the last cell hit, from the top
-  float m_zoom = 1.0f;
   int m_hitTestBusy = 0;  // guards against a second hit test while a tile loads
   int m_lastCell = -1;    // cell shown last, -1 none
 
@@ -38,13 +36,8 @@ class CRQVView : public QAbstractScrollArea, public zv::CommandTarget {
   void SetCellHitHandler(CellHitHandler handler) { m_onCellHit = std::move(handler); }
 
   void OnInitialUpdate();
-  void UpdateZoom();
-  void UpdateScrollSizes();
-  QSize ScrollTotalSize() const { return m_totalSize; }
-  CPoint GetScrollPosition() const;
   // The document's m_pBackground, or nullptr when there is none or it has no pixels.
-  CZvImage* Picture() const;
-  void InvalidateAll();
+  CZvImage* Picture() const override;
   // Repaints a rectangle given in picture pixels (y from the top), e.g. one
   // placed cell; it is mapped through the zoom and the scroll position.
   void InvalidatePictureRect(const CRect& rect);
@@ -62,25 +55,13 @@ class CRQVView : public QAbstractScrollArea, public zv::CommandTarget {
   // Whether this view holds the mouse (between a left press and its release).
   bool HasMouseCapture() const { return m_hasCapture; }
 
-  void OnFitToWindow();  // 33095 画面にフィット
-  void OnActualSize();   // 33096 等倍で表示
-  void OnUpdateFitToWindow(zv::CmdUI& ui);
-  void OnUpdateActualSize(zv::CmdUI& ui);
-
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void DrawPicture(QPainter& painter, CZvImage& image, const CRect& paintRect) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
 
  private:
-  void SetFit(BYTE fit);
-  void ApplyScrollRanges();
-
-  QSize m_totalSize{100, 100};
   bool m_hasCapture = false;
   CellHitHandler m_onCellHit;
 };
