@@ -63,11 +63,7 @@ void CMainFrame::OnSelChangeTileList() {
   g_pDoc->m_pImage = new CZvImage;
   // A tile that cannot be read leaves an empty picture: the view shows grey.
   g_pDoc->m_pImage->LoadFile(QFile::encodeName(g_pDoc->m_tilePaths[size_t(t)]).constData());
-  if (m_pictureView) {
-    m_pictureView->UpdateZoom();
-    m_pictureView->UpdateScrollSizes();
-    m_pictureView->InvalidateAll();
-  }
+  if (m_pictureView) m_pictureView->RefreshPicture();
 }
 
 void CMainFrame::OnDblClkTileList() {

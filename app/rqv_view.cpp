@@ -22,6 +22,10 @@ CRQVView::~CRQVView() {
   if (g_pRQVView == this) g_pRQVView = nullptr;
 }
 
+void zv::RefreshMosaicView() {
+  if (g_pRQVView) g_pRQVView->RefreshPicture();
+}
+
 CZvImage* CRQVView::Picture() const {
   return WithPixels(g_pDoc ? g_pDoc->m_pBackground : nullptr);
 }

@@ -16,6 +16,12 @@
 class CZvImage;
 class QPainter;
 
+namespace zv {
+// Refreshes the mosaic view (g_pRQVView), when there is one, after the
+// document changed its m_pBackground.
+void RefreshMosaicView();
+}  // namespace zv
+
 class CRQVView : public zv::PictureScrollView {
   Q_OBJECT
 

@@ -133,11 +133,15 @@ void PictureScrollView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void PictureScrollView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
-void PictureScrollView::SetFit(BYTE fit) {
-  m_bFit = fit;
+void PictureScrollView::RefreshPicture() {
   UpdateZoom();
   UpdateScrollSizes();
   InvalidateAll();
+}
+
+void PictureScrollView::SetFit(BYTE fit) {
+  m_bFit = fit;
+  RefreshPicture();
   OnFitChanged();
 }
 

@@ -54,6 +54,8 @@ class PictureScrollView : public QAbstractScrollArea, public CommandTarget {
   QSize ScrollTotalSize() const { return m_totalSize; }
   CPoint GetScrollPosition() const;
   void InvalidateAll();
+  // UpdateZoom, UpdateScrollSizes and InvalidateAll: after the picture changed.
+  void RefreshPicture();
 
   // 画面にフィット and 等倍で表示: each acts only when it changes the fit.
   void OnFitToWindow();

@@ -9,13 +9,6 @@
 
 namespace {
 
-void RefreshMosaicView() {
-  if (!g_pRQVView) return;
-  g_pRQVView->UpdateZoom();
-  g_pRQVView->UpdateScrollSizes();
-  g_pRQVView->InvalidateAll();
-}
-
 // A new picture of the given size read from snapshot n (the file's own size wins).
 CZvImage* LoadSnapshotPicture(const CPixmondeDoc& doc, int n, int width, int height) {
   auto* picture = new CZvImage;
@@ -31,7 +24,7 @@ CZvImage* LoadSnapshotPicture(const CPixmondeDoc& doc, int n, int width, int hei
 void CPixmondeDoc::ShowSnapshotBackground() {
   delete m_pBackground;
   m_pBackground = LoadSnapshotPicture(*this, 0, m_backgroundWidth, m_backgroundHeight);
-  RefreshMosaicView();
+  zv::RefreshMosaicView();
   m_showingBackground = 1;
 }
 
@@ -50,7 +43,7 @@ void CPixmondeDoc::OnForward() {
     ApplyTileMask();
     m_maskShown = 1;
   }
-  RefreshMosaicView();
+  zv::RefreshMosaicView();
   m_showingBackground = 0;
 }
 

@@ -45,11 +45,7 @@ void CPixmondeDoc::OnClearTileList() {
   // keeps the create commands available.
   delete m_pImage;
   m_pImage = nullptr;
-  if (g_pView) {
-    g_pView->UpdateZoom();
-    g_pView->UpdateScrollSizes();
-    g_pView->InvalidateAll();
-  }
+  if (g_pView) g_pView->RefreshPicture();
 }
 
 void CPixmondeDoc::OnUpdateAddTileFolder(zv::CmdUI& ui) {

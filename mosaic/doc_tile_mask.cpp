@@ -12,13 +12,6 @@
 
 namespace {
 
-void RefreshMosaicView() {
-  if (!g_pRQVView) return;
-  g_pRQVView->UpdateZoom();
-  g_pRQVView->UpdateScrollSizes();
-  g_pRQVView->InvalidateAll();
-}
-
 // Sets the pixels of one cell to black, cut to the picture. Cell rows count
 // buffer rows, so row 0 is the bottom row of cells.
 void PaintCellBlack(CZvImage& picture, int col, int row, int tileWidth, int tileHeight) {
@@ -75,7 +68,7 @@ void CPixmondeDoc::OnTileMask() {
   ApplyTileMask();
   m_maskDefined = 1;
   m_maskShown = 1;
-  RefreshMosaicView();
+  zv::RefreshMosaicView();
 }
 
 void CPixmondeDoc::OnToggleTileMask() {
@@ -87,7 +80,7 @@ void CPixmondeDoc::OnToggleTileMask() {
     ApplyTileMask();
     m_maskShown = 1;
   }
-  RefreshMosaicView();
+  zv::RefreshMosaicView();
 }
 
 void CPixmondeDoc::OnUpdateTileMask(zv::CmdUI& ui) {
