@@ -1,41 +1,26 @@
-// A document with its main frame for the build tests: solid JPEG tiles in a
-// private folder, a solid background, settings set the way the settings
-// command leaves them, and every modal interaction scripted.
+// The document-and-frame fixture for the build tests: solid JPEG tiles in
+// the private folder, a solid background, settings set the way the settings
+// command leaves them, and the pump hook cleared after every test.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
-#include "platform/main_window_input.h"
+#include "doc_frame_fixture.h"
 #include "platform/message_pump.h"
-#include "platform/profile.h"
-#include "platform/ui_seam.h"
 #include "support/test_helpers.h"
 
 namespace zvtest {
 
-class BuildTest : public ::testing::Test {
+class BuildTest : public DocFrameTest {
  protected:
-  void SetUp() override {
-    for (const char* entry : {"re_bar", "dlg_bar", "right_bar"})
-      zv::WriteProfileString(QStringLiteral("frame"), QString::fromUtf8(entry), QStringLiteral("TRUE"));
-    doc = std::make_unique<CPixmondeDoc>();
-    frame = std::make_unique<CMainFrame>();
-    zv::EnableMainWindow();
-    ASSERT_TRUE(dir.isValid());
-  }
   void TearDown() override {
     zv::SetPumpHook({});
-    frame.reset();
-    doc.reset();
+    DocFrameTest::TearDown();
   }
 
   // A solid w × h JPEG tile (pure black, white and grey 128 survive the
@@ -79,10 +64,6 @@ class BuildTest : public ::testing::Test {
     return true;
   }
 
-  zv::UiScript ui;
-  QTemporaryDir dir;
-  std::unique_ptr<CPixmondeDoc> doc;
-  std::unique_ptr<CMainFrame> frame;
   int tileFiles = 0;
 };
 
