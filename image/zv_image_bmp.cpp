@@ -130,6 +130,25 @@ BYTE* ReadPicture(BmpFile& file, const CZvImage& image, PerRow perRow) {
   return out;
 }
 
+// Reads a mask file of the picture's size under the status "マスクを開く" with
+// a bar of range steps, one step a row. Says why and returns null when the
+// file cannot be opened, has another size or cannot be read.
+BYTE* ReadMaskFile(const char* path, const CZvImage& image, int range) {
+  BmpFile file;
+  if (!file.Open(path)) {
+    ShowMessage(kUnsupported);
+    return nullptr;
+  }
+  if (!file.SizeIs(image.width, image.height)) {
+    ShowMessage(kSizeDiffers);
+    return nullptr;
+  }
+  ShowMaskStatus(range);
+  BYTE* mask = file.Readable() ? ReadPicture(file, image, [] { zv::RowStep step; }) : nullptr;
+  if (!mask) ShowMessage(kUnsupported);
+  return mask;
+}
+
 }  // namespace
 
 bool CZvImage::LoadBmp(const char* path) {
@@ -176,21 +195,8 @@ bool CZvImage::LoadOverlayBmp(const char* path) {
 }
 
 bool CZvImage::LoadMaskBmp(const char* path) {
-  BmpFile file;
-  if (!file.Open(path)) {
-    ShowMessage(kUnsupported);
-    return false;
-  }
-  if (!file.SizeIs(width, height)) {
-    ShowMessage(kSizeDiffers);
-    return false;
-  }
-  ShowMaskStatus(height);
-  BYTE* mask = file.Readable() ? ReadPicture(file, *this, [] { zv::RowStep step; }) : nullptr;
-  if (!mask) {
-    ShowMessage(kUnsupported);
-    return false;
-  }
+  BYTE* mask = ReadMaskFile(path, *this, height);
+  if (!mask) return false;
   FreeBuffer(maskPixels);
   maskPixels = mask;
   return true;
@@ -198,21 +204,9 @@ bool CZvImage::LoadMaskBmp(const char* path) {
 
 bool CZvImage::OpenMask(const char* path, bool minimum) {
   if (!maskPixels) return false;
-  BmpFile file;
-  if (!file.Open(path)) {
-    ShowMessage(kUnsupported);
-    return false;
-  }
-  if (!file.SizeIs(width, height)) {
-    ShowMessage(kSizeDiffers);
-    return false;
-  }
-  ShowMaskStatus(2 * height);
-  BYTE* other = file.Readable() ? ReadPicture(file, *this, [] { zv::RowStep step; }) : nullptr;
-  if (!other) {
-    ShowMessage(kUnsupported);
-    return false;
-  }
+  // One step a row to read the file and one a row to combine it.
+  BYTE* other = ReadMaskFile(path, *this, 2 * height);
+  if (!other) return false;
   const int stride = Stride();
   for (int y = 0; y < height; ++y) {
     zv::RowStep step;
