@@ -29,38 +29,42 @@ void CPixmondeDoc::DeclareCaptureCommands() {
 
 // ---- time-lapse commands ------------------------------------------------------
 
-void CPixmondeDoc::OnCaptureRange() {
-  if (!m_busy && g_pView) zv::CaptureEngine::Of(*g_pView).ShowCaptureRange();
+namespace {
+
+using zv::CaptureEngine;
+
+// Runs one of the picture view's capture actions unless the document is busy.
+void RunCapture(bool busy, void (CaptureEngine::*action)()) {
+  if (!busy && g_pView) (CaptureEngine::Of(*g_pView).*action)();
 }
 
-void CPixmondeDoc::OnCaptureStart() {
-  if (!m_busy && g_pView) zv::CaptureEngine::Of(*g_pView).StartCapture();
+// One of the capture engine's states; false without a picture view.
+bool CaptureSays(bool (CaptureEngine::*query)() const) {
+  return g_pView && (CaptureEngine::Of(*g_pView).*query)();
 }
 
-void CPixmondeDoc::OnCaptureStop() {
-  if (!m_busy && g_pView) zv::CaptureEngine::Of(*g_pView).StopCapture();
-}
+}  // namespace
 
-void CPixmondeDoc::OnCapturePause() {
-  if (!m_busy && g_pView) zv::CaptureEngine::Of(*g_pView).PauseCapture();
-}
+void CPixmondeDoc::OnCaptureRange() { RunCapture(m_busy, &CaptureEngine::ShowCaptureRange); }
+void CPixmondeDoc::OnCaptureStart() { RunCapture(m_busy, &CaptureEngine::StartCapture); }
+void CPixmondeDoc::OnCaptureStop() { RunCapture(m_busy, &CaptureEngine::StopCapture); }
+void CPixmondeDoc::OnCapturePause() { RunCapture(m_busy, &CaptureEngine::PauseCapture); }
 
 void CPixmondeDoc::OnUpdateCaptureRange(zv::CmdUI& ui) {
-  ui.Enable(g_pView && zv::CaptureEngine::Of(*g_pView).RangeEnabled() && !m_busy);
+  ui.Enable(CaptureSays(&CaptureEngine::RangeEnabled) && !m_busy);
 }
 
 void CPixmondeDoc::OnUpdateCaptureStart(zv::CmdUI& ui) {
-  ui.Enable(g_pView && zv::CaptureEngine::Of(*g_pView).StartEnabled() && !m_busy && m_captureFolderSet);
+  ui.Enable(CaptureSays(&CaptureEngine::StartEnabled) && !m_busy && m_captureFolderSet);
 }
 
 void CPixmondeDoc::OnUpdateCaptureStop(zv::CmdUI& ui) {
-  ui.Enable(g_pView && zv::CaptureEngine::Of(*g_pView).StopEnabled() && !m_busy);
+  ui.Enable(CaptureSays(&CaptureEngine::StopEnabled) && !m_busy);
 }
 
 void CPixmondeDoc::OnUpdateCapturePause(zv::CmdUI& ui) {
-  const bool view = g_pView != nullptr;
-  ui.SetCheck(view && zv::CaptureEngine::Of(*g_pView).PauseChecked());
-  ui.Enable(view && zv::CaptureEngine::Of(*g_pView).PauseEnabled() && !m_busy);
+  ui.SetCheck(CaptureSays(&CaptureEngine::PauseChecked));
+  ui.Enable(CaptureSays(&CaptureEngine::PauseEnabled) && !m_busy);
 }
 
 void CPixmondeDoc::OnCaptureSettings() {
