@@ -31,28 +31,23 @@ void Restore(CZvImage& image, const CZvImage& photo) {
   std::copy(photo.resultPixels, photo.resultPixels + photo.BufferSize(), image.resultPixels);
 }
 
-void BM_ReduceAverage(benchmark::State& state) {
+// Times one resampling of the photo to state.range(0) × 3/4 of it, the photo
+// restored (untimed) before each run.
+void TimeResample(benchmark::State& state, void (CZvImage::*resample)(int, int)) {
   auto photo = MakeGeometryPhoto();
   CZvImage image;
   for (auto _ : state) {
     state.PauseTiming();
     Restore(image, *photo);
     state.ResumeTiming();
-    image.ReduceAverage(int(state.range(0)), int(state.range(0)) * 3 / 4);
+    (image.*resample)(int(state.range(0)), int(state.range(0)) * 3 / 4);
   }
 }
+
+void BM_ReduceAverage(benchmark::State& state) { TimeResample(state, &CZvImage::ReduceAverage); }
 BENCHMARK(BM_ReduceAverage)->Arg(80)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_ScaleBilinear(benchmark::State& state) {
-  auto photo = MakeGeometryPhoto();
-  CZvImage image;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Restore(image, *photo);
-    state.ResumeTiming();
-    image.ScaleBilinear(int(state.range(0)), int(state.range(0)) * 3 / 4);
-  }
-}
+void BM_ScaleBilinear(benchmark::State& state) { TimeResample(state, &CZvImage::ScaleBilinear); }
 BENCHMARK(BM_ScaleBilinear)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_Convolve(benchmark::State& state) {
