@@ -1,25 +1,17 @@
 // Repainting the mosaic view while a build places cells: invalidating one
 // 50 × 50 cell of a 5000 × 5000 mosaic must cost about a cell, not a pane.
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/pixmonde_doc.h"
 #include "app/rqv_view.h"
+#include "bench/bench_support.h"
 #include "image/zv_image.h"
 
 namespace {
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "zv_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
+using zvbench::EnsureApplication;
 
 struct MosaicPane {
   explicit MosaicPane(bool fit) {
