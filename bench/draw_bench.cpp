@@ -5,19 +5,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/bench_support.h"
 #include "image/zv_image.h"
 
 namespace {
 
-CZvImage* MakeNoise(int w, int h) {
-  auto* image = new CZvImage(w, h, 0, 0, 0);
-  image->CopySourceToResult();
-  for (std::size_t i = 0; i < image->BufferSize(); ++i) image->resultPixels[i] = BYTE(i * 2654435761u >> 24);
-  return image;
-}
-
 void BM_DrawResultReduced(benchmark::State& state) {
-  CZvImage* image = MakeNoise(4000, 3000);
+  CZvImage* image = zvbench::NewNoisePicture(4000, 3000);
   QImage canvas(1000, 750, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter dc(&canvas);
@@ -29,7 +23,7 @@ BENCHMARK(BM_DrawResultReduced)->Unit(benchmark::kMillisecond);
 
 void BM_DrawResultOneCell(benchmark::State& state) {
   const int side = int(state.range(0));
-  CZvImage* image = MakeNoise(side, side);
+  CZvImage* image = zvbench::NewNoisePicture(side, side);
   QImage canvas(side, side, QImage::Format_RGB32);
   const CRect cell{side / 2, side / 3, side / 2 + 64, side / 3 + 64};
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "image/zv_image.h"
 
 namespace {
@@ -14,10 +15,7 @@ constexpr int kHeight = 3000;
 
 // A 4000 × 3000 picture with a busy result buffer.
 std::unique_ptr<CZvImage> MakeGeometryPhoto() {
-  auto image = std::make_unique<CZvImage>(kWidth, kHeight, 0, 0, 0);
-  image->CopySourceToResult();
-  for (std::size_t i = 0; i < image->BufferSize(); ++i) image->resultPixels[i] = BYTE(i * 2654435761u >> 24);
-  return image;
+  return std::unique_ptr<CZvImage>(zvbench::NewNoisePicture(kWidth, kHeight));
 }
 
 // Puts the photo back into the result before each run (untimed): the
