@@ -25,6 +25,15 @@ int DefaultAnswer(int buttons) {
       return IDOK;
   }
 }
+
+// The next scripted answer from queue, or fallback when none is left.
+template <class T>
+T TakeNext(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  T answer = std::move(queue.front());
+  queue.pop_front();
+  return answer;
+}
 }  // namespace
 
 UiScript::UiScript() : previous_(g_script) { g_script = this; }
@@ -34,10 +43,7 @@ UiScript* UiScript::Current() { return g_script; }
 int MessageBox(const QString& text, int buttons, int icon) {
   if (g_script) {
     g_script->messages.push_back(text);
-    if (g_script->messageAnswers.empty()) return DefaultAnswer(buttons);
-    const int answer = g_script->messageAnswers.front();
-    g_script->messageAnswers.pop_front();
-    return answer;
+    return TakeNext(g_script->messageAnswers, DefaultAnswer(buttons));
   }
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromUtf8(kMessageCaption));
@@ -80,10 +86,7 @@ int MessageBox(const QString& text, int buttons, int icon) {
 QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
   if (g_script) {
     g_script->fileRequests.push_back(request);
-    if (g_script->fileAnswers.empty()) return QString();
-    QString answer = g_script->fileAnswers.front();
-    g_script->fileAnswers.pop_front();
-    return answer;
+    return TakeNext(g_script->fileAnswers, QString());
   }
   if (request.save)
     return QFileDialog::getSaveFileName(parent, request.title, request.initialPath, request.filter);
@@ -93,10 +96,7 @@ QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
 QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* parent) {
   if (g_script) {
     g_script->folderTitles.push_back(title);
-    if (g_script->folderAnswers.empty()) return QString();
-    QString answer = g_script->folderAnswers.front();
-    g_script->folderAnswers.pop_front();
-    return answer;
+    return TakeNext(g_script->folderAnswers, QString());
   }
   return QFileDialog::getExistingDirectory(parent, title, initialPath);
 }
@@ -120,9 +120,8 @@ int TrackPopupMenu(QMenu& menu, const QPoint& globalPos) {
     for (QAction* action : menu.actions())
       if (!action->isSeparator()) texts.push_back(action->text());
     g_script->popupMenus.push_back(texts);
-    if (g_script->popupAnswers.empty()) return 0;
-    const int wanted = g_script->popupAnswers.front();
-    g_script->popupAnswers.pop_front();
+    const int wanted = TakeNext(g_script->popupAnswers, 0);
+    if (wanted == 0) return 0;
     for (QAction* action : menu.actions())
       if (!action->isSeparator() && action->isEnabled() && action->data().toInt() == wanted) return wanted;
     return 0;
