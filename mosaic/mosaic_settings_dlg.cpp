@@ -127,50 +127,37 @@ void FillCounts(zv::DialogControls& d, long long mw, long long mh, long long tw,
 
 long long Num(const zv::DialogControls& d, int id) { return zv::AtoiText(d.GetDlgItemText(id)); }
 
+// One side of the mosaic or of a tile changed. With keepId checked the other
+// side follows the aspect of the reference (the background for the mosaic,
+// the sample for a tile): other = changed × refOther / refChanged. Then the
+// counts follow. lock keeps the change made to the other side from running
+// its own handler; nothing happens while the reference side reads 0.
+void FollowSide(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int keepId, int& lock) {
+  const long long reference = Num(d, refChanged);
+  if (reference == 0 || lock) return;
+  lock = 1;
+  if (d.IsDlgButtonChecked(keepId))
+    d.SetDlgItemText(other, QString::number(Num(d, changed) * Num(d, refOther) / reference));
+  FillCounts(d, Num(d, kMosaicW), Num(d, kMosaicH), Num(d, kTileW), Num(d, kTileH));
+  lock = 0;
+}
+
 }  // namespace
 
 void CMosaicSettingsDlg::OnChangeMosaicWidth() {
-  const long long bw = Num(*this, kBgW), bh = Num(*this, kBgH), mw = Num(*this, kMosaicW);
-  const long long tw = Num(*this, kTileW), th = Num(*this, kTileH);
-  if (bw == 0 || m_lockMosaic) return;
-  m_lockMosaic = 1;
-  if (IsDlgButtonChecked(kKeepMosaic)) SetDlgItemText(kMosaicH, QString::number(mw * bh / bw));
-  const long long mh = Num(*this, kMosaicH);
-  FillCounts(*this, mw, mh, tw, th);
-  m_lockMosaic = 0;
+  FollowSide(*this, kMosaicW, kMosaicH, kBgW, kBgH, kKeepMosaic, m_lockMosaic);
 }
 
 void CMosaicSettingsDlg::OnChangeMosaicHeight() {
-  const long long bw = Num(*this, kBgW), bh = Num(*this, kBgH), mh = Num(*this, kMosaicH);
-  const long long tw = Num(*this, kTileW), th = Num(*this, kTileH);
-  if (bh == 0 || m_lockMosaic) return;
-  m_lockMosaic = 1;
-  if (IsDlgButtonChecked(kKeepMosaic)) SetDlgItemText(kMosaicW, QString::number(mh * bw / bh));
-  const long long mw = Num(*this, kMosaicW);
-  FillCounts(*this, mw, mh, tw, th);
-  m_lockMosaic = 0;
+  FollowSide(*this, kMosaicH, kMosaicW, kBgH, kBgW, kKeepMosaic, m_lockMosaic);
 }
 
 void CMosaicSettingsDlg::OnChangeTileWidth() {
-  const long long sw = Num(*this, kSampleW), sh = Num(*this, kSampleH), tw = Num(*this, kTileW);
-  const long long mw = Num(*this, kMosaicW), mh = Num(*this, kMosaicH);
-  if (sw == 0 || m_lockTile) return;
-  m_lockTile = 1;
-  if (IsDlgButtonChecked(kKeepTile)) SetDlgItemText(kTileH, QString::number(sh * tw / sw));
-  const long long th = Num(*this, kTileH);
-  FillCounts(*this, mw, mh, tw, th);
-  m_lockTile = 0;
+  FollowSide(*this, kTileW, kTileH, kSampleW, kSampleH, kKeepTile, m_lockTile);
 }
 
 void CMosaicSettingsDlg::OnChangeTileHeight() {
-  const long long sw = Num(*this, kSampleW), sh = Num(*this, kSampleH), th = Num(*this, kTileH);
-  const long long mw = Num(*this, kMosaicW), mh = Num(*this, kMosaicH);
-  if (sh == 0 || m_lockTile) return;
-  m_lockTile = 1;
-  if (IsDlgButtonChecked(kKeepTile)) SetDlgItemText(kTileW, QString::number(sw * th / sh));
-  const long long tw = Num(*this, kTileW);
-  FillCounts(*this, mw, mh, tw, th);
-  m_lockTile = 0;
+  FollowSide(*this, kTileH, kTileW, kSampleH, kSampleW, kKeepTile, m_lockTile);
 }
 
 void CMosaicSettingsDlg::OnChangeTotalCells() {
