@@ -67,26 +67,34 @@ int ReadHeaderField(const char* path, int index) {
   return index == 0 ? w : h;
 }
 
-}  // namespace
-
-bool CZvImage::SaveSnapshot(const char* path) {
-  if (!resultPixels) return false;
+// Writes the picture's rows from pixels after the header (if any) and
+// commits the file, running perRow() before each row. A failed write leaves
+// any earlier file as it was.
+template <class PerRow>
+bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image, const BYTE* pixels, PerRow perRow) {
   QSaveFile file(QString::fromUtf8(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  char header[8];
-  PutInt32(header, width);
-  PutInt32(header + 4, height);
-  bool ok = file.write(header, 8) == 8;
-  const int stride = Stride();
-  for (int y = 0; ok && y < height; ++y) {
-    zv::PumpOnly();
-    ok = file.write(reinterpret_cast<const char*>(resultPixels) + std::size_t(y) * stride, stride) == stride;
+  bool ok = file.write(header) == header.size();
+  const int stride = image.Stride();
+  for (int y = 0; ok && y < image.height; ++y) {
+    perRow();
+    ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * stride, stride) == stride;
   }
   if (!ok) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
+}
+
+}  // namespace
+
+bool CZvImage::SaveSnapshot(const char* path) {
+  if (!resultPixels) return false;
+  char header[8];
+  PutInt32(header, width);
+  PutInt32(header + 4, height);
+  return WriteRows(path, QByteArray(header, 8), *this, resultPixels, [] { zv::PumpOnly(); });
 }
 
 bool CZvImage::LoadSnapshot(const char* path) { return LoadInto(*this, resultPixels, path); }
@@ -99,19 +107,7 @@ int CZvImage::ReadSnapshotHeight(const char* path) { return ReadHeaderField(path
 
 bool CZvImage::SaveSourceRows(const char* path) {
   if (!sourcePixels) return false;
-  QSaveFile file(QString::fromUtf8(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const int stride = Stride();
-  bool ok = true;
-  for (int y = 0; ok && y < height; ++y) {
-    zv::RowStep step;
-    ok = file.write(reinterpret_cast<const char*>(sourcePixels) + std::size_t(y) * stride, stride) == stride;
-  }
-  if (!ok) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteRows(path, QByteArray(), *this, sourcePixels, [] { zv::RowStep step; });
 }
 
 bool CZvImage::LoadSourceRows(const char* path) {
