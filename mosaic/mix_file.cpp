@@ -1,9 +1,8 @@
 #include "mosaic/mix_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <algorithm>
+
+#include "platform/whole_file.h"
 
 namespace zv {
 
@@ -30,15 +29,7 @@ QByteArray EncodeMix(const MixLayout& layout) {
 }
 
 bool WriteMixFile(const QString& path, const MixLayout& layout) {
-  const QByteArray data = EncodeMix(layout);
-  // Written beside the target and renamed over it only when complete.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(path, EncodeMix(layout));
 }
 
 }  // namespace zv

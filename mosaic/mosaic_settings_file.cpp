@@ -1,10 +1,11 @@
 #include "mosaic/mosaic_settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 #include <cstring>
+
+#include "platform/whole_file.h"
 
 namespace zv {
 namespace {
@@ -67,14 +68,7 @@ KzsRead ReadKzsFile(const QString& path, KzsSettings* settings) {
 }
 
 bool WriteKzsFile(const QString& path, const KzsSettings& settings) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray data = EncodeKzs(settings);
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return zv::WriteWholeFile(path, EncodeKzs(settings));
 }
 
 int ChooseRadioIndex(std::initializer_list<std::int32_t> states, int fallback) {
