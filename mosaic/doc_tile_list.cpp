@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
 #include "mosaic/tile_temp_cache.h"
@@ -40,8 +42,7 @@ int CPixmondeDoc::LoadTileTemp(int t) {
 }
 
 void CPixmondeDoc::DeleteTileTemps() {
-  for (const QString& path : m_tileTempPaths) {
-    if (QFile::exists(path)) QFile::remove(path);
-  }
+  // Removed by name alone: a temporary that was never written is simply not found.
+  for (const QString& path : m_tileTempPaths) ::unlink(QFile::encodeName(path).constData());
   zv::TileTempCache::Clear();
 }
