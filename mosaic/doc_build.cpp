@@ -16,12 +16,12 @@
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
 #include "mosaic/tile_reader.h"
-#include "mosaic/tile_writer.h"
 #include "mosaic/tile_temp_cache.h"
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
 #include "platform/message_pump.h"
 #include "platform/profile.h"
+#include "platform/row_step.h"
 #include "platform/ui_seam.h"
 
 namespace {
@@ -240,14 +240,39 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
 
   // ---- tile pass ------------------------------------------------------------
   if (firstPass) {
-    // Declared before the reader: on every way out the files still queued are
-    // written before anything deletes the temporaries.
+    // Each tile is read, brought to the tile size, measured and written to
+    // its temporary on its own, ahead of the pass on the workers; the pass
+    // takes the results in index order, so nothing depends on the timing.
+    std::vector<QByteArray> sources, temps;
+    for (int t = 0; t < tiles; ++t) {
+      sources.push_back(Native(m_tilePaths[std::size_t(t)]));
+      temps.push_back(Native(m_tileTempPaths[std::size_t(t)]));
+    }
+    std::vector<char> reduced(std::size_t(tiles), 0);
+    const bool fast = options.fastTiles;
+    const int tw = m_tileWidth, th = m_tileHeight;
+    auto prepare = [&sources, &temps, &reduced, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
+      auto picture = std::make_unique<CZvImage>();
+      const char* path = sources[std::size_t(t)].constData();
+      if (!(fast ? picture->LoadFileScaled(path, tw, th) != 0 : picture->LoadFile(path))) return nullptr;
+      if (!fast) {
+        if (picture->width > tw && picture->height > th) {
+          picture->ReduceAverage(tw, th);
+          reduced[std::size_t(t)] = 1;
+        } else {
+          picture->ScaleBilinear(tw, th);
+        }
+      }
+      picture->ComputeBlockStats(d);
+      picture->SaveJpeg(temps[std::size_t(t)].constData());  // as ever, a failed save shows at placement
+      return picture;
+    };
     const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
-    zv::TileWriter writer(threads != 0);
-    zv::TileReader reader(m_tilePaths, options.fastTiles ? m_tileWidth : 0, options.fastTiles ? m_tileHeight : 0,
-                          threads);
+    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads);
+    // On every way out the tiles in the workers' hands are finished before
+    // anything deletes the temporaries.
     auto stopWith = [&](const char* message) {
-      writer.Finish();
+      reader.reset();
       return unwind(message);
     };
     bool lastLoaded = false;
@@ -256,7 +281,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       SelectTile(t);
       delete m_pImage;
       m_pImage = nullptr;
-      std::unique_ptr<CZvImage> picture = reader.Take(t);
+      std::unique_ptr<CZvImage> picture = reader->Take(t);
       lastLoaded = picture != nullptr;
       if (!picture) {
         m_tileEnabled[std::size_t(t)] = 0;
@@ -264,14 +289,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
           list->insert(list->end(), std::size_t(dd), 0.0);
         continue;
       }
+      // The reduction's progress steps, which a worker does not take.
+      if (reader->Threaded() && reduced[std::size_t(t)])
+        for (int row = 0; row < th; ++row) zv::StepProgress(1);
       m_pImage = picture.release();
-      if (!options.fastTiles) {
-        if (m_pImage->width > m_tileWidth && m_pImage->height > m_tileHeight)
-          m_pImage->ReduceAverage(m_tileWidth, m_tileHeight);
-        else
-          m_pImage->ScaleBilinear(m_tileWidth, m_tileHeight);
-      }
-      m_pImage->ComputeBlockStats(d);
       for (int k = 0; k < dd; ++k) {
         m_tileMeanR.push_back(m_pImage->blockMeanR[k]);
         m_tileMeanG.push_back(m_pImage->blockMeanG[k]);
@@ -280,12 +301,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
         m_tileSaturation.push_back(m_pImage->blockSaturation[k]);
         m_tileBrightness.push_back(m_pImage->blockBrightness[k]);
       }
-      const QString& temp = m_tileTempPaths[std::size_t(t)];
-      zv::TileTempCache::Forget(temp);
-      writer.Write(*m_pImage, temp);
+      zv::TileTempCache::Forget(m_tileTempPaths[std::size_t(t)]);
       ShowPictureViewFitted();
     }
-    writer.Finish();
+    reader.reset();
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
       m_pImage = new CZvImage;

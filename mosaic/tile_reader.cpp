@@ -1,11 +1,11 @@
 #include "mosaic/tile_reader.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sched.h>
 
@@ -34,36 +34,26 @@ int TileReader::DefaultThreads() {
   return cores <= 1 ? 0 : std::min(cores, 16);
 }
 
-std::unique_ptr<CZvImage> TileReader::Read(int t) const {
-  auto image = std::make_unique<CZvImage>();
-  const QByteArray path = QFile::encodeName(paths_[std::size_t(t)]);
-  const bool ok = width_ > 0 && height_ > 0 ? image->LoadFileScaled(path.constData(), width_, height_) != 0
-                                            : image->LoadFile(path.constData());
-  if (!ok) return nullptr;
-  return image;
-}
-
-TileReader::TileReader(std::vector<QString> paths, int scaledWidth, int scaledHeight, int threads, int ahead)
-    : paths_(std::move(paths)), width_(scaledWidth), height_(scaledHeight) {
+TileReader::TileReader(int count, Prepare prepare, int threads, int ahead)
+    : count_(std::max(count, 0)), prepare_(std::move(prepare)) {
   if (threads < 0) threads = DefaultThreads();
-  const int count = int(paths_.size());
-  threads = std::min(threads, count);
+  threads = std::min(threads, count_);
   if (threads <= 0) return;
   shared_ = std::make_shared<Shared>();
-  shared_->pictures.resize(paths_.size());
-  shared_->ready.assign(paths_.size(), 0);
+  shared_->pictures.resize(std::size_t(count_));
+  shared_->ready.assign(std::size_t(count_), 0);
   shared_->ahead = std::max(ahead, threads);
   for (int i = 0; i < threads; ++i) {
-    shared_->workers.emplace_back([this, s = shared_.get(), count] {
+    shared_->workers.emplace_back([this, s = shared_.get()] {
       for (;;) {
         int t;
         {
           std::unique_lock lock(s->mutex);
-          s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count || s->nextToRead < s->taken + s->ahead; });
-          if (s->stop || s->nextToRead >= count) return;
+          s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count_ || s->nextToRead < s->taken + s->ahead; });
+          if (s->stop || s->nextToRead >= count_) return;
           t = s->nextToRead++;
         }
-        std::unique_ptr<CZvImage> picture = Read(t);
+        std::unique_ptr<CZvImage> picture = prepare_(t);
         {
           std::lock_guard lock(s->mutex);
           s->pictures[std::size_t(t)] = std::move(picture);
@@ -86,8 +76,8 @@ TileReader::~TileReader() {
 }
 
 std::unique_ptr<CZvImage> TileReader::Take(int t) {
-  if (t < 0 || std::size_t(t) >= paths_.size()) return nullptr;
-  if (!shared_) return Read(t);
+  if (t < 0 || t >= count_) return nullptr;
+  if (!shared_) return prepare_(t);
   std::unique_lock lock(shared_->mutex);
   shared_->changed.wait(lock, [&] { return shared_->ready[std::size_t(t)] != 0; });
   std::unique_ptr<CZvImage> picture = std::move(shared_->pictures[std::size_t(t)]);

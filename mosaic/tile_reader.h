@@ -1,13 +1,14 @@
-// Reads the tile pictures of a build ahead of the tile pass on worker
-// threads. The pass takes them strictly in index order, so the pictures, and
-// everything computed from them, are the same as when each file is read at
-// the moment it is needed; with no workers that is exactly what happens.
+// Prepares the tiles of a build ahead of the tile pass on worker threads:
+// each tile is read, brought to its size, measured and written to its
+// temporary by the caller's prepare function. The pass takes the results
+// strictly in index order, and every tile's work depends on that tile alone,
+// so the pictures, their measures and the temporaries are the same as when
+// each tile is prepared at the moment it is needed; with no workers that is
+// exactly what happens.
 #pragma once
 
-#include <QString>
-
+#include <functional>
 #include <memory>
-#include <vector>
 
 class CZvImage;
 
@@ -15,25 +16,29 @@ namespace zv {
 
 class TileReader {
  public:
-  // scaledWidth/scaledHeight > 0: each picture is sampled straight at that
-  // size (CZvImage::LoadFileScaled); otherwise read whole (CZvImage::LoadFile).
-  // threads 0 reads on the calling thread; at most `ahead` pictures wait in memory.
-  TileReader(std::vector<QString> paths, int scaledWidth, int scaledHeight, int threads, int ahead = 24);
+  // Tile t's picture, or null when it could not be read. Runs on a worker
+  // thread, where pumps and progress steps do nothing (zv::OnGuiThread).
+  using Prepare = std::function<std::unique_ptr<CZvImage>(int t)>;
+
+  // threads 0 prepares on the calling thread inside Take; at most `ahead`
+  // results wait in memory. The destructor waits for the tiles in hand.
+  TileReader(int count, Prepare prepare, int threads, int ahead = 32);
   ~TileReader();
   TileReader(const TileReader&) = delete;
   TileReader& operator=(const TileReader&) = delete;
 
-  // Picture t (t counts up from 0 by one per call), or null when it could not be read.
+  // The result of tile t (t counts up from 0 by one per call).
   std::unique_ptr<CZvImage> Take(int t);
+  // True when workers prepare the tiles (their pumps and steps did not happen).
+  bool Threaded() const { return shared_ != nullptr; }
 
   // Worker threads for a request of -1: one per usable core (at most 16), none on one core.
   static int DefaultThreads();
 
  private:
   struct Shared;
-  std::unique_ptr<CZvImage> Read(int t) const;
-  std::vector<QString> paths_;
-  int width_, height_;
+  int count_;
+  Prepare prepare_;
   std::shared_ptr<Shared> shared_;
 };
 

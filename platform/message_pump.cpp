@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace zv {
 namespace {
@@ -17,7 +18,14 @@ void PumpMessagesNow() {
   g_sinceLastPump.start();
 }
 
+bool OnGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app == nullptr || QThread::currentThread() == app->thread();
+}
+
 void PumpMessages() {
+  // A picture routine run on a worker thread has no messages to handle.
+  if (!OnGuiThread()) return;
   if (g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < kMinPumpIntervalMs) {
     if (g_hook) g_hook();
     return;

@@ -15,6 +15,11 @@ void PumpMessages();
 // Processes pending events now, whatever the time since the last pump.
 void PumpMessagesNow();
 
+// True on the thread that owns the application (or with no application).
+// Off it, PumpMessages() and the progress steps do nothing: the builds run
+// picture routines on worker threads and replay their steps themselves.
+bool OnGuiThread();
+
 // Test seam: called at every pump point (before the events are processed).
 // Returns the previous hook.
 std::function<void()> SetPumpHook(std::function<void()> hook);

@@ -8,6 +8,7 @@
 namespace zv {
 
 void StepProgress(int delta) {
+  if (!OnGuiThread()) return;
   ProgressSink& bar = Progress();
   bar.SetProgressPos(bar.GetProgressPos() + delta);
 }
