@@ -78,7 +78,7 @@ TEST(ForeignPictures, AdobeCmykJpegLoadsAsRgb) {
 
 // A PNG of width × 1 from raw row bytes.
 void WritePng(const std::string& path, int width, int colorType, int depth, const std::vector<uchar>& row,
-              const std::vector<png_color>& palette = {}) {
+              const std::vector<png_color>& palette = {}, bool transparency = false) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -86,6 +86,11 @@ void WritePng(const std::string& path, int width, int colorType, int depth, cons
   png_set_IHDR(png, info, png_uint_32(width), 1, depth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+  // A transparency chunk: the first palette entry clear and the second half
+  // clear, or value 0 as the transparent colour.
+  png_byte alpha[] = {0, 128};
+  png_color_16 clear{};
+  if (transparency) png_set_tRNS(png, info, alpha, colorType == PNG_COLOR_TYPE_PALETTE ? 2 : 0, &clear);
   png_write_info(png, info);
   png_write_row(png, row.data());
   png_write_end(png, info);
@@ -99,6 +104,7 @@ TEST(ForeignPictures, PngOfEveryColourTypeLoadsAsBgr) {
     int colorType, depth;
     std::vector<uchar> row;  // two pixels
     std::array<int, 3> first, second;  // expected blue, green, red
+    bool transparency = false;         // with a tRNS chunk, which is ignored
   };
   const std::vector<png_color> palette{{10, 20, 30}, {200, 100, 50}, {0, 0, 0}};
   const Case cases[] = {
@@ -108,11 +114,16 @@ TEST(ForeignPictures, PngOfEveryColourTypeLoadsAsBgr) {
       {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {90, 0, 91, 255}, {90, 90, 90}, {91, 91, 91}},
       {"rgb 16-bit", PNG_COLOR_TYPE_RGB, 16, {1, 0, 2, 0, 3, 0, 250, 9, 251, 9, 252, 9}, {3, 2, 1}, {252, 251, 250}},
       {"rgba 8-bit", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 0, 4, 5, 6, 128}, {3, 2, 1}, {6, 5, 4}},
+      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {30, 20, 10}, {50, 100, 200}, true},
+      {"grey 2-bit with transparency", PNG_COLOR_TYPE_GRAY, 2, {0x30}, {0, 0, 0}, {255, 255, 255}, true},
+      {"grey 8-bit with transparency", PNG_COLOR_TYPE_GRAY, 8, {0, 250}, {0, 0, 0}, {250, 250, 250}, true},
+      {"rgb with transparency", PNG_COLOR_TYPE_RGB, 8, {0, 0, 0, 4, 5, 6}, {0, 0, 0}, {6, 5, 4}, true},
   };
   Folder folder;
   const std::string path = folder.Path("a.png");
   for (const Case& c : cases) {
-    WritePng(path, 2, c.colorType, c.depth, c.row, c.colorType == PNG_COLOR_TYPE_PALETTE ? palette : std::vector<png_color>{});
+    WritePng(path, 2, c.colorType, c.depth, c.row,
+             c.colorType == PNG_COLOR_TYPE_PALETTE ? palette : std::vector<png_color>{}, c.transparency);
     Handle h(Load(path));
     ASSERT_NE(h.h, nullptr) << c.name;
     EXPECT_EQ(Pixel(h, 0, 0), c.first) << c.name;
