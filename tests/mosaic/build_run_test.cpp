@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "build_fixture.h"
+#include "platform/progress.h"
 
 namespace zvtest {
 namespace {
@@ -114,19 +115,31 @@ TEST_F(BuildTest, SameInputGivesSameMosaicWithOrWithoutReaderThreads) {
     SCOPED_TRACE(build.name);
     QByteArray mosaics[3];
     std::vector<int> tiles[3];
+    std::vector<double> hues[3];
+    int progressAfterTiles[3] = {-1, -1, -1};
     const int threads[3] = {0, 0, 4};
     for (int run = 0; run < 3; ++run) {
       doc->m_buildThreads = threads[run];
       SetBackground(PatternBackground());
+      ScopedProgress bar;
+      bar.model.SetProgressRange(0, 30000);
+      // The bar where the tile pass left it: workers' steps are taken at each tile.
+      zv::SetPumpHook([this, &progress = progressAfterTiles[run]] {
+        if (progress < 0 && !doc->m_cellCols.empty()) progress = zv::Progress().GetProgressPos();
+      });
       (doc.get()->*build.run)();
+      zv::SetPumpHook({});
       ASSERT_EQ(doc->m_showingBackground, 0);
       mosaics[run] = Mosaic();
       tiles[run] = doc->m_cellTiles;
+      hues[run] = doc->m_tileHue;
     }
-    EXPECT_EQ(mosaics[1], mosaics[0]);
-    EXPECT_EQ(mosaics[2], mosaics[0]);
-    EXPECT_EQ(tiles[1], tiles[0]);
-    EXPECT_EQ(tiles[2], tiles[0]);
+    for (int run = 1; run < 3; ++run) {
+      EXPECT_EQ(mosaics[run], mosaics[0]);
+      EXPECT_EQ(tiles[run], tiles[0]);
+      EXPECT_EQ(hues[run], hues[0]);
+      EXPECT_EQ(progressAfterTiles[run], progressAfterTiles[0]);
+    }
   }
 }
 
