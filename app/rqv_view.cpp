@@ -70,9 +70,13 @@ void CRQVView::HitTestCell(int x, int y) {
 
   CZvImage* image = Picture();
   const CPixmondeDoc& doc = *g_pDoc;
-  const int tw = doc.m_tileWidth;
-  const int th = doc.m_tileHeight;
-  if (!image || tw <= 0 || th <= 0 || doc.m_columns <= 0) return;
+  // The cells are those of the last finished build: the settings may have
+  // been confirmed with another tile size or column count since (戻る,
+  // 設定, 進む), while the picture and m_cellTiles are still that build's.
+  const int tw = doc.m_lastTileWidth;
+  const int th = doc.m_lastTileHeight;
+  const int columns = doc.m_lastColumns;
+  if (!image || tw <= 0 || th <= 0 || columns <= 0) return;
   const int w = image->width;
   const int h = image->height;
 
@@ -93,8 +97,8 @@ void CRQVView::HitTestCell(int x, int y) {
     row = p.y / th;
   }
   // A column past the last one would wrap into the next row.
-  if (col >= doc.m_columns) return;
-  const long long cell = static_cast<long long>(row) * doc.m_columns + col;
+  if (col >= columns) return;
+  const long long cell = static_cast<long long>(row) * columns + col;
   if (cell < 0 || cell >= static_cast<long long>(doc.m_cellTiles.size())) return;
 
   m_hitRow = row;

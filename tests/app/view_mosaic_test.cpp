@@ -25,9 +25,10 @@ struct MosaicView : ::testing::Test {
   MosaicView() {
     zv::CommandRouter::SetChain([this] { return std::vector<zv::CommandTarget*>{&view, &doc}; });
     doc.m_pBackground = zvtest::MakeSolid(500, 400, 10, 20, 30).release();
-    doc.m_columns = 10;
-    doc.m_rows = 8;
+    doc.m_columns = doc.m_lastColumns = 10;
+    doc.m_rows = doc.m_lastRows = 8;
     doc.m_tileWidth = doc.m_tileHeight = 50;
+    doc.m_lastTileWidth = doc.m_lastTileHeight = 50;
     for (int c = 0; c < 80; ++c) doc.m_cellTiles.push_back(100 + c);
     doc.m_showingBackground = 0;
     view.SetCellHitHandler([this](int tile) { shown.push_back(tile); });
@@ -105,6 +106,17 @@ TEST_F(MosaicView, NothingIsHitOnTheBackgroundOrOutsideTheCells) {
   Move(QPoint(60, 10));
   EXPECT_EQ(shown, (std::vector<int>{110, 101}));
   EXPECT_EQ(view.m_hitTestBusy, 0);
+}
+
+TEST_F(MosaicView, CellsFollowTheLastBuildNotLaterSettings) {
+  // 戻る, settings confirmed with 25-pixel tiles (20 columns), 進む: the mosaic
+  // shown is still the last build's 10 × 8 cells of 50 pixels.
+  doc.m_tileWidth = doc.m_tileHeight = 25;
+  doc.m_columns = 20;
+  doc.m_rows = 16;
+  Press(QPoint(60, 110));
+  EXPECT_EQ(view.CellText(), "001_002");
+  EXPECT_EQ(shown, std::vector<int>{121});
 }
 
 TEST_F(MosaicView, ScrolledPointsAreTestedWhereTheyLieOnThePicture) {
