@@ -1,8 +1,11 @@
 #include "platform/main_window_input.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 namespace zv {
@@ -38,6 +41,27 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
+// True when object is a widget of the main window's own top-level, or an
+// action or shortcut that lives there (directly, or in a menu opened from it).
+bool BelongsToMainWindow(const QObject* object, int depth = 0) {
+  if (!object || depth > 8) return false;
+  if (object->isWidgetType()) {
+    const auto* widget = static_cast<const QWidget*>(object);
+    if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
+      const QWidget* parent = menu->parentWidget();
+      return (parent && BelongsToMainWindow(parent, depth + 1)) || BelongsToMainWindow(menu->menuAction(), depth + 1);
+    }
+    return widget->window() == g_mainWindow.data();
+  }
+  if (const auto* action = qobject_cast<const QAction*>(object)) {
+    for (const QObject* user : action->associatedObjects())
+      if (BelongsToMainWindow(user, depth + 1)) return true;
+    return false;
+  }
+  if (const auto* shortcut = qobject_cast<const QShortcut*>(object)) return BelongsToMainWindow(shortcut->parent(), depth + 1);
+  return false;
+}
+
 class InputBlocker : public QObject {
  public:
   using QObject::QObject;
@@ -45,7 +69,8 @@ class InputBlocker : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (g_enabled || g_mainWindow.isNull() || !IsUserInput(event->type())) return false;
-    if (!watched->isWidgetType()) return false;
+    // Accelerators arrive at their action or shortcut object, not at a widget.
+    if (!watched->isWidgetType()) return event->type() == QEvent::Shortcut && BelongsToMainWindow(watched);
     auto* widget = static_cast<QWidget*>(watched);
     // Only the frame itself and widgets inside its own top-level window; a
     // dialog parented to the frame is a window of its own and stays live.
