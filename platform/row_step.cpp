@@ -13,7 +13,8 @@ void StepProgress(int delta) {
   bar.SetProgressPos(bar.GetProgressPos() + delta);
 }
 
-RowStep::RowStep(int pitch) {
+RowStep::RowStep(int pitch) : onGuiThread_(OnGuiThread()) {
+  if (!onGuiThread_) return;
   StepProgress(pitch);
   PumpMessages();
   DisableMainWindow();
@@ -21,15 +22,20 @@ RowStep::RowStep(int pitch) {
   if (!Progress().IsProgressBarVisible()) Progress().ShowProgressBar();
 }
 
-RowStep::~RowStep() { EndWaitCursor(); }
+RowStep::~RowStep() {
+  if (onGuiThread_) EndWaitCursor();
+}
 
-PumpWithDisabledWindow::PumpWithDisabledWindow() {
+PumpWithDisabledWindow::PumpWithDisabledWindow() : onGuiThread_(OnGuiThread()) {
+  if (!onGuiThread_) return;
   PumpMessages();
   DisableMainWindow();
   BeginWaitCursor();
 }
 
-PumpWithDisabledWindow::~PumpWithDisabledWindow() { EndWaitCursor(); }
+PumpWithDisabledWindow::~PumpWithDisabledWindow() {
+  if (onGuiThread_) EndWaitCursor();
+}
 
 void StepAndPump() {
   StepProgress(1);

@@ -22,6 +22,9 @@ class RowStep {
   ~RowStep();
   RowStep(const RowStep&) = delete;
   RowStep& operator=(const RowStep&) = delete;
+
+ private:
+  bool onGuiThread_;  // a routine run on a worker thread touches no window state
 };
 
 // Pump, disable the main window, wait cursor for the work; no progress.
@@ -31,6 +34,9 @@ class PumpWithDisabledWindow {
   ~PumpWithDisabledWindow();
   PumpWithDisabledWindow(const PumpWithDisabledWindow&) = delete;
   PumpWithDisabledWindow& operator=(const PumpWithDisabledWindow&) = delete;
+
+ private:
+  bool onGuiThread_;
 };
 
 inline void StepOnly() { StepProgress(1); }

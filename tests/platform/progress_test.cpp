@@ -4,6 +4,9 @@
 
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/wait_cursor.h"
+
+#include <thread>
 #include "support/test_helpers.h"
 
 TEST(ProgressModel, RangeAndPositionClampLikeTheControl) {
@@ -50,4 +53,17 @@ TEST(RowStep, EmptyPictureDoesNotStepOrShowTheBar) {
   image->FillResult(1, 2, 3);
   EXPECT_EQ(progress.model.GetProgressPos(), 0);
   EXPECT_FALSE(progress.model.IsProgressBarVisible());
+}
+
+TEST(RowStep, AWorkerThreadTouchesNoWindowState) {
+  zvtest::ScopedProgress progress;
+  zv::EnableMainWindow();
+  auto image = zvtest::MakeSolid(4, 6, 1, 2, 3);
+  std::thread worker([&] { image->FillResult(9, 9, 9); });
+  worker.join();
+  EXPECT_EQ(image->resultPixels[0], 9);
+  EXPECT_EQ(progress.model.GetProgressPos(), 0);
+  EXPECT_FALSE(progress.model.IsProgressBarVisible());
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
+  EXPECT_EQ(zv::WaitCursorCount(), 0);
 }
