@@ -22,21 +22,13 @@
 #include "app/pixmonde_doc.h"
 #include "image/ik5.h"
 #include "image/ik5_internal.h"
+#include "bench/bench_support.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
 namespace {
 
 constexpr int kTiles = 1000;
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "zv_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 std::unique_ptr<CZvImage> NewPicture(int w, int h) {
   auto image = std::make_unique<CZvImage>();
@@ -148,7 +140,7 @@ Fixture& Data(bool texture) {
 }
 
 void BM_Build(benchmark::State& state) {
-  EnsureApplication();
+  zvbench::EnsureApplication();
   Fixture& data = Data(state.range(2) != 0);
   const bool fast = state.range(0) != 0;
   for (auto _ : state) {
