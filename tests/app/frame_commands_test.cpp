@@ -53,7 +53,9 @@ TEST_F(FrameTest, MenuBarAndToolBarFollowTheResourceTables) {
   EXPECT_TRUE(tips[3].isEmpty());  // 33103 has no string
   EXPECT_EQ(tips[7], QStringLiteral("フォトモザイク作成（高画質モード）"));
   for (QAction* a : frame->m_wndToolBar->actions())
-    if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << zv::CommandId(a);
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->icon().isNull()) << zv::CommandId(a);
+    }
 }
 
 // 終了, バージョン情報... and the help items are greyed while a build, a
@@ -91,7 +93,9 @@ TEST_F(FrameTest, MenuActionsAreUpdatedWhenTheMenuOpens) {
   doc->m_busy = 1;
   frame->UpdateToolBar();
   for (QAction* a : frame->m_wndToolBar->actions())
-    if (zv::CommandId(a) == res::ID_HOW_TO_USE) EXPECT_FALSE(a->isEnabled());
+    if (zv::CommandId(a) == res::ID_HOW_TO_USE) {
+      EXPECT_FALSE(a->isEnabled());
+    }
   doc->m_busy = 0;
 }
 

@@ -53,7 +53,9 @@ TEST_F(FileDialogPanel, ShowsSizeAndDepthOfTheSelectedBitmap) {
   };
   for (const Case& c : cases) {
     dlg.OnFileNameChange(Write("a.bmp", BitmapHeader(c.width, c.height, c.bits) + QByteArray(10, 'x')));
-    if (c.size) EXPECT_EQ(dlg.PanelText(1055), QString::fromUtf8(c.size));
+    if (c.size) {
+      EXPECT_EQ(dlg.PanelText(1055), QString::fromUtf8(c.size));
+    }
     EXPECT_EQ(dlg.PanelText(1057), QString::fromUtf8(c.depth)) << c.bits;
   }
   // A depth outside the table keeps the previous depth text.

@@ -72,7 +72,9 @@ TEST(SettingsFile, FailedWriteKeepsTheEarlierFile) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
   const bool refused = !zv::WriteKzsFile(path, Sample());
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (refused) EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
+  if (refused) {
+    EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
+  }
 }
 
 TEST(SettingsFile, RadioChoiceTakesTheFirstSetStateOrTheFallback) {

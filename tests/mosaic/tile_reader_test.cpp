@@ -37,7 +37,9 @@ TEST(TileReader, TakesPreparedTilesInIndexOrderWithOrWithoutWorkers) {
           },
           threads, 4);
       EXPECT_EQ(reader.Threaded(), threads > 0);
-      if (threads == 0) EXPECT_EQ(prepared, 0);
+      if (threads == 0) {
+        EXPECT_EQ(prepared, 0);
+      }
       for (int t = 0; t < count; ++t) {
         std::unique_ptr<CZvImage> picture = reader.Take(t);
         if (t % 7 == 3) {
@@ -46,7 +48,9 @@ TEST(TileReader, TakesPreparedTilesInIndexOrderWithOrWithoutWorkers) {
           ASSERT_NE(picture, nullptr);
           EXPECT_EQ(picture->width, t + 1);
         }
-        if (threads == 0) EXPECT_EQ(prepared, t + 1);
+        if (threads == 0) {
+          EXPECT_EQ(prepared, t + 1);
+        }
       }
     }
     zv::SetPumpHook({});
