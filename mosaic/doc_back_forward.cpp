@@ -30,6 +30,10 @@ void CPixmondeDoc::ShowSnapshotBackground() {
 
 void CPixmondeDoc::OnBack() {
   if (m_busy) return;
+  // Without a snapshot 0 (no build has started since the background was
+  // opened, e.g. after a refused viewing pass) the background shown is the
+  // only copy: it stays.
+  if (!m_hasSnapshot0) return;
   ShowSnapshotBackground();
 }
 

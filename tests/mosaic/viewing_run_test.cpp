@@ -73,6 +73,21 @@ TEST_F(ViewingRunTest, ThreeCountedPassesEndOnTheBackgroundAndForwardShowsTheMos
   EXPECT_TRUE(TempsGone());
 }
 
+TEST_F(ViewingRunTest, RefusedPassBeforeAnyBuildKeepsTheBackground) {
+  // No build has saved a snapshot 0 yet, so the 戻る after the refused pass
+  // has nothing to bring back.
+  const QByteArray background = Mosaic();
+  std::fill(doc->m_tileEnabled.begin(), doc->m_tileEnabled.end(), 0);
+  Answer("3", "0", false);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(33124));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("コマ画像")));
+  ASSERT_NE(doc->m_pBackground, nullptr);
+  EXPECT_EQ(doc->m_pBackground->width, 32);
+  EXPECT_EQ(Mosaic(), background);
+  EXPECT_EQ(doc->m_showingBackground, 1);
+}
+
 TEST_F(ViewingRunTest, HiddenBackgroundPlacesTheTilesOnGrey) {
   // At the first pause the first cell is placed and the rest still grey.
   QByteArray atFirstPause;

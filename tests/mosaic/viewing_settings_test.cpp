@@ -132,6 +132,7 @@ struct ViewingLoop : ::testing::Test {
   std::function<bool()> Pass(std::function<bool(int call)> result = {}) {
     return [this, result] {
       seen.push_back({doc.m_viewingPass, doc.m_viewingActive, doc.m_showingBackground});
+      doc.m_hasSnapshot0 = 1;  // a started build saves the background first
       doc.m_showingBackground = 0;
       return result ? result(int(seen.size()) - 1) : true;
     };
