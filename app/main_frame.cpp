@@ -90,7 +90,7 @@ CMainFrame::CMainFrame() {
   m_previousSink = zv::SetProgressSink(this);
   zv::SetMainWindow(this);
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (IsInside(now, m_pictureView)) m_activePane = m_pictureView;
     else if (IsInside(now, m_mosaicView)) m_activePane = m_mosaicView;
   });
@@ -102,6 +102,9 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  // Closing the window moves the focus while the widget bases are torn down:
+  // the frame's own handler must not see that.
+  disconnect(m_focusConnection);
   m_idleTimer->stop();
   if (&zv::Progress() == this) zv::SetProgressSink(m_previousSink == this ? nullptr : m_previousSink);
   zv::CommandRouter::SetChain(nullptr);

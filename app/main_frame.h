@@ -143,4 +143,5 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   zv::ProgressModel m_progress;  // the bar's range and position, kept as the control keeps them
   zv::ProgressSink* m_previousSink = nullptr;
   QTimer* m_idleTimer = nullptr;
+  QMetaObject::Connection m_focusConnection;  // cut first when the frame goes away
 };
