@@ -449,11 +449,8 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const bool stopAsked = m_busy == 0 || m_abortRequested != 0;
   m_abortRequested = 0;
   m_buildActive = 0;
-  if (g_pView)
-    g_pView->HideProgressWindow();
-  else
-    m_busy = 0;
-  m_busy = 0;
+  if (g_pView) g_pView->HideProgressWindow();
+  m_busy = 0;  // also without a picture view, whose hiding clears it otherwise
   if (!options.viewing)
     zv::MessageBox(QStringLiteral("完了"));
   else
