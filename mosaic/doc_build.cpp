@@ -134,20 +134,13 @@ struct DotState {
   }
 };
 
-void ShowPictureViewFitted() {
-  if (!g_pView) return;
-  g_pView->m_bFit = 1;
-  g_pView->UpdateZoom();
-  g_pView->InvalidateAll();
-  g_pView->UpdateScrollSizes();
-}
-
-void ShowMosaicViewFitted() {
-  if (!g_pRQVView) return;
-  g_pRQVView->m_bFit = 1;
-  g_pRQVView->UpdateZoom();
-  g_pRQVView->InvalidateAll();
-  g_pRQVView->UpdateScrollSizes();
+// Fit the view to its picture and repaint it (either view; none without a window).
+void ShowFitted(zv::PictureScrollView* view) {
+  if (!view) return;
+  view->m_bFit = 1;
+  view->UpdateZoom();
+  view->InvalidateAll();
+  view->UpdateScrollSizes();
 }
 
 void SelectTile(int t) {
@@ -302,14 +295,14 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
         m_tileBrightness.push_back(m_pImage->blockBrightness[k]);
       }
       zv::TileTempCache::Forget(m_tileTempPaths[std::size_t(t)]);
-      ShowPictureViewFitted();
+      ShowFitted(g_pView);
     }
     reader.reset();
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
       m_pImage = new CZvImage;
       m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData());
-      ShowPictureViewFitted();
+      ShowFitted(g_pView);
     }
   } else {
     // Later viewing passes only show the tiles of the first pass.
@@ -319,7 +312,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       delete m_pImage;
       m_pImage = new CZvImage;
       if (m_pImage->LoadFile(Native(m_tileTempPaths[std::size_t(t)]).constData())) {
-        ShowPictureViewFitted();
+        ShowFitted(g_pView);
       } else {
         delete m_pImage;
         m_pImage = nullptr;
@@ -341,7 +334,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     }
     m_pBackground->ScaleBilinear(m_mosaicWidth, m_mosaicHeight);
   }
-  if (!options.viewing) ShowMosaicViewFitted();
+  if (!options.viewing) ShowFitted(g_pRQVView);
   if (m_pBackground->width != m_mosaicWidth || m_pBackground->height != m_mosaicHeight ||
       !m_pBackground->resultPixels)
     return unwind(kAborted);
@@ -366,7 +359,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       m_pBackground->CopyResultToSource();
     else
       m_pBackground->FillColor(0x808080);
-    ShowMosaicViewFitted();
+    ShowFitted(g_pRQVView);
     crt::srand(0);
   }
   if (m_selectionMode == 2) DotState::Allocate(*this);

@@ -180,33 +180,31 @@ int Ramp(int value, int step, int cells) {
   return int(std::floor(double(value) * step / cells)) + 1;
 }
 
-}  // namespace
-
-int CPixmondeDoc::ChooseTileRGB(int col, int row, int step, int cells) {
-  const int savedCount = m_candidateCount;
-  const int savedScatter = m_scatter;
-  m_candidateCount = Ramp(savedCount, step, cells);
-  m_scatter = Ramp(savedScatter, step, cells);
-  ComputeDistances(*this, CellMeans(*this, col, row), m_tileMeanR, m_tileMeanG, m_tileMeanB,
-                   [this](int t) { return TileEnabled(*this, t); });
-  const int picked = PickCandidate(*this, m_candidateCount);
-  m_candidateCount = savedCount;
-  m_scatter = savedScatter;
+// The ramped choosers: candidate count and spread grow with the cell's place
+// in the processing order and are put back before the pick is returned.
+int ChooseRamped(CPixmondeDoc& doc, int step, int cells, const CellBlocks& cell, const std::vector<double>& f1,
+                 const std::vector<double>& f2, const std::vector<double>& f3) {
+  const int savedCount = doc.m_candidateCount;
+  const int savedScatter = doc.m_scatter;
+  doc.m_candidateCount = Ramp(savedCount, step, cells);
+  doc.m_scatter = Ramp(savedScatter, step, cells);
+  ComputeDistances(doc, cell, f1, f2, f3, [&doc](int t) { return TileEnabled(doc, t); });
+  const int picked = PickCandidate(doc, doc.m_candidateCount);
+  doc.m_candidateCount = savedCount;
+  doc.m_scatter = savedScatter;
   return picked;
 }
 
+}  // namespace
+
+int CPixmondeDoc::ChooseTileRGB(int col, int row, int step, int cells) {
+  return ChooseRamped(*this, step, cells, CellMeans(*this, col, row), m_tileMeanR, m_tileMeanG, m_tileMeanB);
+}
+
 int CPixmondeDoc::ChooseTileHSB(int col, int row, int step, int cells) {
-  const int savedCount = m_candidateCount;
-  const int savedScatter = m_scatter;
-  m_candidateCount = Ramp(savedCount, step, cells);
-  m_scatter = Ramp(savedScatter, step, cells);
   // Hue differences are plain differences in degrees, without wrapping.
-  ComputeDistances(*this, CellHsb(*this, col, row), m_tileHue, m_tileSaturation, m_tileBrightness,
-                   [this](int t) { return TileEnabled(*this, t); });
-  const int picked = PickCandidate(*this, m_candidateCount);
-  m_candidateCount = savedCount;
-  m_scatter = savedScatter;
-  return picked;
+  return ChooseRamped(*this, step, cells, CellHsb(*this, col, row), m_tileHue, m_tileSaturation,
+                      m_tileBrightness);
 }
 
 int CPixmondeDoc::ChooseTileLimited(int col, int row, int limit) {
