@@ -193,6 +193,46 @@ class CZvImage {
   static double CalcBrightness(double red, double green, double blue);
   void ShiftTowardColor(COLORREF target, int strength);
   void MapChannelLevels(float outLow, float outHigh, float inLow, float inHigh, int channel, int strength);
+  // ---- tone, colour and print effects (effects/tone/) -------------------
+  // Each family's declarations live beside its routines and are included
+  // here, inside the class.
+#include "effects/tone/colour_corrections.inc"
+#include "effects/tone/overlay_colour.inc"
+#include "effects/tone/print_effects.inc"
+#include "effects/tone/metal_tone.inc"
+#include "effects/tone/blinds.inc"
+#include "effects/tone/edges.inc"
+#include "effects/tone/colour_filter_patterns.inc"
+#include "effects/tone/reduced_image.inc"
+#include "effects/tone/gradients.inc"
+#include "effects/tone/fade_outs.inc"
+#include "effects/tone/colour_filters.inc"
+#include "effects/tone/soft_light.inc"
+#include "effects/tone/gaussian_blur.inc"
+#include "effects/tone/hexagon_hue.inc"
+#include "effects/tone/noise.inc"
+#include "effects/tone/shake_max_min.inc"
+
+  // ---- cell, texture and distortion effects (effects/cell/) -------------
+#include "effects/cell/bead_circle.inc"
+#include "effects/cell/crystal.inc"
+#include "effects/cell/rank_filter.inc"
+#include "effects/cell/glass.inc"
+#include "effects/cell/polygon_mosaic.inc"
+#include "effects/cell/weave.inc"
+#include "effects/cell/chocolate_cylinder.inc"
+#include "effects/cell/light_diffusion.inc"
+#include "effects/cell/light_source.inc"
+#include "effects/cell/lattice.inc"
+#include "effects/cell/roll.inc"
+#include "effects/cell/half_flip.inc"
+#include "effects/cell/button_frame.inc"
+#include "effects/cell/illustration.inc"
+#include "effects/cell/spray.inc"
+#include "effects/cell/sand.inc"
+#include "effects/cell/oil_painting.inc"
+#include "effects/cell/piles.inc"
+#include "effects/cell/cut_glass.inc"
 };
 
 namespace zv {
