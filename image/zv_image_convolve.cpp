@@ -14,20 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/core/border_rules.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
 namespace {
 
-// Index k reflected into 0..n − 1 about the edge pixels (which are not repeated).
-int Mirror(int k, int n) {
-  if (k >= 0 && k < n) return k;
-  if (n == 1) return 0;
-  const int period = 2 * (n - 1);
-  int m = k % period;
-  if (m < 0) m += period;
-  return m < n ? m : period - m;
-}
+using zv::fx::ReflectIndex;
 
 // A band [begin, end) of rows or columns.
 struct Band {
@@ -58,9 +51,9 @@ struct Job {
     std::uint32_t sum[3] = {0, 0, 0};
     const short* k = kernel;
     for (int r = 0; r < size; ++r) {
-      const BYTE* row = src + std::size_t(Mirror(i - e + r, h)) * stride;
+      const BYTE* row = src + std::size_t(ReflectIndex(i - e + r, h)) * stride;
       for (int c = 0; c < size; ++c, ++k) {
-        const BYTE* p = row + std::size_t(Mirror(j - e + c, w)) * 3;
+        const BYTE* p = row + std::size_t(ReflectIndex(j - e + c, w)) * 3;
         for (int ch = 0; ch < 3; ++ch) sum[ch] += std::uint32_t(*k * int(p[ch]));
       }
     }
