@@ -12,6 +12,7 @@
 #include "platform/main_window_input.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ void CPixmondeDoc::OnOpenBackground() {
       }
     }
   }
-  if (!loaded) {
-    zv::MessageBox(QStringLiteral("ファイルを開くことができませんでした。"), zv::MB_OK);
-    zv::MessageBox(QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するようにしてください。"
-                                  "それでもうまくいかない場合は、他のソフトをすべて終了した状態で試してみてください。"),
-                   zv::MB_OK);
-  }
+  if (!loaded) zv::MessageBox(res::LoadString(res::IDS_OPEN_FAILED), zv::MB_OK);
 }
 
 void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }

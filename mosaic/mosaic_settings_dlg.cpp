@@ -368,6 +368,8 @@ void CMosaicSettingsDlg::OnSaveSettings() {
   request.save = true;
   request.initialPath = QStringLiteral("フォトモザイク設定");
   request.filter = QString::fromUtf8(kSettingsFilter);
+  request.defaultSuffix = QStringLiteral("kzs");
+  request.confirmOverwrite = false;  // the question below is the only one
   for (;;) {
     QString path = zv::ChooseFile(request, this);
     if (path.isEmpty()) return;

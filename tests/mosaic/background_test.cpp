@@ -107,11 +107,7 @@ TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
   ui.fileAnswers.push_back(bad);
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
 
-  EXPECT_EQ(ui.messages,
-            (std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。"),
-                                  QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するよう"
-                                                 "にしてください。それでもうまくいかない場合は、他のソフトをすべて終了"
-                                                 "した状態で試してみてください。")}));
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。")});
   EXPECT_EQ(ui.dialogsShown, 0);
   EXPECT_EQ(doc->m_pBackground, old);
   EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
