@@ -22,7 +22,10 @@ double* AllocDoubles(std::size_t count) {
 // about 1e-14 in them; it is cleared so that every grey has hue 0.
 double RedDifference(double red, double green, double blue) { return 0.7 * red - 0.59 * green - 0.11 * blue; }
 double BlueDifference(double red, double green, double blue) { return 0.89 * blue - (0.59 * green + 0.30 * red); }
-double SnapDust(double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; }
+// A grey's two differences come out as rounding dust rather than 0, which
+// atan2 would turn into any angle; the pair is snapped only when both are
+// dust: one tiny difference beside a real one is a colour, and its sign counts.
+bool IsGreyDust(double ry, double by) { return std::fabs(ry) < 1e-9 && std::fabs(by) < 1e-9; }
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void CZvImage::ComputeBlockStats(int n) {
   const int bh = height > 0 ? height / n : 0;
   const int stride = Stride();
   const BYTE* pixels = resultPixels;
-  const int step = bytesPerPixel > 0 ? bytesPerPixel : 3;
+  const int step = 3;
 
   for (std::size_t k = 0; k < count; ++k) {
     const int br = int(k / std::size_t(n));
@@ -78,8 +81,9 @@ void CZvImage::ComputeBlockStats(int n) {
 }
 
 double CZvImage::CalcHue(double red, double green, double blue) {
-  const double ry = SnapDust(RedDifference(red, green, blue));
-  const double by = SnapDust(BlueDifference(red, green, blue));
+  const double ry = RedDifference(red, green, blue);
+  const double by = BlueDifference(red, green, blue);
+  if (IsGreyDust(ry, by)) return 0.0;
   return std::atan2(ry, by) * 180 / 3.14159265358979;
 }
 
@@ -100,7 +104,7 @@ void CZvImage::ShiftTowardColor(COLORREF target, int strength) {
   if (!resultPixels) resultPixels = AllocBuffer();
 
   const int stride = Stride();
-  const int step = bytesPerPixel > 0 ? bytesPerPixel : 3;
+  const int step = 3;
   std::int64_t sum[3] = {0, 0, 0};  // blue, green, red
   for (int y = 0; y < height; ++y) {
     const BYTE* p = sourcePixels + std::size_t(y) * std::size_t(stride);
@@ -163,7 +167,7 @@ void CZvImage::MapChannelLevels(float outLow, float outHigh, float inLow, float 
     table[v] = BYTE(zv::ClampByte(u));
   }
   const int stride = Stride();
-  const int step = bytesPerPixel > 0 ? bytesPerPixel : 3;
+  const int step = 3;
   for (int y = 0; y < height; ++y) {
     zv::PumpOnly();
     const std::size_t row = std::size_t(y) * std::size_t(stride) + std::size_t(offset);

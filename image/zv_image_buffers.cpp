@@ -143,8 +143,10 @@ void CZvImage::FreeOverlay() { FreeBuffer(overPixels); }
 void CZvImage::FreeMask() { FreeBuffer(maskPixels); }
 
 namespace {
-void FillRow(BYTE* row, int width, int step, BYTE b0, BYTE b1, BYTE b2) {
-  for (int x = 0; x < width; ++x, row += step) {
+// Pictures are 24-bit whatever bytesPerPixel says (a picture that only had a
+// snapshot loaded into it may still carry the 0 of a fresh one).
+void FillRow(BYTE* row, int width, BYTE b0, BYTE b1, BYTE b2) {
+  for (int x = 0; x < width; ++x, row += 3) {
     row[0] = b0;
     row[1] = b1;
     row[2] = b2;
@@ -157,7 +159,7 @@ void CZvImage::FillResult(int red, int green, int blue) {
   const int stride = Stride();
   for (int y = 0; y < height; ++y) {
     zv::RowStep step;
-    FillRow(resultPixels + std::size_t(y) * stride, width, bytesPerPixel, BYTE(blue), BYTE(green), BYTE(red));
+    FillRow(resultPixels + std::size_t(y) * stride, width, BYTE(blue), BYTE(green), BYTE(red));
   }
 }
 
@@ -167,7 +169,7 @@ void CZvImage::FillSource(BYTE blue, BYTE green, BYTE red) {
   sourcePixels = AllocBuffer();
   const int stride = Stride();
   for (int y = 0; y < height; ++y)
-    FillRow(sourcePixels + std::size_t(y) * stride, width, bytesPerPixel, blue, green, red);
+    FillRow(sourcePixels + std::size_t(y) * stride, width, blue, green, red);
 }
 
 void CZvImage::FillColor(COLORREF color) {
@@ -176,7 +178,7 @@ void CZvImage::FillColor(COLORREF color) {
   const int stride = Stride();
   for (int y = 0; y < height; ++y) {
     zv::PumpWithDisabledWindow step;
-    FillRow(resultPixels + std::size_t(y) * stride, width, bytesPerPixel, BYTE(GetBValue(color)),
+    FillRow(resultPixels + std::size_t(y) * stride, width, BYTE(GetBValue(color)),
             BYTE(GetGValue(color)), BYTE(GetRValue(color)));
   }
 }

@@ -55,6 +55,7 @@ bool LoadInto(CZvImage& image, BYTE*& target, const char* path) {
   if (!buffer) return false;
   image.width = w;
   image.height = h;
+  image.bytesPerPixel = 3;
   CZvImage::FreeBuffer(target);
   target = buffer;
   return true;

@@ -2,6 +2,7 @@
 // the mosaic view and turned on request.
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/globals.h"
@@ -12,6 +13,7 @@
 #include "platform/main_window_input.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -20,6 +22,31 @@ void RefreshMosaicView() {
   g_pRQVView->UpdateZoom();
   g_pRQVView->FitToWindow();
   g_pRQVView->InvalidateAll();
+}
+
+// With the mosaic's aspect kept, a background of another shape gets a mosaic
+// of its own shape: the longer side keeps its length and goes to the
+// background's longer side, the other follows as the settings dialog derives
+// it, both within the dialog's range, and the size is cut to whole cells as
+// the settings command cuts it. Before the settings were confirmed there is
+// no size to keep.
+void FitMosaicToBackground(CPixmondeDoc& doc) {
+  const CZvImage* background = doc.m_pBackground;
+  if (!doc.m_keepMosaicAspect || !background || background->width <= 0 || background->height <= 0) return;
+  if (doc.m_mosaicWidth <= 0 || doc.m_mosaicHeight <= 0 || doc.m_tileWidth <= 0 || doc.m_tileHeight <= 0) return;
+  const long long bw = background->width, bh = background->height;
+  const long long longer = std::max(doc.m_mosaicWidth, doc.m_mosaicHeight);
+  long long mw = longer, mh = longer;
+  if (bw >= bh)
+    mh = mw * bh / bw;
+  else
+    mw = mh * bw / bh;
+  mw = std::clamp(mw, 500LL, 1920LL);
+  mh = std::clamp(mh, 500LL, 1920LL);
+  doc.m_columns = int(mw / doc.m_tileWidth);
+  doc.m_mosaicWidth = doc.m_tileWidth * doc.m_columns;
+  doc.m_rows = int(mh / doc.m_tileHeight);
+  doc.m_mosaicHeight = doc.m_tileHeight * doc.m_rows;
 }
 
 }  // namespace
@@ -61,14 +88,10 @@ void CPixmondeDoc::OnOpenBackground() {
         if (dlg.m_rotation == 3) m_pBackground->Turn180();
         RefreshMosaicView();
       }
+      FitMosaicToBackground(*this);
     }
   }
-  if (!loaded) {
-    zv::MessageBox(QStringLiteral("ファイルを開くことができませんでした。"), zv::MB_OK);
-    zv::MessageBox(QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するようにしてください。"
-                                  "それでもうまくいかない場合は、他のソフトをすべて終了した状態で試してみてください。"),
-                   zv::MB_OK);
-  }
+  if (!loaded) zv::MessageBox(res::LoadString(res::IDS_OPEN_FAILED), zv::MB_OK);
 }
 
 void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }

@@ -168,6 +168,9 @@ bool CPixmondeDoc::CanStartBuild(bool tell) {
 bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_busy || m_buildActive) return false;
   if (!CanStartBuild(true)) return false;
+  // The routines below leave the main window disabled (the canvas fill of a
+  // viewing pass among them); the build enables it again on every way out.
+  zv::MainWindowEnabledAtEnd enabledAtEnd;
 
   ForcedSettings forced;
   forced.Apply(*this);

@@ -11,12 +11,12 @@
 #include "platform/main_window_input.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
+#include "res/strings.h"
 
 namespace {
 
-const char* const kSaveFailed =
-    "ファイルを保存できませんでした。Zelvoraはパソコンにインストールし、ウィンドウズのスタートメニューから起動してください。\n"
-    "コマ画像の保存が途中までしかできない場合は保存先の空き容量を確認してください。";
+const char* const kSameAsSideFile =
+    "MIXファイルと同じ名前になるため、この名前ではフォトモザイク画像ファイルを保存できません。別の名前を指定してください。";
 const char* const kMixFailed = "MIXファイルを保存できませんでした。フォトモザイク画像ファイルのみが保存されました。";
 const char* const kBothSaved = "フォトモザイク画像ファイルとMIXファイルが保存されました。";
 const char* const kGridOne =
@@ -44,16 +44,23 @@ void CPixmondeDoc::OnSaveMosaic() {
   request.save = true;
   request.initialPath = QStringLiteral("名称未設定.jpg");
   request.filter = QStringLiteral("Jpegファイル (*.jpg)");
-  QString path = zv::ChooseFile(request);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".jpg");
+  request.defaultSuffix = QStringLiteral("jpg");  // so the overwrite question names the file written
+  QString path;
+  for (;;) {
+    path = zv::ChooseFile(request);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".jpg");
+    // The side file would replace the picture just written (x.mix).
+    if (QFileInfo(MixPathFor(path)).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) break;
+    zv::MessageBox(QString::fromUtf8(kSameAsSideFile));
+  }
 
   zv::WaitCursorScope wait;
   {
     zv::MainWindowDisabledScope disabled;
     const bool saved = m_pBackground->SaveJpeg(QFile::encodeName(path).constData());
     if (!saved) {
-      zv::MessageBox(QString::fromUtf8(kSaveFailed));
+      zv::MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
       InvalidateMosaicView();
       return;
     }

@@ -2,9 +2,11 @@
 // build as an animation, once per count or until 中止.
 #include "app/pixmonde_doc.h"
 #include "mosaic/viewing_settings_dlg.h"
+#include "platform/main_window_input.h"
 
 void CPixmondeDoc::RunViewingCommand(const std::function<bool()>& pass) {
   if (m_busy) return;
+  zv::MainWindowEnabledAtEnd enabledAtEnd;  // whatever the passes' routines disabled
   CViewingSettingsDlg dlg;
   dlg.m_repeatCount = m_viewingRepeat;
   dlg.m_repeatMode = m_viewingUnlimited;

@@ -88,10 +88,7 @@ bool CMosaicSettingsDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
   m_lockMosaic = 0;
   m_lockTile = 0;
-  if (m_mosaicWidth == -1 && m_mosaicHeight == -1) {
-    m_mosaicWidth = 1920;
-    SetDlgItemText(kMosaicW, QStringLiteral("1920"));
-  }
+  if (m_mosaicWidth == -1 && m_mosaicHeight == -1) SetLargestMosaic();
   if (m_tileWidth == -1 && m_tileHeight == -1) {
     m_tileWidth = 36;
     SetDlgItemText(kTileW, QStringLiteral("36"));
@@ -179,6 +176,19 @@ void CMosaicSettingsDlg::UpdateUseLimit() {
   SetDlgItemText(kLimit, QString::number(limit));
 }
 
+// The mosaic size offered when there is none yet: the largest size on the
+// background's longer side (the width of a square one), the other side by
+// the aspect when it is kept, so the offer lies within the range either way.
+void CMosaicSettingsDlg::SetLargestMosaic() {
+  if (m_bgHeight > m_bgWidth) {
+    m_mosaicHeight = 1920;
+    SetDlgItemText(kMosaicH, QStringLiteral("1920"));
+  } else {
+    m_mosaicWidth = 1920;
+    SetDlgItemText(kMosaicW, QStringLiteral("1920"));
+  }
+}
+
 // ---- enabling and labels ----------------------------------------------------
 
 void CMosaicSettingsDlg::EnableCorrection(int checkId, int sliderId, int editId) {
@@ -251,8 +261,7 @@ void CMosaicSettingsDlg::SetDiffusionPreset() {
 // accepts.
 void CMosaicSettingsDlg::OnDefaults() {
   CheckDlgButton(kKeepTile, 1);
-  m_mosaicWidth = 1920;
-  SetDlgItemText(kMosaicW, QStringLiteral("1920"));
+  SetLargestMosaic();
   m_tileWidth = 100;
   SetDlgItemText(kTileW, QStringLiteral("100"));
   SetSliderPos(kBgCorr, 50);
@@ -368,6 +377,8 @@ void CMosaicSettingsDlg::OnSaveSettings() {
   request.save = true;
   request.initialPath = QStringLiteral("フォトモザイク設定");
   request.filter = QString::fromUtf8(kSettingsFilter);
+  request.defaultSuffix = QStringLiteral("kzs");
+  request.confirmOverwrite = false;  // the question below is the only one
   for (;;) {
     QString path = zv::ChooseFile(request, this);
     if (path.isEmpty()) return;

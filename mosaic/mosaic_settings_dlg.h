@@ -60,4 +60,5 @@ class CMosaicSettingsDlg : public zv::TemplateDialog {
   void EnableCorrection(int checkId, int sliderId, int editId);
   void RunCheckHandlers();
   void UpdateUseLimit();
+  void SetLargestMosaic();
 };

@@ -1,6 +1,9 @@
 #include "platform/dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace zv {
 
@@ -27,6 +30,32 @@ void TemplateDialog::SetUp() {
   // button handling presses the default button on Enter.
   OnClicked(IDOK, [this] { accept(); });
   OnClicked(IDCANCEL, [this] { reject(); });
+  // With the default button hidden, Enter belongs to it: the visible push
+  // buttons must not take Enter as the focused one would.
+  if (HiddenDefaultButton())
+    for (QPushButton* button : findChildren<QPushButton*>())
+      if (!button->isDefault()) button->setAutoDefault(false);
+}
+
+QAbstractButton* TemplateDialog::HiddenDefaultButton() const {
+  for (const res::ControlTemplate& control : Template().controls) {
+    if (control.kind != res::Ctl::DefButton) continue;
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(control.id));
+    return button && button->isHidden() ? button : nullptr;
+  }
+  return nullptr;
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+  if (enter) {
+    if (QAbstractButton* button = HiddenDefaultButton()) {
+      if (button->isEnabled()) button->click();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 int TemplateDialog::DoModal() {

@@ -27,6 +27,9 @@
 
 #include <QDialog>
 
+class QAbstractButton;
+class QKeyEvent;
+
 #include "platform/dialog_controls.h"
 #include "platform/ui_seam.h"
 
@@ -50,6 +53,9 @@ class TemplateDialog : public QDialog, public DialogControls {
   void reject() override;
 
  protected:
+  // Enter presses the default button even when the template hides it, as it
+  // does in a visible one (Qt's own dialog only presses a visible default).
+  void keyPressEvent(QKeyEvent* event) override;
   // The base puts the value members into the controls (UpdateData(false)).
   virtual bool OnInitDialog();
   // The base reads the values back and closes with IDOK when they are valid.
@@ -59,6 +65,7 @@ class TemplateDialog : public QDialog, public DialogControls {
 
  private:
   void SetUp();
+  QAbstractButton* HiddenDefaultButton() const;
   bool ended_ = false;
   bool okTried_ = false;
 };

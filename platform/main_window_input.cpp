@@ -14,6 +14,9 @@ namespace {
 bool g_enabled = true;
 QPointer<QWidget> g_mainWindow;
 
+// A close request is not among them: it always reaches the frame, whose own
+// guard refuses it while a command runs (swallowed here it would stay
+// accepted, and the frame would close without asking its guard).
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
@@ -28,7 +31,6 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-    case QEvent::Close:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -99,6 +101,12 @@ bool IsMainWindowEnabled() { return g_enabled; }
 MainWindowDisabledScope::MainWindowDisabledScope() : wasEnabled_(g_enabled) { DisableMainWindow(); }
 
 MainWindowDisabledScope::~MainWindowDisabledScope() {
+  if (wasEnabled_) EnableMainWindow();
+}
+
+MainWindowEnabledAtEnd::MainWindowEnabledAtEnd() : wasEnabled_(g_enabled) {}
+
+MainWindowEnabledAtEnd::~MainWindowEnabledAtEnd() {
   if (wasEnabled_) EnableMainWindow();
 }
 

@@ -30,4 +30,19 @@ class MainWindowDisabledScope {
   bool wasEnabled_;
 };
 
+// Held by a command whose routines may disable the main window on their own
+// (the row step does and never enables it again) without the command
+// disabling it itself: when the command ends, by whatever way out, the window
+// is enabled again, unless an outer command had it disabled already.
+class MainWindowEnabledAtEnd {
+ public:
+  MainWindowEnabledAtEnd();
+  ~MainWindowEnabledAtEnd();
+  MainWindowEnabledAtEnd(const MainWindowEnabledAtEnd&) = delete;
+  MainWindowEnabledAtEnd& operator=(const MainWindowEnabledAtEnd&) = delete;
+
+ private:
+  bool wasEnabled_;
+};
+
 }  // namespace zv

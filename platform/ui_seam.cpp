@@ -88,9 +88,19 @@ QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
     g_script->fileRequests.push_back(request);
     return TakeNext(g_script->fileAnswers, QString());
   }
-  if (request.save)
-    return QFileDialog::getSaveFileName(parent, request.title, request.initialPath, request.filter);
-  return QFileDialog::getOpenFileName(parent, request.title, request.initialPath, request.filter);
+  QFileDialog dialog(parent, request.title, request.initialPath, request.filter);
+  ConfigureFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.save) return;
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
 }
 
 QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* parent) {

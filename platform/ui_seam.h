@@ -12,6 +12,7 @@
 #include <vector>
 
 class QDialog;
+class QFileDialog;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -34,9 +35,18 @@ struct FileDialogRequest {
   QString title;
   QString initialPath;
   QString filter;  // Qt filter string, e.g. "JPEG (*.jpg *.jpeg)"
+  // Save: the extension (no dot) a name typed without one gets, before the
+  // dialog looks for an existing file of that name.
+  QString defaultSuffix;
+  // Save: the dialog's own question about an existing file; off where the
+  // command asks its own.
+  bool confirmOverwrite = true;
 };
 // Returns the chosen path, or an empty string when cancelled.
 QString ChooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
+// Sets a file dialog made with the request's title, start and filter to its
+// mode and save options (ChooseFile's own dialog).
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 // Returns the chosen folder, or an empty string when cancelled.
 QString ChooseFolder(const QString& title, const QString& initialPath = QString(), QWidget* parent = nullptr);
 

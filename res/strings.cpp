@@ -14,6 +14,9 @@ const std::unordered_map<int, const char*>& Table() {
       {IDS_APP_TITLE, "ZelvoraApp"},
       {IDS_SNAPSHOT_PREFIX, "ktz_temp_"},
       {IDS_REGISTRY_KEY, "Quelvarn"},
+      {IDS_OPEN_FAILED, "ファイルを開くことができませんでした。"},
+      {IDS_SAVE_FAILED,
+       "ファイルを保存できませんでした。\nコマ画像の保存が途中までしかできない場合は保存先の空き容量を確認してください。"},
       // Local pages begin with a separator: the start folder is put directly before them.
       {IDS_MANUAL_PAGE, "/manual/index.html"},
       {IDS_HOW_TO_USE_PAGE, "/Dededozod/Dededozod.htm"},

@@ -5,6 +5,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "frame_fixture.h"
+#include "image/zv_image.h"
 #include "platform/ui_seam.h"
 #include "support/test_helpers.h"
 
@@ -90,6 +91,36 @@ TEST_F(History, UnreadableStateLeavesIndexAndPicture) {
   EXPECT_EQ(doc.m_historyCurrent, 2);
   EXPECT_EQ(ShownState(doc), 2);
   EXPECT_EQ(ui.messages.size(), 1u);  // the failure is reported
+}
+
+TEST_F(History, FillsAfterLoadingAStateIntoAFreshPictureCoverEveryPixel) {
+  WriteStates(1, 1);
+  // A picture that had nothing but a state loaded into it.
+  delete doc.m_pImage;
+  doc.m_pImage = new CZvImage;
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32884));
+  ASSERT_EQ(doc.m_historyCurrent, 0);
+  EXPECT_EQ(doc.m_pImage->bytesPerPixel, 3);
+
+  const auto everyPixelIs = [&](const BYTE* buffer, int b, int g, int r) {
+    const CZvImage& p = *doc.m_pImage;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const BYTE* px = buffer + y * p.Stride() + x * 3;
+        if (px[0] != b || px[1] != g || px[2] != r) return false;
+      }
+    return true;
+  };
+  for (const BYTE bpp : {0, 3}) {  // also with the 0 a fresh picture carries
+    SCOPED_TRACE(int(bpp));
+    doc.m_pImage->bytesPerPixel = bpp;
+    doc.m_pImage->FillResult(1, 2, 3);
+    EXPECT_TRUE(everyPixelIs(doc.m_pImage->resultPixels, 3, 2, 1));
+    doc.m_pImage->FillSource(4, 5, 6);
+    EXPECT_TRUE(everyPixelIs(doc.m_pImage->sourcePixels, 4, 5, 6));
+    doc.m_pImage->FillColor(RGB(7, 8, 9));
+    EXPECT_TRUE(everyPixelIs(doc.m_pImage->resultPixels, 9, 8, 7));
+  }
 }
 
 TEST_F(History, BuildSnapshotsDoNotOverwriteEditorStates) {

@@ -12,6 +12,7 @@
 #include "app/pixmonde_view.h"
 #include "app/rqv_view.h"
 #include "frame_fixture.h"
+#include "platform/main_window_input.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -105,11 +106,18 @@ TEST_F(FrameTest, CloseIsRefusedWhileAnOperationRuns) {
   struct {
     int* flag;
   } guards[] = {{&doc->m_busy}, {&doc->m_viewingActive}, {&frame->PictureView()->m_captureActive}};
-  for (auto& g : guards) {
-    *g.flag = 1;
-    EXPECT_FALSE(frame->close());
-    EXPECT_TRUE(frame->isVisible());
-    *g.flag = 0;
+  // The guard answers whether or not the running work has the frame's input
+  // blocked (the blocker must hand the request on, not swallow it).
+  for (bool blocked : {false, true}) {
+    for (auto& g : guards) {
+      SCOPED_TRACE(blocked ? "input blocked" : "input live");
+      if (blocked) zv::DisableMainWindow();
+      *g.flag = 1;
+      EXPECT_FALSE(frame->close());
+      EXPECT_TRUE(frame->isVisible());
+      *g.flag = 0;
+      zv::EnableMainWindow();
+    }
   }
   EXPECT_EQ(closed.count(), 0);
   EXPECT_TRUE(CommandRouter::Dispatch(res::ID_APP_EXIT));

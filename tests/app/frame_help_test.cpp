@@ -54,6 +54,34 @@ TEST_F(FrameHelpTest, LocalPagesLieUnderTheStartFolder) {
   EXPECT_EQ(ui.messages[0], QStringLiteral("マニュアルを起動できません。"));
 }
 
+// Started from its build folder (as run.sh starts it) the program finds
+// both of its pages: 使い方 and the manual open them, with no message.
+TEST_F(FrameHelpTest, TheBuildFolderHoldsBothLocalPages) {
+  app.m_strStartDir = QStringLiteral(ZV_BUILD_DIR);
+  const struct {
+    int id;
+    const char* page;
+    const char* mentions;
+  } pages[] = {
+      {res::ID_HOW_TO_USE, "/Dededozod/Dededozod.htm", "観賞"},
+      {res::ID_MANUAL, "/manual/index.html", "形状認識"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    opened.clear();
+    ASSERT_TRUE(CommandRouter::Dispatch(p.id));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString path = QStringLiteral(ZV_BUILD_DIR) + QString::fromUtf8(p.page);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(p.mentions)));
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(FrameHelpTest, WebPagesAndTheirFailureMessages) {
   const struct {
     int id;

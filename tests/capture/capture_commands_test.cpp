@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,47 @@ TEST_F(CaptureTest, FrameWindowSetsTheRectangleWhenReleasedAndCancelLeavesCompos
   EXPECT_EQ(frame->m_toolType, 0);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(doc->m_pCaptureFrame, dlg);  // the object stays with the document
+}
+
+// Both windows hide their default button; Enter still reaches it, from the
+// window or from a visible button that has the focus: the frame window
+// confirms its rectangle and closes, the range window keeps itself.
+TEST_F(CaptureTest, EnterConfirmsTheFrameWindowAndLeavesTheRangeWindow) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool onButton;  // sent to the focused コマドリスタート / 試し撮り
+  } cases[] = {
+      {"Return on the window", Qt::Key_Return, Qt::NoModifier, false},
+      {"keypad Enter on the window", Qt::Key_Enter, Qt::KeypadModifier, false},
+      {"Return on a focused button", Qt::Key_Return, Qt::NoModifier, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->m_captureRect = CRect{1, 2, 3, 4};
+    doc->m_composeMode = 1;
+    doc->OnCaptureFrame();
+    auto* dlg = doc->m_pCaptureFrame;
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    dlg->move(60, 50);
+    const int grabs = int(screen->grabs.size());
+    QWidget* target = c.onButton ? dlg->GetDlgItem(1229) : static_cast<QWidget*>(dlg);
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(view->m_captureRect, zv::ScreenRectOfWindow(*dlg));
+    EXPECT_EQ(doc->m_composeMode, 1);  // OK, not Cancel
+    EXPECT_EQ(int(screen->grabs.size()), grabs);
+
+    doc->OnCaptureRange();
+    CCaptureRangeDlg* range = engine->RangeWindow();
+    ASSERT_TRUE(range && range->isVisible());
+    QTest::keyClick(c.onButton ? range->GetDlgItem(1230) : static_cast<QWidget*>(range), c.key, c.modifiers);
+    EXPECT_TRUE(range->isVisible());
+    EXPECT_EQ(view->m_rangeShown, 1);
+    EXPECT_EQ(int(screen->grabs.size()), grabs);  // no test shot either
+    range->reject();
+  }
 }
 
 TEST_F(CaptureTest, TestLoopNumbersFramesThroughAPauseAndStopsOnRequest) {

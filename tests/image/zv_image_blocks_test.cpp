@@ -146,6 +146,24 @@ TEST(ColourMeasures, EveryGreyHasHueZeroAndColoursFollowTheFormula) {
   }
 }
 
+// Only a grey has both colour differences at rounding-dust size; a colour
+// with one difference near 0 keeps the formula's angle, sign included, which
+// decides between -180 and +180.
+TEST(ColourMeasures, OneDifferenceNearZeroIsNoGrey) {
+  EXPECT_EQ(CZvImage::CalcHue(60, 71, 1), -180.00000000000017);
+  int nearAxis = 0, differing = 0;
+  for (int r = 0; r < 256; ++r)
+    for (int g = 0; g < 256; ++g)
+      for (int b = 0; b < 256; ++b) {
+        const double ry = 0.7 * r - 0.59 * g - 0.11 * b, by = 0.89 * b - (0.59 * g + 0.30 * r);
+        if ((r == g && g == b) || (std::fabs(ry) >= 1e-9 && std::fabs(by) >= 1e-9)) continue;
+        ++nearAxis;
+        if (CZvImage::CalcHue(r, g, b) != std::atan2(ry, by) * 180 / 3.14159265358979) ++differing;
+      }
+  EXPECT_EQ(nearAxis, 1186);  // 567 of them changed angle under a one-sided snap
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(MapChannelLevels, EqualInputBoundsWidenToOneLevel) {
   auto image = MakeImage(256, 1, [](int x, int, int c) { return c == 2 ? x : (c == 1 ? 255 - x : 7); });
   PumpCounter pumps;

@@ -97,6 +97,49 @@ TEST_F(BackgroundTest, QuarterTurnOfA640By480PictureIs480By640) {
   EXPECT_EQ(doc->m_pBackground->height, 640);
 }
 
+// Settings confirmed on a 4:3 background, then another background opened:
+// with the mosaic's aspect kept the mosaic takes the new shape (the longer
+// side kept, within 500..1920, whole cells of 36 × 27), so the build never
+// squeezes the picture; with the box unchecked the size stays.
+TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
+  const struct {
+    const char* name;
+    int w, h, radio;  // the new background and its turn (0 none)
+    bool keep;
+    int width, height;
+  } cases[] = {
+      {"16:9", 160, 90, 0, true, 1908, 1053},                // 1908 × 1073, cut to 39 rows
+      {"4:3 turned to 3:4", 120, 90, 1060, true, 1404, 1890},  // 1431 × 1908, cut to 39 × 70
+      {"very wide", 1000, 100, 0, true, 1908, 486},          // 190 raised to 500, cut to 18 rows
+      {"16:9, aspect not kept", 160, 90, 0, false, 1908, 1431},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete doc->m_pImage;
+    doc->m_pImage = zvtest::MakeSolid(64, 48, 0, 0, 0).release();
+    ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("first.jpg"), 120, 90));
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+    doc->m_mosaicWidth = doc->m_mosaicHeight = doc->m_tileWidth = doc->m_tileHeight = -1;
+    ui.dialogHandlers.push_back([&](QDialog& d) {
+      auto& dlg = dynamic_cast<zv::TemplateDialog&>(d);
+      if (!c.keep) qobject_cast<QAbstractButton*>(dlg.GetDlgItem(1247))->click();
+      d.accept();
+      return 0;
+    });
+    doc->OnMosaicSettings();
+    ASSERT_EQ(doc->m_mosaicWidth, 1908);
+    ASSERT_EQ(doc->m_mosaicHeight, 1431);
+
+    ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("second.jpg"), c.w, c.h));
+    AnswerRotation(c.radio, true);
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+    EXPECT_EQ(doc->m_mosaicWidth, c.width);
+    EXPECT_EQ(doc->m_mosaicHeight, c.height);
+    EXPECT_EQ(doc->m_columns * 36, c.width);
+    EXPECT_EQ(doc->m_rows * 27, c.height);
+  }
+}
+
 TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
   FakeFinishedBuild();
   CZvImage* old = doc->m_pBackground;
@@ -107,11 +150,7 @@ TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
   ui.fileAnswers.push_back(bad);
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
 
-  EXPECT_EQ(ui.messages,
-            (std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。"),
-                                  QStringLiteral("ZelvoraはPCにインストールし、Windowsのスタートメニューから起動するよう"
-                                                 "にしてください。それでもうまくいかない場合は、他のソフトをすべて終了"
-                                                 "した状態で試してみてください。")}));
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。")});
   EXPECT_EQ(ui.dialogsShown, 0);
   EXPECT_EQ(doc->m_pBackground, old);
   EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);

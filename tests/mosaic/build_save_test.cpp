@@ -81,17 +81,46 @@ TEST_F(MosaicSaveTest, FailuresAreReportedAndNeverAsSuccess) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("MIXファイルを保存できませんでした")));
 
-  // The picture cannot be written: the save message and no side file.
+  // The picture cannot be written: the save message with its free-space
+  // hint, and no side file.
   ui.messages.clear();
   Save("no/such/folder/w.jpg");
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした。")));
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral(
+                             "ファイルを保存できませんでした。\n"
+                             "コマ画像の保存が途中までしかできない場合は保存先の空き容量を確認してください。")});
   EXPECT_FALSE(QFile::exists(dir.filePath("no/such/folder/w.mix")));
 
   // Cancel writes nothing.
   ui.messages.clear();
   doc->OnSaveMosaic();
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MosaicSaveTest, ChooserAsksAboutTheJpegAndANameThatIsItsOwnSideFileIsRefused) {
+  Save("x.jpg");
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].defaultSuffix, "jpg");
+  EXPECT_TRUE(ui.fileRequests[0].confirmOverwrite);
+  const QByteArray picture = ReadFile(dir.filePath("x.jpg"));
+  const QByteArray mix = ReadFile(dir.filePath("x.mix"));
+
+  // x.mix as the picture's name: refused, the chooser again, nothing written.
+  ui.messages.clear();
+  ui.fileAnswers = {dir.filePath("x.mix"), dir.filePath("x.mix"), ""};
+  doc->OnSaveMosaic();
+  EXPECT_EQ(ui.fileRequests.size(), 4u);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("MIXファイルと同じ名前")));
+  EXPECT_EQ(ReadFile(dir.filePath("x.jpg")), picture);
+  EXPECT_EQ(ReadFile(dir.filePath("x.mix")), mix);
+
+  // Then a proper name is saved as ever.
+  ui.messages.clear();
+  ui.fileAnswers = {dir.filePath("x.mix"), dir.filePath("z")};
+  doc->OnSaveMosaic();
+  EXPECT_EQ(ui.messages.back(), QStringLiteral("フォトモザイク画像ファイルとMIXファイルが保存されました。"));
+  EXPECT_EQ(ReadFile(dir.filePath("z.jpg")), picture);
+  EXPECT_EQ(ReadFile(dir.filePath("z.mix")), mix);
 }
 
 TEST_F(MosaicSaveTest, BackAndForwardSwapSnapshotsWithoutChangingThem) {

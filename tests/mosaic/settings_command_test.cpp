@@ -92,6 +92,47 @@ TEST_F(SettingsCommand, CandidateCountWithinTheListIsKept) {
   EXPECT_EQ(doc.m_mosaicWidth, 1908);  // 1920 cut to 53 cells of 36
 }
 
+// The first opening offers 1920 on the background's longer side and derives
+// the other: OK accepts the offer whatever the shape (landscape unchanged).
+// 初期値に戻す offers the same.
+TEST_F(SettingsCommand, FirstOfferPutsTheLargestSizeOnTheLongerSide) {
+  const struct {
+    int bw, bh;
+    const char *width, *height;
+    int columns, rows;  // of 36 × 27 tiles (a 64 × 48 sample)
+  } cases[] = {
+      {1600, 1200, "1920", "1440", 53, 53},
+      {1200, 1600, "1440", "1920", 40, 71},
+      {1000, 1000, "1920", "1920", 53, 71},
+  };
+  for (const auto& c : cases) {
+    for (bool defaultsButton : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.bw << "x" << c.bh << (defaultsButton ? " 初期値に戻す" : ""));
+      delete doc.m_pBackground;
+      doc.m_pBackground = zvtest::MakeSolid(c.bw, c.bh, 0, 0, 0).release();
+      doc.m_mosaicWidth = doc.m_mosaicHeight = -1;
+      doc.m_tileWidth = doc.m_tileHeight = -1;
+      doc.m_settingsDone = 0;
+      script.messages.clear();
+      Script([&](CMosaicSettingsDlg& d) {
+        if (defaultsButton) {
+          d.SetDlgItemText(1057, "700");  // whatever was typed before
+          Click(d, 1267);
+          d.SetDlgItemText(1061, "36");
+        }
+        EXPECT_EQ(Text(d, 1057), c.width);
+        EXPECT_EQ(Text(d, 1058), c.height);
+        d.accept();
+      });
+      doc.OnMosaicSettings();
+      EXPECT_TRUE(script.messages.empty());
+      EXPECT_EQ(doc.m_settingsDone, 1);
+      EXPECT_EQ(doc.m_columns, c.columns);
+      EXPECT_EQ(doc.m_rows, c.rows);
+    }
+  }
+}
+
 TEST_F(SettingsCommand, CancelOrBusyChangesNothing) {
   Script([](CMosaicSettingsDlg& d) {
     Click(d, 1267);

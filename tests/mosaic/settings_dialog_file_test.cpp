@@ -186,6 +186,11 @@ TEST_F(SettingsFileDialog, OverwriteQuestionCancelShowsTheChooserAgain) {
   });
   EXPECT_EQ(script.messages.size(), 3u);
   EXPECT_EQ(script.messages[0], "ファイルが既に存在します。\n上書きしますか？");
+  // The program's question is the only one: the chooser asks none of its own.
+  for (const zv::FileDialogRequest& request : script.fileRequests) {
+    EXPECT_FALSE(request.confirmOverwrite);
+    EXPECT_EQ(request.defaultSuffix, "kzs");
+  }
   EXPECT_EQ(zvtest::ReadFile(Path("old.kzs")).left(4), QByteArray("QXBZ"));
   EXPECT_EQ(zvtest::ReadFile(Path("old.kzs")).size(), 136);
 }

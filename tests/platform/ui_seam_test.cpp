@@ -1,6 +1,13 @@
 #include "platform/ui_seam.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,4 +32,51 @@ TEST(UiScript, AnswersInOrderAndRecordsTexts) {
 
   zv::WaitPumping(500);
   EXPECT_EQ(script.waits, std::vector<int>{500});
+}
+
+// The real chooser, set up from a save request: a name typed without an
+// extension gets the default one before the dialog looks for an existing
+// file, so its question is about the file that will be written; with its
+// question turned off it asks nothing.
+TEST(FileChooser, SaveQuestionConcernsTheNameWithItsDefaultExtension) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"x.jpg", "y.kzs"}) {
+    QFile file(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const struct {
+    const char* typed;
+    const char* suffix;
+    bool confirm;
+    bool asks;
+  } cases[] = {{"x", "jpg", true, true}, {"y", "kzs", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    zv::FileDialogRequest request;
+    request.save = true;
+    request.defaultSuffix = QString::fromUtf8(c.suffix);
+    request.confirmOverwrite = c.confirm;
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    zv::ConfigureFileDialog(dialog, request);
+    dialog.show();
+    dialog.selectFile(QString::fromUtf8(c.typed));
+    QString question;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    static_cast<QDialog&>(dialog).accept();  // the Save button
+    if (c.asks) {
+      EXPECT_TRUE(question.contains(QStringLiteral("x.jpg"))) << question.toStdString();
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);  // still open after No
+    } else {
+      EXPECT_TRUE(question.isEmpty());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("y.kzs"))});
+    }
+  }
 }
