@@ -200,3 +200,17 @@ TEST_F(EditFrame, CommandsNeedAPictureNoComposeModeAndNoOtherWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditFrame, TheWindowDoesNotCloseWhileACommandRuns) {
+  bool closed = true;
+  doc->RunEditCommand(zv::Plain(40004, "試験", [&](CZvImage& m) {
+    closed = frame->close();
+    m.FlipHorizontal();
+  }));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(doc->m_historyLast, 0);
+}
+
+}  // namespace
