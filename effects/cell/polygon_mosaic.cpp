@@ -69,10 +69,12 @@ struct GridCell {
       polygon[0] = CellPolygon(q, 4);
       polygons = 1;
     }
-    left = p00.x - 2 * g.cw;
-    right = p00.x + 2 * g.cw - 1;
-    bottom = p00.y - 2 * g.ch;
-    top = p00.y + 2 * g.ch - 1;
+    // The window around P[c][j], narrowed to the box of the four points:
+    // no position outside that box lies in either polygon.
+    left = std::max(p00.x - 2 * g.cw, std::min({p00.x, p10.x, p01.x, p11.x}));
+    right = std::min(p00.x + 2 * g.cw - 1, std::max({p00.x, p10.x, p01.x, p11.x}));
+    bottom = std::max(p00.y - 2 * g.ch, std::min({p00.y, p10.y, p01.y, p11.y}));
+    top = std::min(p00.y + 2 * g.ch - 1, std::max({p00.y, p10.y, p01.y, p11.y}));
   }
 
   // fn(polygon, x, y) for each position of the window rows ya..yb inside the
