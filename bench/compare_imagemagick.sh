@@ -63,6 +63,9 @@ printf '%-40s %10s %10s %8s\n' "operation" "ours ms" "IM ms" "ratio"
 # ---- tone, colour and print effects ----
 
 # ---- cell effects I ----
+compare "rank filter median 15x15" "TimeCell/RankFilterR7" -statistic Median 15x15
+compare "painting r3 (rank 24) vs -paint 3" "TimeCell/RankFilterR3" -paint 3
+compare "painting r7 (median) vs -paint 7" "TimeCell/RankFilterR7" -paint 7
 
 # ---- cell effects II ----
 
