@@ -37,8 +37,10 @@ std::vector<short> RandomKernel(int size, unsigned seed) {
 
 // Reflect about the edge pixel, then clamp what still lies outside.
 int Reflect(int k, int n) {
-  if (k < 0) k = -k;
-  if (k >= n) k = 2 * (n - 1) - k;
+  if (k < 0)
+    k = -k;
+  else if (k >= n)
+    k = 2 * (n - 1) - k;
   return std::clamp(k, 0, n - 1);
 }
 
