@@ -1,14 +1,17 @@
 // Oil painting. The choice per pixel is that of counting, for every window
 // slot, the later slots of the same level and taking the lowest slot with the
 // largest count: that slot is the first slot of the most frequent level, ties
-// going to the level whose first slot comes first. A level histogram that
-// keeps each level's first slot gives the same slot with n² steps instead of
-// n² (n² − 1) / 2 comparisons.
+// going to the level whose first slot comes first, and so it is simply the
+// first slot, in window order, whose level is as frequent as any. A level
+// histogram gives the same slot: it slides along each row (one window column
+// leaves, one enters) while the window lies inside the picture's columns and
+// is built afresh near the left and right edges, where the columns mirror.
 //
 // Every pixel is computed from the source alone, so rows run in parallel.
 // Window positions outside the picture are mirrored through the centre pixel
 // on each axis by itself; on an axis shorter than the window the mirrored
 // index is clamped into the picture.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +26,34 @@ namespace {
 using zv::fx::PixelView;
 
 constexpr int kLevels = 256;
+
+// Counts per level with the largest count kept up to date: levelsWith[c] is
+// the number of levels counted c times (c ≥ 1).
+class Histogram {
+ public:
+  explicit Histogram(int slots) : levelsWith_(slots + 2, 0) { std::memset(count_, 0, sizeof count_); }
+
+  void Clear() {
+    std::memset(count_, 0, sizeof count_);
+    std::fill(levelsWith_.begin(), levelsWith_.end(), 0);
+    largest_ = 0;
+  }
+  void Change(int level, int delta) {
+    const int before = count_[level], after = before + delta;
+    count_[level] = after;
+    if (before > 0) --levelsWith_[before];
+    if (after > 0) ++levelsWith_[after];
+    if (after > largest_) largest_ = after;
+    if (before == largest_ && levelsWith_[before] == 0) largest_ = after;
+  }
+  int Count(int level) const { return count_[level]; }
+  int Largest() const { return largest_; }
+
+ private:
+  int count_[kLevels];
+  std::vector<int> levelsWith_;
+  int largest_ = 0;
+};
 
 }  // namespace
 
@@ -54,35 +85,34 @@ void CZvImage::ArtOilPaint(int radius, int roughness) {
   zv::fx::ParallelRows(
       h,
       [&](int y) {
-        int count[kLevels];
-        int first[kLevels];
-        std::memset(count, 0, sizeof count);
+        Histogram hist(n * n);
         const int* rows = &rowOf[std::size_t(y) * n];
+        std::vector<const BYTE*> levelRow(n);
+        for (int i = 0; i < n; ++i) levelRow[i] = &level[std::size_t(rows[i]) * w];
+        const auto column = [&](int c, int delta) {
+          for (int i = 0; i < n; ++i) hist.Change(levelRow[i][c], delta);
+        };
+        bool sliding = false;
         for (int x = 0; x < w; ++x) {
           const int* cols = &colOf[std::size_t(x) * n];
-          int best = -1, bestCount = 0;
-          for (int i = 0, k = 0; i < n; ++i) {
-            const BYTE* levels = &level[std::size_t(rows[i]) * w];
-            for (int j = 0; j < n; ++j, ++k) {
-              const int l = levels[cols[j]];
-              const int c = ++count[l];
-              if (c == 1) first[l] = k;
-              if (c > bestCount || (c == bestCount && first[l] < first[best])) {
-                bestCount = c;
-                best = l;
+          const bool inside = x - radius >= 0 && x + radius < w;
+          if (inside && sliding) {
+            column(x - radius - 1, -1);
+            column(x + radius, +1);
+          } else {
+            hist.Clear();
+            for (int j = 0; j < n; ++j) column(cols[j], +1);
+          }
+          sliding = inside;
+          const BYTE* s = src.At(x, y);
+          if (hist.Largest() > 1) {
+            for (int k = 0;; ++k) {
+              const int col = cols[k % n];
+              if (hist.Count(levelRow[k / n][col]) == hist.Largest()) {
+                s = src.At(col, rows[k / n]);
+                break;
               }
             }
-          }
-          for (int i = 0; i < n; ++i) {
-            const BYTE* levels = &level[std::size_t(rows[i]) * w];
-            for (int j = 0; j < n; ++j) count[levels[cols[j]]] = 0;
-          }
-          const BYTE* s;
-          if (bestCount == 1) {
-            s = src.At(x, y);
-          } else {
-            const int k = first[best];
-            s = src.At(cols[k % n], rows[k / n]);
           }
           BYTE* d = dst.At(x, y);
           d[0] = s[0];
