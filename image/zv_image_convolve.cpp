@@ -23,7 +23,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "effects/core/parallel_rows.h"
 #include "image/zv_image.h"
@@ -120,37 +119,83 @@ struct Job {
     for (int x = 0; x < bytes; ++x) dst[at + x] = Finish(std::int32_t(a[x]), at + x);
   }
 
+  // Whether the kernel is the same upside down, with weights ≥ 0 so small
+  // that a kernel row weighing the sum of two pixels fits 16 bits: its rows
+  // can then be summed in pairs with 16-bit arithmetic, which gives the very
+  // same integer sums eight bytes at a time.
+  bool PairsFitSixteenBits() const {
+    for (int r = 0; r < size; ++r) {
+      int rowSum = 0;
+      for (int c = 0; c < size; ++c) {
+        const int weight = kernel[r * size + c];
+        if (weight < 0 || weight != kernel[(size - 1 - r) * size + c]) return false;
+        rowSum += weight;
+      }
+      if (rowSum * 2 * 255 > 65535) return false;
+    }
+    return true;
+  }
+
+  // The window sums of pixels j0..j1 − 1 of row i over rows i ± (e − r) in
+  // pairs, and over the centre and right half of row i itself.
+  void PairedPartialSums(int i, int j0, int j1, std::uint32_t* a, std::uint16_t* pair, std::uint16_t* part) const {
+    const int bytes = (j1 - j0) * 3, span = bytes + 2 * e * 3;
+    const auto addRow = [&](const short* weights, int fromColumn, const auto* values) {
+      std::fill(part, part + bytes, std::uint16_t(0));
+      for (int c = fromColumn; c < size; ++c) {
+        const int weight = weights[c];
+        if (weight == 0) continue;
+        const auto* p = values + std::size_t(c) * 3;
+        for (int x = 0; x < bytes; ++x) part[x] = std::uint16_t(part[x] + weight * p[x]);
+      }
+      for (int x = 0; x < bytes; ++x) a[x] += part[x];
+    };
+    for (int r = 0; r < e; ++r) {
+      const BYTE* below = src + std::size_t(i - e + r) * stride + std::size_t(j0 - e) * 3;
+      const BYTE* above = src + std::size_t(i + e - r) * stride + std::size_t(j0 - e) * 3;
+      for (int x = 0; x < span; ++x) pair[x] = std::uint16_t(below[x] + above[x]);
+      addRow(kernel + r * size, 0, pair);
+    }
+    addRow(kernel + e * size, e, src + std::size_t(i) * stride + std::size_t(j0 - e) * 3);
+  }
+
   // The in-place interior on all cores (see the head of this file). Rows are
   // handed out in order, so the row a thread waits for is always under way.
   void InteriorWavefront(Band rows, Band cols) const {
     constexpr int kChunk = 64;
     const int count = rows.end - rows.begin;
+    const bool paired = PairsFitSixteenBits();
     std::unique_ptr<std::atomic<int>[]> done(new std::atomic<int>[count]);
     for (int r = 0; r < count; ++r) done[r].store(cols.begin, std::memory_order_relaxed);
     zv::fx::ParallelRows(count, [&](int item) {
       const int i = rows.begin + item;
       std::vector<std::uint32_t> acc(std::size_t(kChunk) * 3);
+      std::vector<std::uint16_t> pair(std::size_t(kChunk + 2 * e) * 3), part(std::size_t(kChunk) * 3);
       BYTE* own = dst + std::size_t(i) * stride;
       for (int j0 = cols.begin; j0 < cols.end; j0 += kChunk) {
         const int j1 = std::min(j0 + kChunk, cols.end);
         if (item > 0) {
           const int need = std::min(j1 + e, cols.end);
-          while (done[item - 1].load(std::memory_order_acquire) < need) std::this_thread::yield();
+          for (int seen; (seen = done[item - 1].load(std::memory_order_acquire)) < need;)
+            done[item - 1].wait(seen, std::memory_order_acquire);
         }
         // Everything but the left half of the pixel's own row: rows below
         // are final here, rows above and the rest of this row still old.
         const int bytes = (j1 - j0) * 3;
         std::fill(acc.begin(), acc.begin() + bytes, 0u);
         std::uint32_t* a = acc.data();
-        for (int r = 0; r < size; ++r) {
-          const BYTE* row = src + std::size_t(i - e + r) * stride + std::size_t(j0 - e) * 3;
-          for (int c = r == e ? e : 0; c < size; ++c) {
-            const int weight = kernel[r * size + c];
-            if (weight == 0) continue;
-            const BYTE* p = row + std::size_t(c) * 3;
-            for (int x = 0; x < bytes; ++x) a[x] += std::uint32_t(weight * int(p[x]));
+        if (paired)
+          PairedPartialSums(i, j0, j1, a, pair.data(), part.data());
+        else
+          for (int r = 0; r < size; ++r) {
+            const BYTE* row = src + std::size_t(i - e + r) * stride + std::size_t(j0 - e) * 3;
+            for (int c = r == e ? e : 0; c < size; ++c) {
+              const int weight = kernel[r * size + c];
+              if (weight == 0) continue;
+              const BYTE* p = row + std::size_t(c) * 3;
+              for (int x = 0; x < bytes; ++x) a[x] += std::uint32_t(weight * int(p[x]));
+            }
           }
-        }
         // The left half reads what this row has just written.
         const short* left = kernel + e * size;
         for (int j = j0; j < j1; ++j) {
@@ -162,6 +207,7 @@ struct Job {
           for (int ch = 0; ch < 3; ++ch) dst[at + ch] = Finish(std::int32_t(sum[ch]), at + ch);
         }
         done[item].store(j1, std::memory_order_release);
+        done[item].notify_all();
       }
     });
   }
