@@ -65,4 +65,6 @@ printf '%-40s %10s %10s %8s\n' "operation" "ours ms" "IM ms" "ratio"
 # ---- cell effects I ----
 
 # ---- cell effects II ----
+compare "oil painting r5 / -paint 5" "BM_ArtOilPaintRadius5/real_time" -paint 5
+compare "uniform spray 10 / -spread 5" "BM_SprayUniform/real_time" -spread 5
 
