@@ -48,7 +48,7 @@ bool CPixmondeDoc::ShowHistoryState(int n) {
     return false;
   }
   m_historyCurrent = n;
-  if (g_pMainFrame) g_pMainFrame->SetListSel(n);  // the list box doubles as the history list
+  if (g_pMainFrame) g_pMainFrame->SetHistorySel(n);
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();

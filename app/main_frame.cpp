@@ -136,6 +136,7 @@ void CMainFrame::CreateListBar() {
   m_listBox->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_TILE_LIST));
   m_listBox->onSelChange = [this] { OnSelChangeTileList(); };
   m_listBox->onDblClk = [this] { OnDblClkTileList(); };
+  CreateHistoryList();
   m_wndListBar->installEventFilter(this);
 }
 
@@ -237,7 +238,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::ResizeListBox() {
-  m_listBox->setGeometry(0, 0, std::max(0, m_wndListBar->width() - 3), m_wndListBar->height());
+  const int w = std::max(0, m_wndListBar->width() - 3), h = m_wndListBar->height();
+  if (m_historyBox->isHidden()) {
+    m_listBox->setGeometry(0, 0, w, h);
+    return;
+  }
+  // The tile list on top, the history list below it, half the bar each.
+  const int top = h / 2;
+  m_listBox->setGeometry(0, 0, w, top);
+  m_historyBox->setGeometry(0, top, w, h - top);
 }
 
 void CMainFrame::UpdateToolBar() {

@@ -68,12 +68,27 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   void ShowSelectedTile();
   void ClearTileList();
   int GetListCount() const;
-  // Plain helpers for the editor's history list.
+  // Plain helpers of the tile list box (the capture's test loop lists its
+  // frames there too).
   int InsertListItem(const QString& text, int index);
   int SetListSel(int index);
   void DeleteListItem(int index);
   QString GetListText(int index) const;
   bool IsListItemSelected(int index) const;
+  // ---- the editor's history list (main_frame_history.cpp) -------------------
+  // A list of its own below the tile list, shown once the editing menu is
+  // attached: row n is history state n. The user's clicks never move the
+  // selection away from the state shown.
+  int InsertHistoryItem(const QString& text, int index);
+  int SetHistorySel(int index);
+  void DeleteHistoryItem(int index);
+  QString GetHistoryText(int index) const;
+  bool IsHistoryItemSelected(int index) const;
+  int GetHistoryCount() const;
+  CTileListBox* HistoryListBox() const { return m_historyBox; }
+  // Adds the image editor's menus to the menu bar and shows the history list.
+  void AttachEditingMenu();
+  bool IsEditingMenuAttached() const { return m_editingMenu; }
   // List-box notifications: the user changed the selection / double-clicked.
   void OnSelChangeTileList();
   void OnDblClkTileList();
@@ -126,6 +141,7 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   void CreateToolBar();
   void CreateBottomBar();
   void CreateListBar();
+  void CreateHistoryList();
   void CreateClient();
   void DeclareCommands();
   void ApplyBarProfile();
@@ -137,6 +153,8 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   CRQVView* m_mosaicView = nullptr;
   QWidget* m_activePane = nullptr;
   CTileListBox* m_listBox = nullptr;
+  CTileListBox* m_historyBox = nullptr;
+  bool m_editingMenu = false;
   QProgressBar* m_progressBar = nullptr;
   QLabel* m_cellText = nullptr;
   QLabel* m_statusText = nullptr;

@@ -68,6 +68,9 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
 
   m_doc = std::make_unique<CPixmondeDoc>();
   m_frame = std::make_unique<CMainFrame>();
+  // --editor: the image editor's menus and history list join the window.
+  QStringList files = arguments.mid(1);
+  if (files.removeAll(QStringLiteral("--editor")) > 0) m_frame->AttachEditingMenu();
   InitialUpdateViews();
   UpdateTitle();
   // Without a window manager (a bare X server) nothing maximises the frame:
@@ -77,7 +80,7 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
 
   // Each argument is opened once; one that cannot be opened is reported and
   // the program runs on.
-  for (const QString& path : arguments.mid(1)) OpenDocumentFile(path);
+  for (const QString& path : files) OpenDocumentFile(path);
   return true;
 }
 

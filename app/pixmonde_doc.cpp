@@ -30,6 +30,7 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   On(33100, &CPixmondeDoc::OnClearTileList, &CPixmondeDoc::OnUpdateClearTileList);
   On(32899, &CPixmondeDoc::OnOpenBackground, &CPixmondeDoc::OnUpdateOpenBackground);
   DeclareCaptureCommands();
+  DeclareEditCommands();
 }
 
 CPixmondeDoc::~CPixmondeDoc() {

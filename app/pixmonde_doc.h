@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/command_target.h"
+#include "editing/edit_command.h"
 #include "platform/win_types.h"
 
 class CZvImage;
@@ -131,6 +132,19 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnUpdateOption1(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 1); }
   void OnUpdateOption2(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 2); }
   void OnUpdateOption3(zv::CmdUI& ui) { ui.SetCheck(m_option3 == 3); }
+
+  // ---- editing commands (editing/doc_edit_frame.cpp) ----------------------
+  // Runs one editing command on m_pImage and records the outcome as the
+  // newest history state. Nothing happens without a picture, while a build
+  // or another editing command runs, or when the user cancels; a routine or
+  // a state file that fails leaves picture, history and files as they were.
+  void RunEditCommand(const zv::EditCommand& command);
+  // Enabled exactly when a picture is open and compositing mode is off.
+  void OnUpdateEditCommand(zv::CmdUI& ui);
+  // Print effects end at 1:1 when the view shows the picture shrunk to fit.
+  void SwitchToActualSize();
+  void DeclareEditCommands();
+  bool m_editing = false;  // an editing command runs
 
   // ---- history (app/doc_history.cpp) -------------------------------------
   // 元に戻す (32884) and やり直す (32885): show history state m_historyCurrent - 1

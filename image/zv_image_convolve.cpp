@@ -18,11 +18,10 @@
 // walk, and the bytes come out the same on any number of threads.
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <vector>
-
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "effects/core/parallel_rows.h"
 #include "image/zv_image.h"

@@ -103,7 +103,7 @@ PolygonRegion::PolygonRegion(const CPoint* points, std::size_t count) {
     std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
     crossings.clear();
     for (const Edge* e : active)
-      crossings.push_back(e->x0 + CeilDiv((y - e->y0) * (e->x1 - e->x0), e->y1 - e->y0));
+      crossings.push_back(PolygonEdgeCrossing(e->x0, e->y0, e->x1, e->y1, y));
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) AddSpan(ClampInt(crossings[i]), ClampInt(crossings[i + 1]));
     EndRow();

@@ -17,6 +17,15 @@
 
 namespace zv {
 
+// Where the edge from (x0, y0) to (x1, y1), y0 < y1, crosses row y
+// (y0 <= y < y1): the ceiling of its exact intercept. Every polygon of the
+// program is cut with this one rule; the cell effects call it directly to
+// build their small spans without allocating.
+inline long long PolygonEdgeCrossing(long long x0, long long y0, long long x1, long long y1, long long y) {
+  const long long num = (y - y0) * (x1 - x0), den = y1 - y0;
+  return x0 + (num >= 0 ? (num + den - 1) / den : -((-num) / den));
+}
+
 class PolygonRegion {
  public:
   // The empty region.

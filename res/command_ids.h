@@ -52,6 +52,10 @@ constexpr int ID_TOGGLE_TOOLBAR = 32977;
 constexpr int ID_TOGGLE_STATUSBAR = 32978;
 constexpr int ID_TOGGLE_LISTBAR = 32979;
 
+// The image editor's undo and redo.
+constexpr int ID_UNDO = 32884;
+constexpr int ID_REDO = 32885;
+
 // The picture view's and the mosaic view's context menus.
 constexpr int ID_VIEW_FIT = 32880;
 constexpr int ID_VIEW_ACTUAL_SIZE = 32881;

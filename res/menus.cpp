@@ -1,6 +1,10 @@
 #include "res/menus.h"
 
 #include "res/command_ids.h"
+#include "res/edit_menu_items.h"
+
+#include <set>
+#include <string>
 
 namespace res {
 namespace {
@@ -8,6 +12,12 @@ namespace {
 MenuItem Item(int id, const char* text) { return MenuItem{id, text, {}}; }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) { return MenuItem{0, text, std::move(items)}; }
 MenuItem Separator() { return MenuItem{}; }
+
+// A lasting copy of a popup's text.
+const char* Intern(const std::string& text) {
+  static std::set<std::string> texts;
+  return texts.insert(text).first->c_str();
+}
 
 const std::vector<MenuItem> kMainMenu = {
     Popup("ファイル", {
@@ -62,17 +72,39 @@ const std::vector<MenuItem> kRqvPopup = {
     }),
 };
 
-// The editor's menu. Nothing loads it; it keeps the display items of the
-// frame here, and the editing families keep their commands reachable by id.
-const std::vector<MenuItem> kEditMenu = {
-    Popup("表示", {
-        Item(ID_FULL_SCREEN, "全画面表示"),
-        Separator(),
-        Item(ID_TOGGLE_TOOLBAR, "ツールバー"),
-        Item(ID_TOGGLE_STATUSBAR, "ステータスバー"),
-        Item(ID_TOGGLE_LISTBAR, "履歴リスト"),
-    }),
-};
+// The popup of path ("フィルタ > ぼかし") under items, made when missing.
+MenuItem& PopupAt(std::vector<MenuItem>& items, const std::string& path) {
+  const std::size_t cut = path.find(" > ");
+  const std::string head = path.substr(0, cut);
+  MenuItem* popup = nullptr;
+  for (MenuItem& item : items)
+    if (item.IsPopup() && item.text == head) popup = &item;
+  if (!popup) {
+    // The text must outlive the table: it points into the rows' own strings.
+    items.push_back(MenuItem{0, nullptr, {}});
+    popup = &items.back();
+    popup->text = Intern(head);
+  }
+  if (cut == std::string::npos) return *popup;
+  return PopupAt(popup->items, path.substr(cut + 3));
+}
+
+// The image editor's menu: 編集 (元に戻す and やり直す, then the editing
+// commands), 色補正, フィルタ and グラデーション from the editing command
+// table, and the frame's display items in 表示.
+std::vector<MenuItem> MakeEditMenu() {
+  std::vector<MenuItem> menu;
+  menu.push_back(Popup("編集", {Item(ID_UNDO, "元に戻す"), Item(ID_REDO, "やり直す"), Separator()}));
+  for (const EditMenuItem& row : EditMenuItems()) PopupAt(menu, row.popup).items.push_back(Item(row.id, row.text));
+  menu.push_back(Popup("表示", {
+      Item(ID_FULL_SCREEN, "全画面表示"),
+      Separator(),
+      Item(ID_TOGGLE_TOOLBAR, "ツールバー"),
+      Item(ID_TOGGLE_STATUSBAR, "ステータスバー"),
+      Item(ID_TOGGLE_LISTBAR, "履歴リスト"),
+  }));
+  return menu;
+}
 
 }  // namespace
 
@@ -80,7 +112,10 @@ const std::vector<MenuItem>* LoadMenu(int id) {
   switch (id) {
     case IDR_MAINFRAME: return &kMainMenu;
     case IDR_VIEW_POPUP: return &kViewPopup;
-    case IDR_EDIT_MENU: return &kEditMenu;
+    case IDR_EDIT_MENU: {
+      static const std::vector<MenuItem> editMenu = MakeEditMenu();
+      return &editMenu;
+    }
     case IDR_RQV_POPUP: return &kRqvPopup;
     default: return nullptr;
   }

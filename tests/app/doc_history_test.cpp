@@ -120,16 +120,16 @@ struct HistoryInFrame : zvtest::FrameTest {};
 TEST_F(HistoryInFrame, UndoAndRedoSelectTheStateInTheHistoryList) {
   for (int n = 0; n <= 2; ++n) {
     ASSERT_TRUE(zvtest::MakeSolid(3, 3, n, 0, 0)->SaveSnapshot(doc->GetHistoryPath(n).toUtf8().constData()));
-    frame->InsertListItem(QString::number(n), n);
+    frame->InsertHistoryItem(QString::number(n), n);
   }
   doc->m_pImage = zvtest::MakeSolid(3, 3, 2, 0, 0).release();
   doc->m_historyLast = doc->m_historyCurrent = 2;
   EXPECT_TRUE(zv::CommandRouter::Dispatch(32884));
-  EXPECT_TRUE(frame->IsListItemSelected(1));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(1));
   EXPECT_TRUE(zv::CommandRouter::Dispatch(32884));
-  EXPECT_TRUE(frame->IsListItemSelected(0));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(0));
   EXPECT_TRUE(zv::CommandRouter::Dispatch(32885));
-  EXPECT_TRUE(frame->IsListItemSelected(1));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(1));
   EXPECT_EQ(doc->m_pImage->resultPixels[2], 1);
 }
 

@@ -1,0 +1,12 @@
+// The rows of each family of editing commands (one file each).
+#pragma once
+
+#include <vector>
+
+#include "editing/edit_command.h"
+
+namespace zv {
+
+std::vector<EditCommand> GeometryCommands();
+
+}  // namespace zv

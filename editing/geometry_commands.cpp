@@ -1,0 +1,19 @@
+// 編集: flips and quarter and half turns of the whole picture.
+#include "editing/edit_families.h"
+#include "image/zv_image.h"
+
+namespace zv {
+
+std::vector<EditCommand> GeometryCommands() {
+  const auto turnRange = [](const CZvImage& m) { return m.width + m.height; };
+  return {
+      Plain(32874, "水平方向に反転", [](CZvImage& m) { m.FlipHorizontal(); }),
+      Plain(32873, "垂直方向に反転", [](CZvImage& m) { m.FlipVertical(); }),
+      Plain(32875, "水平・垂直に反転", [](CZvImage& m) { m.FlipBoth(); }),
+      Plain(32967, "時計回りに90度回転", [](CZvImage& m) { m.Rotate90Clockwise(); }, kEditRefit, turnRange),
+      Plain(32968, "反時計回りに90度回転", [](CZvImage& m) { m.Rotate90Counterclockwise(); }, kEditRefit, turnRange),
+      Plain(32969, "180度回転", [](CZvImage& m) { m.Rotate180(); }),
+  };
+}
+
+}  // namespace zv

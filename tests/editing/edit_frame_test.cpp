@@ -1,0 +1,202 @@
+// The frame every editing command runs in: history states, rows, counters,
+// profile, cancel, failures and the view, through the real handlers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+
+#include "app/frame_fixture.h"
+#include "app/globals.h"
+#include "app/pixmonde_view.h"
+#include "editing/edit_command.h"
+#include "image/zv_image.h"
+#include "platform/main_window_input.h"
+#include "platform/profile.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+constexpr int kFlipHorizontal = 32874;
+constexpr int kFlipVertical = 32873;
+constexpr int kRotateClockwise = 32967;
+constexpr int kRotateCounterclockwise = 32968;
+constexpr int kUndo = 32884;
+constexpr int kRedo = 32885;
+
+// A dialog that answers DoModal from a flag, for the frame's own tests.
+struct FakeDlg {
+  static inline int answer = zv::IDOK;
+  int m_value = 0;
+  int DoModal() { return answer; }
+};
+
+class EditFrame : public zvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    // A 6 × 4 picture whose pixels all differ, as an opened picture is.
+    doc->m_pImage = zvtest::MakeImage(6, 4, [](int x, int y, int c) { return x * 40 + y * 7 + c; }).release();
+    zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -7);
+  }
+  int ProgressUpper() { return frame->findChild<QProgressBar*>()->maximum(); }
+  int Counter() { return zv::GetProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -99); }
+  QByteArray Shown() { return zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels); }
+  bool StateExists(int n) { return QFile::exists(doc->GetHistoryPath(n)); }
+  QStringList Rows() {
+    QStringList rows;
+    for (int i = 0; i < frame->GetHistoryCount(); ++i) rows << frame->GetHistoryText(i);
+    return rows;
+  }
+};
+
+TEST_F(EditFrame, FirstCommandMakesStateZeroWithItsRowAndUndoStopsThere) {
+  frame->AttachEditingMenu();
+  const QByteArray before = Shown();
+  // The flip's row steps disable the main window; the command enables it again.
+  EXPECT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
+  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyCurrent, 0);
+  EXPECT_EQ(Counter(), 0);
+  EXPECT_TRUE(StateExists(0));
+  EXPECT_EQ(Rows(), QStringList{QStringLiteral("水平方向に反転")});
+  EXPECT_TRUE(frame->IsHistoryItemSelected(0));
+  EXPECT_NE(Shown(), before);
+  EXPECT_EQ(frame->StatusText(), QStringLiteral("水平方向に反転"));
+  EXPECT_EQ(frame->GetListCount(), 0);  // the tile list never sees history rows
+
+  EXPECT_FALSE(zv::CommandRouter::Query(kUndo).enabled);
+  doc->OnUndo();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("初期状態です。元に戻せません。"));
+}
+
+TEST_F(EditFrame, ANewCommandAfterUndoDropsTheRedoStates) {
+  for (int id : {kFlipHorizontal, kFlipVertical, kFlipHorizontal}) ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
+  ASSERT_EQ(doc->m_historyLast, 2);
+  const QByteArray atState0 = [&] {
+    zv::CommandRouter::Dispatch(kUndo);
+    zv::CommandRouter::Dispatch(kUndo);
+    return Shown();
+  }();
+  ASSERT_EQ(doc->m_historyCurrent, 0);
+  EXPECT_TRUE(zv::CommandRouter::Query(kRedo).enabled);
+
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(doc->m_historyCurrent, 1);
+  EXPECT_FALSE(StateExists(2));
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("水平方向に反転"), QStringLiteral("垂直方向に反転")}));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(1));
+  EXPECT_EQ(Counter(), 1);
+  EXPECT_FALSE(zv::CommandRouter::Query(kRedo).enabled);
+  // The work folder holds exactly the two states.
+  const QStringList files = QDir(doc->m_workFolder).entryList({QStringLiteral("ktz_hist_*")}, QDir::Files);
+  EXPECT_EQ(files.size(), 2) << files.join(' ').toStdString();
+  zv::CommandRouter::Dispatch(kUndo);
+  EXPECT_EQ(Shown(), atState0);
+}
+
+TEST_F(EditFrame, RotationRefitsAndUndoGivesTheSameBytes) {
+  delete doc->m_pImage;
+  doc->m_pImage = zvtest::MakeImage(300, 200, [](int x, int y, int c) { return (x * 3 + y * 5 + c * 11) & 255; }).release();
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));  // state 0: the picture before the rotation
+  const QByteArray upright = Shown();
+  frame->PictureView()->m_displayMode = 2;
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kRotateClockwise));
+  EXPECT_EQ(doc->m_pImage->width, 200);
+  EXPECT_EQ(doc->m_pImage->height, 300);
+  EXPECT_EQ(ProgressUpper(), 500);
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 4);
+  EXPECT_EQ(CZvImage::ReadSnapshotWidth(doc->GetHistoryPath(1).toUtf8().constData()), 200);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kUndo));
+  EXPECT_EQ(doc->m_pImage->width, 300);
+  EXPECT_EQ(Shown(), upright);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kRedo));
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kRotateCounterclockwise));
+  EXPECT_EQ(Shown(), upright);
+}
+
+TEST_F(EditFrame, ProgressStartsAtZeroForEveryCommand) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+    EXPECT_EQ(ProgressUpper(), 8);
+    EXPECT_LE(frame->GetProgressPos(), 8);
+  }
+}
+
+TEST_F(EditFrame, AStateThatCannotBeWrittenLosesNothing) {
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
+  zv::CommandRouter::Dispatch(kUndo);  // state 1 is a redo state now
+  const QByteArray shown = Shown();
+  const QByteArray state1 = zvtest::ReadFile(doc->GetHistoryPath(1));
+  // The new state's temporary name is taken by a folder: the write fails.
+  ASSERT_TRUE(QDir(doc->m_workFolder).mkdir(QStringLiteral("ktz_hist_new.tmp")));
+  ui.messages.clear();
+  zv::CommandRouter::Dispatch(kFlipVertical);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("履歴ファイルを書き込めませんでした。")));
+  EXPECT_EQ(Shown(), shown);
+  EXPECT_EQ(doc->m_historyCurrent, 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(1)), state1);  // redo still possible
+  EXPECT_EQ(Rows().size(), 2);
+  EXPECT_EQ(Counter(), 1);
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kRedo));
+  EXPECT_EQ(doc->m_historyCurrent, 1);
+}
+
+TEST_F(EditFrame, CancelChangesNothing) {
+  zv::EditCommand command = zv::WithDialog<FakeDlg>(
+      40001, "試験", [](FakeDlg& d, const CZvImage&) { d.m_value = 3; },
+      [](CZvImage& m, const FakeDlg& d) { m.resultPixels[0] = BYTE(d.m_value); });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+  const QByteArray shown = Shown();
+  const QStringList files = QDir(doc->m_workFolder).entryList(QDir::Files);
+  FakeDlg::answer = zv::IDCANCEL;
+  doc->RunEditCommand(command);
+  EXPECT_EQ(Shown(), shown);
+  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyCurrent, 0);
+  EXPECT_EQ(Counter(), 0);
+  EXPECT_EQ(Rows().size(), 1);
+  EXPECT_EQ(QDir(doc->m_workFolder).entryList(QDir::Files), files);
+  FakeDlg::answer = zv::IDOK;
+  doc->RunEditCommand(command);
+  EXPECT_EQ(doc->m_pImage->resultPixels[0], 3);
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(frame->GetHistoryText(1), QStringLiteral("試験"));
+}
+
+TEST_F(EditFrame, CommandsNeedAPictureNoComposeModeAndNoOtherWork) {
+  EXPECT_TRUE(zv::CommandRouter::Query(kFlipHorizontal).enabled);
+  doc->m_composeMode = 1;
+  EXPECT_FALSE(zv::CommandRouter::Query(kFlipHorizontal).enabled);
+  doc->m_composeMode = 0;
+  // A command started while another one or a build runs does nothing.
+  doc->m_editing = true;
+  zv::CommandRouter::Dispatch(kFlipHorizontal);
+  doc->m_editing = false;
+  doc->m_busy = 1;
+  zv::CommandRouter::Dispatch(kFlipHorizontal);
+  doc->m_busy = 0;
+  EXPECT_EQ(doc->m_historyLast, -1);
+  // Inside a command's pump, a second command is kept out too.
+  int runs = 0;
+  doc->RunEditCommand(zv::Plain(40002, "試験", [&](CZvImage&) {
+    ++runs;
+    doc->RunEditCommand(zv::Plain(40003, "試験", [&](CZvImage&) { ++runs; }));
+  }));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(doc->m_historyLast, 0);
+  delete doc->m_pImage;
+  doc->m_pImage = nullptr;
+  EXPECT_FALSE(zv::CommandRouter::Query(kFlipHorizontal).enabled);
+  zv::CommandRouter::Dispatch(kFlipHorizontal);
+  EXPECT_EQ(doc->m_historyLast, 0);
+}
+
+}  // namespace
