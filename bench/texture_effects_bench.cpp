@@ -1,6 +1,6 @@
 // Speed of the texture effects (sprays, sand, oil painting, piles and
-// streaks, cut and block glass, soft light) on a 4000 × 3000 photo-like
-// picture, each at its dialog's default values.
+// streaks, cut and block glass, lattice patterns, soft light) on a
+// 4000 × 3000 photo-like picture, each at its dialog's default values.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -51,6 +51,12 @@ const struct {
     {"BM_GlassCutHorizontal", [](CZvImage& m) { m.GlassCutHorizontal(10); }},
     {"BM_GlassCutVertical", [](CZvImage& m) { m.GlassCutVertical(10); }},
     {"BM_GlassBlock", [](CZvImage& m) { m.GlassBlock(10); }},
+    {"BM_PatternDisc", [](CZvImage& m) { m.PatternDisc(20, 16.0 / 20, 0, 0, 0); }},
+    {"BM_PatternSphere", [](CZvImage& m) { m.PatternSphere(20, 5, 50, 16.0 / 20, 0, 0, 0, 0); }},
+    {"BM_PatternRaised", [](CZvImage& m) { m.PatternRaised(20, 5, 50, 16.0 / 20); }},
+    {"BM_PatternFiguredSphere", [](CZvImage& m) { m.PatternFiguredSphere(20, 5, 50, 16.0 / 20, 0, 0, 0, 0); }},
+    {"BM_PatternFiguredDisc", [](CZvImage& m) { m.PatternFiguredDisc(20, 16.0 / 20, 0, 0, 0); }},
+    {"BM_PatternHoneycomb", [](CZvImage& m) { m.PatternSphere(16, 5, 50, 1.1, 0, 0, 0, 0); }},
     {"BM_Pearl", [](CZvImage& m) { m.Pearl(10); }},
     {"BM_Haze", [](CZvImage& m) { m.Haze(10); }},
     {"BM_Dull", [](CZvImage& m) { m.Dull(10); }},
