@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<CZvImage> Noise(int w, int h, unsigned seed) {
   return MakeImage(w, h, [seed](int x, int y, int c) {
-    return int((unsigned(x * 73856093) ^ unsigned(y * 19349663) ^ unsigned(c * 83492791) ^ seed) % 256);
+    return int((unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(c) * 83492791u ^ seed) % 256);
   });
 }
 
