@@ -37,12 +37,12 @@ double Distance(int ax, int ay, int x, int y) {
 BYTE ChannelByte(long long v) { return BYTE(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 void Paint(CZvImage& image, int interval, double radiusRatio, const BYTE background[3], const Pattern& p) {
-  if (interval < 2 || !image.sourcePixels) return;
+  const bool averages = p.inside == Inside::Average || p.inside == Inside::ShadedAverage;
+  if (interval < 2 || (averages && !image.sourcePixels)) return;
   const PixelView dst = zv::fx::ResultView(image);
   if (dst.Empty()) return;
   const PixelView src = zv::fx::SourceView(image);
   const double radius = interval * radiusRatio;
-  const bool averages = p.inside == Inside::Average || p.inside == Inside::ShadedAverage;
   const zv::fx::RegularLattice lat(interval, dst.width, dst.height, 3, 2);
   std::optional<zv::RowStep> step;
   zv::fx::ForEachHexagonCell(
