@@ -68,4 +68,6 @@ compare "painting r3 (rank 24) vs -paint 3" "TimeCell/RankFilterR3" -paint 3
 compare "painting r7 (median) vs -paint 7" "TimeCell/RankFilterR7" -paint 7
 
 # ---- cell effects II ----
+compare "oil painting r5 / -paint 5" "BM_ArtOilPaintRadius5/real_time" -paint 5
+compare "uniform spray 10 / -spread 5" "BM_SprayUniform/real_time" -spread 5
 
