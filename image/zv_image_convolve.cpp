@@ -23,20 +23,14 @@
 #include <memory>
 #include <vector>
 
+#include "effects/core/border_rules.h"
 #include "effects/core/parallel_rows.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
 namespace {
 
-// Index k reflected about the edge pixel it lies beyond (which is not
-// repeated), then clamped into 0..n − 1 for a picture too small to hold the
-// reflection.
-int Mirror(int k, int n) {
-  if (k >= 0 && k < n) return k;
-  k = k < 0 ? -k : 2 * (n - 1) - k;
-  return k < 0 ? 0 : (k >= n ? n - 1 : k);
-}
+using zv::fx::ReflectIndex;
 
 // A band [begin, end) of rows or columns.
 struct Band {
@@ -67,9 +61,9 @@ struct Job {
     std::uint32_t sum[3] = {0, 0, 0};
     const short* k = kernel;
     for (int r = 0; r < size; ++r) {
-      const BYTE* row = src + std::size_t(Mirror(i - e + r, h)) * stride;
+      const BYTE* row = src + std::size_t(ReflectIndex(i - e + r, h)) * stride;
       for (int c = 0; c < size; ++c, ++k) {
-        const BYTE* p = row + std::size_t(Mirror(j - e + c, w)) * 3;
+        const BYTE* p = row + std::size_t(ReflectIndex(j - e + c, w)) * 3;
         for (int ch = 0; ch < 3; ++ch) sum[ch] += std::uint32_t(*k * int(p[ch]));
       }
     }
