@@ -1,0 +1,193 @@
+// Noise: coloured dots on a grid or at random, a 3 × 3 median, and the
+// whole-surface noise whose sign flips on odd draws.
+//
+// The whole-surface noise draws its numbers in one fixed order, but the
+// draws do not depend on the picture: a first pass runs the generator once
+// and records, per row, the seed and the sign the row starts with; the rows
+// are then written on all cores, each replaying its own stretch of draws.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "effects/core/parallel_rows.h"
+#include "effects/core/pixel_view.h"
+#include "platform/crt_rand.h"
+#include "platform/row_step.h"
+
+namespace {
+
+using zv::fx::PixelView;
+
+// The copy pass of the dot routines: every source row into the result, the
+// row step once per row.
+bool CopyPass(CZvImage& image, PixelView& src, PixelView& out) {
+  src = zv::fx::SourceView(image);
+  if (src.Empty()) return false;
+  out = zv::fx::ResultView(image);
+  for (int y = 0; y < src.height; ++y) {
+    zv::RowStep step;
+    std::memcpy(out.Row(y), src.Row(y), std::size_t(3) * src.width);
+  }
+  return true;
+}
+
+void PaintDot(const PixelView& out, int x, int y, int w, int h, const BYTE* bgr) {
+  const int xEnd = int(std::min<long long>((long long)x + w, out.width));
+  const int yEnd = int(std::min<long long>((long long)y + h, out.height));
+  for (int j = y; j < yEnd; ++j)
+    for (int i = x; i < xEnd; ++i) std::memcpy(out.At(i, j), bgr, 3);
+}
+
+// The generator of the C run-time library, replayed locally: the same
+// sequence as crt::rand from the same seed.
+struct Lcg {
+  std::uint32_t seed;
+  int Next() {
+    seed = seed * 214013u + 2531011u;
+    return int((seed >> 16) & 0x7FFFu);
+  }
+};
+
+// Skips n draws of the generator at once (an affine map raised to the n-th
+// power by squaring).
+std::uint32_t SkipAhead(std::uint32_t seed, std::uint64_t n) {
+  std::uint32_t mul = 214013u, add = 2531011u;  // one step: seed * mul + add
+  std::uint32_t accMul = 1, accAdd = 0;
+  while (n) {
+    if (n & 1) {
+      accMul *= mul;
+      accAdd = accAdd * mul + add;
+    }
+    add = add * mul + add;
+    mul *= mul;
+    n >>= 1;
+  }
+  return seed * accMul + accAdd;
+}
+
+// Whole-surface noise: `draws` draws per pixel, each flipping the running
+// sign on an odd rand() % amount; pixel channel c takes the sign of draw
+// c × draws / 3 (one draw per channel, or one for all three).
+void FullNoise(CZvImage& image, int amount, int draws) {
+  crt::srand(0);
+  const PixelView src = zv::fx::SourceView(image);
+  if (src.Empty()) return;
+  const PixelView out = zv::fx::ResultView(image);
+  // Which of the 32768 values flip the sign.
+  std::vector<std::uint8_t> flips(crt::kRandMax + 1);
+  for (int v = 0; v <= crt::kRandMax; ++v) flips[v] = std::uint8_t((v % amount) % 2 != 0);
+  // Seed and sign at the start of each row: the flips of a row are counted
+  // on all cores, then added up in row order.
+  const std::uint64_t perRow = std::uint64_t(draws) * std::uint64_t(src.width);
+  std::vector<std::uint32_t> rowSeed(src.height);
+  std::vector<std::uint8_t> rowFlips(src.height);
+  for (int y = 0; y < src.height; ++y) rowSeed[y] = SkipAhead(0, perRow * std::uint64_t(y));
+  zv::fx::ParallelRows(
+      src.height,
+      [&](int y) {
+        Lcg g{rowSeed[y]};
+        unsigned odd = 0;
+        for (std::uint64_t i = 0; i < perRow; ++i) odd ^= flips[g.Next()];
+        rowFlips[y] = std::uint8_t(odd);
+      },
+      0);
+  std::vector<std::uint8_t> rowNegative(src.height);
+  unsigned negative = 0;
+  for (int y = 0; y < src.height; ++y) {
+    rowNegative[y] = std::uint8_t(negative);
+    negative ^= rowFlips[y];
+  }
+  // Every byte plus +amount or −amount, clamped.
+  BYTE up[256], down[256];
+  for (int v = 0; v < 256; ++v) {
+    up[v] = BYTE(zv::ClampByte(double(v) + amount));
+    down[v] = BYTE(zv::ClampByte(double(v) - amount));
+  }
+  zv::fx::ParallelRows(src.height, [&](int y) {
+    Lcg g{rowSeed[y]};
+    unsigned neg = rowNegative[y];
+    const BYTE* s = src.Row(y);
+    BYTE* o = out.Row(y);
+    for (int x = 0; x < src.width; ++x, s += 3, o += 3) {
+      if (draws == 3) {
+        for (int c = 0; c < 3; ++c) {
+          neg ^= flips[g.Next()];
+          o[c] = neg ? down[s[c]] : up[s[c]];
+        }
+      } else {
+        neg ^= flips[g.Next()];
+        const BYTE* table = neg ? down : up;
+        o[0] = table[s[0]];
+        o[1] = table[s[1]];
+        o[2] = table[s[2]];
+      }
+    }
+  });
+  // Leave the generator where the draws in order would have left it.
+  crt::srand(SkipAhead(0, perRow * std::uint64_t(src.height)));
+}
+
+inline void Sort2(BYTE& a, BYTE& b) {
+  const BYTE lo = std::min(a, b), hi = std::max(a, b);
+  a = lo;
+  b = hi;
+}
+
+// The median of nine bytes by a fixed exchange network (the fifth smallest,
+// as a full ascending sort would give).
+inline BYTE Median9(BYTE p[9]) {
+  Sort2(p[1], p[2]); Sort2(p[4], p[5]); Sort2(p[7], p[8]);
+  Sort2(p[0], p[1]); Sort2(p[3], p[4]); Sort2(p[6], p[7]);
+  Sort2(p[1], p[2]); Sort2(p[4], p[5]); Sort2(p[7], p[8]);
+  Sort2(p[0], p[3]); Sort2(p[5], p[8]); Sort2(p[4], p[7]);
+  Sort2(p[3], p[6]); Sort2(p[1], p[4]); Sort2(p[2], p[5]);
+  Sort2(p[4], p[7]); Sort2(p[4], p[2]); Sort2(p[6], p[4]);
+  Sort2(p[4], p[2]);
+  return p[4];
+}
+
+}  // namespace
+
+void CZvImage::NoiseDotsGrid(BYTE red, BYTE green, BYTE blue, int stepX, int stepY, int dotWidth, int dotHeight) {
+  PixelView src, out;
+  if (!CopyPass(*this, src, out)) return;
+  const BYTE bgr[3] = {blue, green, red};
+  for (long long y = 0; y < src.height; y += stepY) {
+    zv::RowStep step(stepY);
+    for (long long x = 0; x < src.width; x += stepX) PaintDot(out, int(x), int(y), dotWidth, dotHeight, bgr);
+  }
+}
+
+void CZvImage::NoiseDotsRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, int dotHeight, int rarity) {
+  crt::srand(0);
+  PixelView src, out;
+  if (!CopyPass(*this, src, out)) return;
+  const BYTE bgr[3] = {blue, green, red};
+  for (long long y = 0; y < (long long)src.height - dotHeight; ++y) {
+    zv::RowStep step;
+    for (long long x = 0; x < (long long)src.width - dotWidth; ++x)
+      if (crt::rand() % rarity == 0) PaintDot(out, int(x), int(y), dotWidth, dotHeight, bgr);
+  }
+}
+
+void CZvImage::RemoveNoiseMedian() {
+  const PixelView src = zv::fx::SourceView(*this);
+  if (src.Empty()) return;
+  const PixelView out = zv::fx::ResultView(*this);
+  if (src.height < 3) return;
+  zv::fx::ParallelRows(src.height - 2, [&](int row) {
+    const int y = row + 1;
+    for (int x = 1; x + 1 < src.width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        BYTE v[9];
+        int k = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) v[k++] = src.At(x + dx, y + dy)[c];
+        out.At(x, y)[c] = Median9(v);
+      }
+  });
+}
+
+void CZvImage::NoiseFullColor(int amount) { FullNoise(*this, amount, 3); }
+void CZvImage::NoiseFullGray(int amount) { FullNoise(*this, amount, 1); }
