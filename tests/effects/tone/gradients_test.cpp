@@ -91,7 +91,8 @@ void RunGradient(CZvImage& m, Geometry g, const Params& p) {
     const R white[] = {nullptr, nullptr, &CZvImage::GradientCircleWhiteBase,
                        &CZvImage::GradientCenterToLeftRightWhiteBase, &CZvImage::GradientCenterToTopBottomWhiteBase,
                        &CZvImage::GradientSquareWhiteBase};
-    (m.*(p.white ? white : black)[g])(p.color2, p.color1, p.cx, p.cy, p.bias);
+    const R routine = p.white ? white[int(g)] : black[int(g)];
+    (m.*routine)(p.color2, p.color1, p.cx, p.cy, p.bias);
   }
 }
 
