@@ -128,24 +128,7 @@ void FullNoise(CZvImage& image, int amount, int draws) {
   crt::srand(SkipAhead(0, perRow * std::uint64_t(src.height)));
 }
 
-inline void Sort2(BYTE& a, BYTE& b) {
-  const BYTE lo = std::min(a, b), hi = std::max(a, b);
-  a = lo;
-  b = hi;
-}
-
-// The median of nine bytes by a fixed exchange network (the fifth smallest,
-// as a full ascending sort would give).
-inline BYTE Median9(BYTE p[9]) {
-  Sort2(p[1], p[2]); Sort2(p[4], p[5]); Sort2(p[7], p[8]);
-  Sort2(p[0], p[1]); Sort2(p[3], p[4]); Sort2(p[6], p[7]);
-  Sort2(p[1], p[2]); Sort2(p[4], p[5]); Sort2(p[7], p[8]);
-  Sort2(p[0], p[3]); Sort2(p[5], p[8]); Sort2(p[4], p[7]);
-  Sort2(p[3], p[6]); Sort2(p[1], p[4]); Sort2(p[2], p[5]);
-  Sort2(p[4], p[7]); Sort2(p[4], p[2]); Sort2(p[6], p[4]);
-  Sort2(p[4], p[2]);
-  return p[4];
-}
+inline BYTE Med3(BYTE a, BYTE b, BYTE c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
 
 }  // namespace
 
@@ -171,21 +154,36 @@ void CZvImage::NoiseDotsRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, in
   }
 }
 
+// The median of a 3 × 3 window is the median of three values once each of
+// its columns is sorted: the largest of the column minima, the median of
+// the column medians and the smallest of the column maxima (the same
+// exchanges as a sorting network for nine, shared between neighbouring
+// windows). Each byte of a row is one column of one channel, so a row is
+// done with byte minima and maxima over whole rows.
 void CZvImage::RemoveNoiseMedian() {
   const PixelView src = zv::fx::SourceView(*this);
   if (src.Empty()) return;
   const PixelView out = zv::fx::ResultView(*this);
-  if (src.height < 3) return;
+  if (src.height < 3 || src.width < 3) return;
+  const int n = 3 * src.width;
   zv::fx::ParallelRows(src.height - 2, [&](int row) {
     const int y = row + 1;
-    for (int x = 1; x + 1 < src.width; ++x)
-      for (int c = 0; c < 3; ++c) {
-        BYTE v[9];
-        int k = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) v[k++] = src.At(x + dx, y + dy)[c];
-        out.At(x, y)[c] = Median9(v);
-      }
+    const BYTE* below = src.Row(y - 1);
+    const BYTE* here = src.Row(y);
+    const BYTE* above = src.Row(y + 1);
+    std::vector<BYTE> lo(n), mid(n), hi(n);
+    for (int i = 0; i < n; ++i) {
+      const BYTE a = std::min(below[i], here[i]), b = std::max(below[i], here[i]);
+      lo[i] = std::min(a, above[i]);
+      hi[i] = std::max(b, above[i]);
+      mid[i] = std::max(a, std::min(b, above[i]));
+    }
+    BYTE* o = out.Row(y);
+    for (int i = 3; i < n - 3; ++i) {
+      const BYTE maxOfLow = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+      const BYTE minOfHigh = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+      o[i] = Med3(maxOfLow, Med3(mid[i - 3], mid[i], mid[i + 3]), minOfHigh);
+    }
   });
 }
 
