@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/row_step.h"
+#include "effects/core/parallel_rows.h"
 
 namespace zv::fx {
 
@@ -19,8 +19,8 @@ Reduced Reduce(const PixelView& source, int n) {
   const double sx = double(out.width) / (source.width > 1 ? source.width - 1 : 1);
   const double sy = double(out.height) / (source.height > 1 ? source.height - 1 : 1);
   const int blockW = TruncToInt(1 / sx), blockH = TruncToInt(1 / sy);
-  for (int r = 0; r < out.height; ++r) {
-    RowStep step;
+  // Each reduced row reads its own block of source rows: rows run on all cores.
+  ParallelRows(out.height, [&](int r) {
     const int y0 = TruncToInt(r / sy);
     // The blocks lie inside the picture; the limits only guard the reads.
     const int yBegin = std::clamp(y0, 0, source.height), yEnd = std::clamp(y0 + blockH, yBegin, source.height);
@@ -41,7 +41,7 @@ Reduced Reduce(const PixelView& source, int n) {
       BYTE* o = out.pixels.data() + 3 * (std::size_t(r) * out.width + c);
       for (int k = 0; k < 3; ++k) o[k] = BYTE(sum[k] / count);
     }
-  }
+  });
   return out;
 }
 

@@ -26,7 +26,7 @@ struct Reduced {
 // (n below 1, an empty picture).
 int UsableDivisor(int width, int height, int n);
 
-// Reduces the source by n (already usable); the row step once per reduced row.
+// Reduces the source by n (already usable); the bar steps once per reduced row.
 Reduced Reduce(const PixelView& source, int n);
 
 }  // namespace zv::fx

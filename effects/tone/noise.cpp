@@ -2,9 +2,11 @@
 // whole-surface noise whose sign flips on odd draws.
 //
 // The whole-surface noise draws its numbers in one fixed order, but the
-// draws do not depend on the picture: a first pass runs the generator once
-// and records, per row, the seed and the sign the row starts with; the rows
-// are then written on all cores, each replaying its own stretch of draws.
+// draws do not depend on the picture: the generator jumps straight to the
+// seed each row starts from, a first pass counts each row's sign flips on
+// all cores, the counts added up in row order give the sign each row starts
+// with, and the rows are then written on all cores, each replaying its own
+// stretch of draws.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -39,31 +41,50 @@ void PaintDot(const PixelView& out, int x, int y, int w, int h, const BYTE* bgr)
     for (int i = x; i < xEnd; ++i) std::memcpy(out.At(i, j), bgr, 3);
 }
 
-// The generator of the C run-time library, replayed locally: the same
-// sequence as crt::rand from the same seed.
-struct Lcg {
-  std::uint32_t seed;
-  int Next() {
-    seed = seed * 214013u + 2531011u;
-    return int((seed >> 16) & 0x7FFFu);
-  }
+// n steps of the C run-time library's generator as one affine map:
+// seed → seed × mul + add (mod 2^32), raised to the n-th power by squaring.
+struct Steps {
+  std::uint32_t mul = 1, add = 0;
+  std::uint32_t Apply(std::uint32_t seed) const { return seed * mul + add; }
 };
 
-// Skips n draws of the generator at once (an affine map raised to the n-th
-// power by squaring).
-std::uint32_t SkipAhead(std::uint32_t seed, std::uint64_t n) {
-  std::uint32_t mul = 214013u, add = 2531011u;  // one step: seed * mul + add
-  std::uint32_t accMul = 1, accAdd = 0;
+Steps StepsOf(std::uint64_t n) {
+  std::uint32_t mul = 214013u, add = 2531011u;  // one step
+  Steps acc;
   while (n) {
     if (n & 1) {
-      accMul *= mul;
-      accAdd = accAdd * mul + add;
+      acc.mul *= mul;
+      acc.add = acc.add * mul + add;
     }
     add = add * mul + add;
     mul *= mul;
     n >>= 1;
   }
-  return seed * accMul + accAdd;
+  return acc;
+}
+
+int Value(std::uint32_t seed) { return int((seed >> 16) & 0x7FFFu); }
+
+// For `count` draws from `seed` on, whether each flips the sign. The draws
+// come from four interleaved runs of the generator, four steps apart, which
+// give the very numbers of one run in order.
+void RowFlips(std::uint32_t seed, int count, const std::vector<std::uint8_t>& flips, std::vector<std::uint8_t>& out) {
+  static const Steps one = StepsOf(1), four = StepsOf(4);
+  out.resize(std::size_t(count));
+  std::uint32_t s0 = one.Apply(seed), s1 = one.Apply(s0), s2 = one.Apply(s1), s3 = one.Apply(s2);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    out[i] = flips[Value(s0)];
+    out[i + 1] = flips[Value(s1)];
+    out[i + 2] = flips[Value(s2)];
+    out[i + 3] = flips[Value(s3)];
+    s0 = four.Apply(s0);
+    s1 = four.Apply(s1);
+    s2 = four.Apply(s2);
+    s3 = four.Apply(s3);
+  }
+  const std::uint32_t rest[3] = {s0, s1, s2};
+  for (int k = 0; i < count; ++i, ++k) out[i] = flips[Value(rest[k])];
 }
 
 // Whole-surface noise: `draws` draws per pixel, each flipping the running
@@ -79,17 +100,18 @@ void FullNoise(CZvImage& image, int amount, int draws) {
   for (int v = 0; v <= crt::kRandMax; ++v) flips[v] = std::uint8_t((v % amount) % 2 != 0);
   // Seed and sign at the start of each row: the flips of a row are counted
   // on all cores, then added up in row order.
-  const std::uint64_t perRow = std::uint64_t(draws) * std::uint64_t(src.width);
+  const int perRow = draws * src.width;
   std::vector<std::uint32_t> rowSeed(src.height);
+  for (int y = 0; y < src.height; ++y) rowSeed[y] = StepsOf(std::uint64_t(perRow) * std::uint64_t(y)).Apply(0);
   std::vector<std::uint8_t> rowFlips(src.height);
-  for (int y = 0; y < src.height; ++y) rowSeed[y] = SkipAhead(0, perRow * std::uint64_t(y));
   zv::fx::ParallelRows(
       src.height,
       [&](int y) {
-        Lcg g{rowSeed[y]};
-        unsigned odd = 0;
-        for (std::uint64_t i = 0; i < perRow; ++i) odd ^= flips[g.Next()];
-        rowFlips[y] = std::uint8_t(odd);
+        thread_local std::vector<std::uint8_t> f;
+        RowFlips(rowSeed[y], perRow, flips, f);
+        std::uint8_t odd = 0;
+        for (std::uint8_t b : f) odd ^= b;
+        rowFlips[y] = odd;
       },
       0);
   std::vector<std::uint8_t> rowNegative(src.height);
@@ -98,26 +120,29 @@ void FullNoise(CZvImage& image, int amount, int draws) {
     rowNegative[y] = std::uint8_t(negative);
     negative ^= rowFlips[y];
   }
-  // Every byte plus +amount or −amount, clamped.
-  BYTE up[256], down[256];
+  // Every byte plus +amount (shifted[0]) or −amount (shifted[1]), clamped;
+  // indexed by the sign rather than branching on it, as the sign is random.
+  BYTE shifted[2][256];
   for (int v = 0; v < 256; ++v) {
-    up[v] = BYTE(zv::ClampByte(double(v) + amount));
-    down[v] = BYTE(zv::ClampByte(double(v) - amount));
+    shifted[0][v] = BYTE(zv::ClampByte(double(v) + amount));
+    shifted[1][v] = BYTE(zv::ClampByte(double(v) - amount));
   }
   zv::fx::ParallelRows(src.height, [&](int y) {
-    Lcg g{rowSeed[y]};
+    thread_local std::vector<std::uint8_t> f;
+    RowFlips(rowSeed[y], perRow, flips, f);
     unsigned neg = rowNegative[y];
+    const std::uint8_t* flip = f.data();
     const BYTE* s = src.Row(y);
     BYTE* o = out.Row(y);
     for (int x = 0; x < src.width; ++x, s += 3, o += 3) {
       if (draws == 3) {
         for (int c = 0; c < 3; ++c) {
-          neg ^= flips[g.Next()];
-          o[c] = neg ? down[s[c]] : up[s[c]];
+          neg ^= *flip++;
+          o[c] = shifted[neg][s[c]];
         }
       } else {
-        neg ^= flips[g.Next()];
-        const BYTE* table = neg ? down : up;
+        neg ^= *flip++;
+        const BYTE* table = shifted[neg];
         o[0] = table[s[0]];
         o[1] = table[s[1]];
         o[2] = table[s[2]];
@@ -125,7 +150,7 @@ void FullNoise(CZvImage& image, int amount, int draws) {
     }
   });
   // Leave the generator where the draws in order would have left it.
-  crt::srand(SkipAhead(0, perRow * std::uint64_t(src.height)));
+  crt::srand(StepsOf(std::uint64_t(perRow) * std::uint64_t(src.height)).Apply(0));
 }
 
 inline BYTE Med3(BYTE a, BYTE b, BYTE c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
