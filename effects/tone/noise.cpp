@@ -189,7 +189,7 @@ void CZvImage::RemoveNoiseMedian() {
   const PixelView src = zv::fx::SourceView(*this);
   if (src.Empty()) return;
   const PixelView out = zv::fx::ResultView(*this);
-  if (src.height < 3 || src.width < 3) return;
+  if (src.height < 3) return;
   const int n = 3 * src.width;
   zv::fx::ParallelRows(src.height - 2, [&](int row) {
     const int y = row + 1;

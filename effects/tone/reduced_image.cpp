@@ -15,9 +15,11 @@ using zv::fx::PixelView;
 using zv::fx::Reduced;
 
 // Reduces by n, turns the reduced copy into the tile to repeat with
-// makeTile, and lets pixelOf(tile, source, x, y) give each result pixel (a
-// pointer to three bytes) into a result allocated anew. A picture that
-// cannot be reduced is left as it is.
+// makeTile, and lets pixelOf(tile, source, x, y, u, tx) give each result
+// pixel (a pointer to three bytes) into a result allocated anew; u is x mod
+// the tile's width and tx the tile column x / width, counted along without
+// a division. A picture that cannot be
+// reduced is left as it is.
 template <class MakeTile, class PixelOf>
 void Repeat(CZvImage& image, int n, MakeTile makeTile, PixelOf pixelOf) {
   const PixelView src = zv::fx::SourceView(image);
@@ -27,7 +29,11 @@ void Repeat(CZvImage& image, int n, MakeTile makeTile, PixelOf pixelOf) {
   CZvImage::FreeBuffer(image.resultPixels);
   const PixelView out = zv::fx::ResultView(image);
   zv::fx::ParallelRows(src.height, [&](int y) {
-    for (int x = 0; x < src.width; ++x) std::memcpy(out.At(x, y), pixelOf(reduced, src, x, y), 3);
+    BYTE* o = out.Row(y);
+    for (int x = 0, u = 0, tx = 0; x < src.width; ++x, o += 3) {
+      std::memcpy(o, pixelOf(reduced, src, x, y, u, tx), 3);
+      if (++u == reduced.width) u = 0, ++tx;
+    }
   });
 }
 
@@ -62,22 +68,22 @@ Reduced AsItIs(Reduced r) { return r; }
 }  // namespace
 
 void CZvImage::ReducedImageTranslucent(int n) {
-  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView& src, int x, int y) {
-    return ((x + y) & 1) != 0 ? r.At(x % r.width, y % r.height) : src.At(x, y);
+  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView& src, int x, int y, int u, int) {
+    return ((x + y) & 1) != 0 ? r.At(u, y % r.height) : src.At(x, y);
   });
 }
 
 void CZvImage::ReducedImageKaleidoscope(int n) {
-  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView&, int x, int y) {
-    int u = x % r.width, v = y % r.height;
-    if ((x / r.width) % 2 == 0) u = r.width - 1 - u;
+  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView&, int, int y, int u, int tx) {
+    int v = y % r.height;
+    if (tx % 2 == 0) u = r.width - 1 - u;
     if ((y / r.height) % 2 == 0) v = r.height - 1 - v;
     return r.At(u, v);
   });
 }
 
 void CZvImage::ReducedImageWoven(int n) {
-  Repeat(*this, n, WovenTile, [](const Reduced& t, const PixelView&, int x, int y) {
-    return t.At(x % t.width, y % t.height);
+  Repeat(*this, n, WovenTile, [](const Reduced& t, const PixelView&, int, int y, int u, int) {
+    return t.At(u, y % t.height);
   });
 }
