@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "effects/core/effect_fixture.h"
@@ -45,6 +46,40 @@ TEST(Blinds, StripesStartWhereEachDirectionBegins) {
           ASSERT_EQ(At(*m, m->resultPixels, x, y, ch), kShade[c.position(x, y, 9, 7) % 4]) << x << "," << y;
   }
   EXPECT_EQ(progress.model.GetProgressPos(), 4 * 7);
+}
+
+TEST(Blinds, RunningRemaindersMatchThePlainArithmetic) {
+  // Each routine against d = trunc((p mod period − period / 2) × amount)
+  // per pixel, on noise, for periods below, near and beyond the picture's size.
+  using Position = int (*)(int x, int y, int w, int h);
+  struct Direction {
+    void (CZvImage::*run)(int, double);
+    Position position;
+  };
+  const Direction directions[] = {
+      {&CZvImage::BlindsVertical, [](int x, int, int, int) { return x; }},
+      {&CZvImage::BlindsHorizontal, [](int, int y, int, int h) { return h - 1 - y; }},
+      {&CZvImage::BlindsLeftDiagonal, [](int x, int y, int, int) { return x + y; }},
+      {&CZvImage::BlindsRightDiagonal, [](int x, int y, int w, int) { return w - 1 - x + y; }},
+  };
+  zvtest::ScopedProgress progress;
+  unsigned seed = 0;
+  for (const Direction& d : directions)
+    for (int period : {1, 2, 3, 10, 30, 1000})
+      for (double amount : {3.0, -25.5, 0.7})
+        for (auto [w, h] : {std::pair{1, 1}, std::pair{23, 9}, std::pair{5, 40}}) {
+          SCOPED_TRACE(::testing::Message() << period << " " << amount << " " << w << "x" << h);
+          auto m = zvtest::RandomPicture(w, h, ++seed);
+          (m.get()->*d.run)(period, amount);
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const int shade = int((d.position(x, y, w, h) % period - period / 2) * amount);
+              for (int c = 0; c < 3; ++c) {
+                const int expected = std::clamp(At(*m, m->sourcePixels, x, y, c) + shade, 0, 255);
+                ASSERT_EQ(At(*m, m->resultPixels, x, y, c), expected) << x << "," << y;
+              }
+            }
+        }
 }
 
 TEST(Blinds, NegativeAmountTruncatesTowardZeroAndBytesClamp) {
