@@ -2,8 +2,10 @@
 // whole result. The reduction walks its own rows with the row step; the
 // output rows only read the source and the reduced copy, so they run on
 // all cores.
+#include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "effects/core/parallel_rows.h"
 #include "effects/core/pixel_view.h"
@@ -15,26 +17,23 @@ using zv::fx::PixelView;
 using zv::fx::Reduced;
 
 // Reduces by n, turns the reduced copy into the tile to repeat with
-// makeTile, and lets pixelOf(tile, source, x, y, u, tx) give each result
-// pixel (a pointer to three bytes) into a result allocated anew; u is x mod
-// the tile's width and tx the tile column x / width, counted along without
-// a division. A picture that cannot be
-// reduced is left as it is.
-template <class MakeTile, class PixelOf>
-void Repeat(CZvImage& image, int n, MakeTile makeTile, PixelOf pixelOf) {
+// makeTile, and lets writeRow(tile, source, y, row) write each row of a
+// result allocated anew. A picture that cannot be reduced is left as it is.
+template <class MakeTile, class WriteRow>
+void Repeat(CZvImage& image, int n, MakeTile makeTile, WriteRow writeRow) {
   const PixelView src = zv::fx::SourceView(image);
   n = zv::fx::UsableDivisor(src.width, src.height, n);
   if (src.Empty() || n == 0) return;
-  const Reduced reduced = makeTile(zv::fx::Reduce(src, n));
+  const Reduced tile = makeTile(zv::fx::Reduce(src, n));
   CZvImage::FreeBuffer(image.resultPixels);
   const PixelView out = zv::fx::ResultView(image);
-  zv::fx::ParallelRows(src.height, [&](int y) {
-    BYTE* o = out.Row(y);
-    for (int x = 0, u = 0, tx = 0; x < src.width; ++x, o += 3) {
-      std::memcpy(o, pixelOf(reduced, src, x, y, u, tx), 3);
-      if (++u == reduced.width) u = 0, ++tx;
-    }
-  });
+  zv::fx::ParallelRows(src.height, [&](int y) { writeRow(tile, src, y, out.Row(y)); });
+}
+
+// Fills `count` pixels of a row by repeating a pattern of `period` pixels.
+void RepeatPattern(BYTE* row, int count, const BYTE* pattern, int period) {
+  for (int x = 0; x < count; x += period)
+    std::memcpy(row + 3 * std::size_t(x), pattern, 3 * std::size_t(std::min(period, count - x)));
 }
 
 // The pinwheel tile of the woven effect: side w′ + h′ with w′ ≤ h′, four
@@ -68,22 +67,37 @@ Reduced AsItIs(Reduced r) { return r; }
 }  // namespace
 
 void CZvImage::ReducedImageTranslucent(int n) {
-  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView& src, int x, int y, int u, int) {
-    return ((x + y) & 1) != 0 ? r.At(u, y % r.height) : src.At(x, y);
+  // The picture where x + y is even, R[y mod h][x mod w] where it is odd.
+  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView& src, int y, BYTE* row) {
+    std::memcpy(row, src.Row(y), 3 * std::size_t(src.width));
+    const BYTE* line = r.At(0, y % r.height);
+    for (int x = 1 - (y & 1), u = x % r.width; x < src.width; x += 2) {
+      std::memcpy(row + 3 * std::size_t(x), line + 3 * std::size_t(u), 3);
+      u += 2;  // then back into 0 .. w − 1 (twice for w = 1)
+      if (u >= r.width) u -= r.width;
+      if (u >= r.width) u -= r.width;
+    }
   });
 }
 
 void CZvImage::ReducedImageKaleidoscope(int n) {
-  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView&, int, int y, int u, int tx) {
+  // Tile columns alternate mirrored (even) and upright (odd): a row repeats
+  // every 2w pixels. Even tile rows are mirrored top to bottom.
+  Repeat(*this, n, AsItIs, [](const Reduced& r, const PixelView& src, int y, BYTE* row) {
     int v = y % r.height;
-    if (tx % 2 == 0) u = r.width - 1 - u;
     if ((y / r.height) % 2 == 0) v = r.height - 1 - v;
-    return r.At(u, v);
+    thread_local std::vector<BYTE> pattern;
+    pattern.resize(6 * std::size_t(r.width));
+    for (int u = 0; u < r.width; ++u) {
+      std::memcpy(&pattern[3 * std::size_t(u)], r.At(r.width - 1 - u, v), 3);
+      std::memcpy(&pattern[3 * std::size_t(r.width + u)], r.At(u, v), 3);
+    }
+    RepeatPattern(row, src.width, pattern.data(), 2 * r.width);
   });
 }
 
 void CZvImage::ReducedImageWoven(int n) {
-  Repeat(*this, n, WovenTile, [](const Reduced& t, const PixelView&, int, int y, int u, int) {
-    return t.At(u, y % t.height);
+  Repeat(*this, n, WovenTile, [](const Reduced& t, const PixelView& src, int y, BYTE* row) {
+    RepeatPattern(row, src.width, t.At(0, y % t.height), t.width);
   });
 }

@@ -81,6 +81,38 @@ TEST(ReducedImage, TranslucentAndKaleidoscopePlaceTheReducedCopy) {
   EXPECT_EQ(0, std::memcmp(Px(*k, 0, 3), r.At(3, 0), 3));  // the tile above mirrored top-bottom
 }
 
+TEST(ReducedImage, RowsMatchThePlainPixelRules) {
+  // Translucent and kaleidoscope against their per-pixel rules, the woven
+  // tile's repetition, over reduced widths of 1, 2 and more.
+  zvtest::ScopedProgress progress;
+  const std::pair<int, int> sizes[] = {{5, 4}, {3, 2}, {17, 6}, {41, 23}, {8, 30}};
+  unsigned seed = 0;
+  for (auto [w, h] : sizes)
+    for (int n : {2, 3, 4, 7, 30}) {
+      SCOPED_TRACE(::testing::Message() << w << "x" << h << " n " << n);
+      auto m = zvtest::RandomPicture(w, h, ++seed);
+      const Reduced r = ReduceSource(*m, n);
+      auto t = zvtest::ClonePicture(*m);
+      t->ReducedImageTranslucent(n);
+      auto k = zvtest::ClonePicture(*m);
+      k->ReducedImageKaleidoscope(n);
+      auto v = zvtest::ClonePicture(*m);
+      v->ReducedImageWoven(n);
+      const int side = r.width + r.height;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const BYTE* own = m->sourcePixels + y * m->Stride() + 3 * x;
+          ASSERT_EQ(0, std::memcmp(Px(*t, x, y), (x + y) % 2 ? r.At(x % r.width, y % r.height) : own, 3));
+          int u = x % r.width, vv = y % r.height;
+          if (x / r.width % 2 == 0) u = r.width - 1 - u;
+          if (y / r.height % 2 == 0) vv = r.height - 1 - vv;
+          ASSERT_EQ(0, std::memcmp(Px(*k, x, y), r.At(u, vv), 3)) << x << "," << y;
+          if (x >= side) ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x - side, y), 3));
+          if (y >= side) ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x, y - side), 3));
+        }
+    }
+}
+
 // Black pixels of one tile of the woven picture (source has no black).
 int BlackInTile(const CZvImage& m, int side) {
   int black = 0;
