@@ -53,9 +53,14 @@ bool LoadInto(CZvImage& image, BYTE*& target, const char* path) {
   int w = 0, h = 0;
   BYTE* buffer = ReadSnapshotBuffer(path, w, h);
   if (!buffer) return false;
+  CZvImage::FreeBuffer(target);
+  if (w != image.width || h != image.height) {
+    // The other buffers hold the old size: nothing may read them at the new one.
+    for (BYTE** other : {&image.resultPixels, &image.sourcePixels, &image.overPixels, &image.maskPixels})
+      if (other != &target) CZvImage::FreeBuffer(*other);
+  }
   image.width = w;
   image.height = h;
-  CZvImage::FreeBuffer(target);
   target = buffer;
   return true;
 }
@@ -80,7 +85,9 @@ bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image
     perRow();
     ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * stride, stride) == stride;
   }
-  if (!ok) {
+  // A failed flush of the last buffered bytes (a full disk) must stop the
+  // commit, or a short file replaces the old one.
+  if (!ok || !file.flush()) {
     file.cancelWriting();
     return false;
   }
