@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
+#include "platform/exit_signals.h"
 
 namespace zv {
 
@@ -20,6 +21,8 @@ int RunApplication(int argc, char** argv) {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   CPixmondeApp theApp;
+  // SIGTERM, SIGINT and SIGHUP end the program through its normal exit.
+  ExitSignals exitSignals([&theApp](int) { theApp.EndFromOutside(); });
   // A later start only asks the running one to come forward.
   if (!theApp.InitInstance(QApplication::arguments())) return 0;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
