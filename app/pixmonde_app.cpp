@@ -18,6 +18,7 @@
 #include "app/toolbar_icons.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
+#include "platform/regular_file.h"
 #include "platform/work_folder.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
@@ -138,8 +139,8 @@ void CPixmondeApp::BringToFront() {
 }
 
 bool CPixmondeApp::OpenDocumentFile(const QString& path) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  if (!zv::OpenRegularFile(file, path)) {
     zv::MessageBox(QStringLiteral("%1\nを開くことができませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
     return false;
   }
