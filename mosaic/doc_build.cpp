@@ -20,13 +20,14 @@
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
 #include "platform/message_pump.h"
+#include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/row_step.h"
 #include "platform/ui_seam.h"
 
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return zv::EncodePath(path); }
 
 int EnabledTiles(const CPixmondeDoc& doc) {
   return int(std::count_if(doc.m_tileEnabled.begin(), doc.m_tileEnabled.end(), [](int e) { return e != 0; }));
