@@ -22,11 +22,17 @@ int RunApplication(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
   CPixmondeApp theApp;
   // SIGTERM, SIGINT and SIGHUP end the program through its normal exit.
-  ExitSignals exitSignals([&theApp](int) { theApp.EndFromOutside(); });
+  bool endAsked = false;
+  ExitSignals exitSignals([&theApp, &endAsked](int) {
+    endAsked = true;
+    theApp.EndFromOutside();
+  });
   // A later start only asks the running one to come forward.
   if (!theApp.InitInstance(QApplication::arguments())) return 0;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  const int code = app.exec();
+  // A signal during the start (a message box may already have taken its quit)
+  // ends the program without entering the loop.
+  const int code = endAsked ? 0 : app.exec();
   const int exitCode = theApp.ExitInstance();
   return code ? code : exitCode;
 }
