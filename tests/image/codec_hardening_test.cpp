@@ -123,6 +123,12 @@ TEST(PngLimits, HonestTextAndProfileChunksAreSkippedAndThePictureLoads) {
   EXPECT_EQ(Rows(loaded), Rows(picture));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kRowShadowMiB = 96;
+#else
+constexpr long kRowShadowMiB = 0;
+#endif
+
 // A saved JPEG's bytes.
 QByteArray JpegOf(const Folder& folder, int w, int h, Format format) {
   const std::string path = folder.Path("source.jpg");
@@ -174,7 +180,9 @@ TEST(JpegLimits, SmallFilesPromisingHugePicturesAreRefusedWithoutTheMemory) {
     ASSERT_TRUE(zvtest::WriteFile(Q(path), bomb));
     const long before = zvtest::PeakResidentKiB();
     EXPECT_EQ(Load(path), nullptr);
-    EXPECT_LT(zvtest::PeakResidentKiB() - before, 64 * 1024);
+    // The rows are reserved before the first scan shows it is cut short, but
+    // never written (an address sanitizer's shadow of them is: 96 MB).
+    EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
   }
 }
 
