@@ -26,36 +26,48 @@ namespace {
 using zv::fx::LightOffset;
 using zv::fx::PixelView;
 
-// One channel plane per colour, one byte per pixel, rows as in the buffers.
+// One channel plane per colour, one byte per pixel, rows as in the buffers,
+// with a margin of `pad` zero pixels all round (so that offsets up to the
+// margin may be followed without a bounds test).
 struct Planes {
   int width = 0;
   int height = 0;
+  int pad = 0;
   std::array<std::vector<BYTE>, 3> plane;
-  const BYTE* Row(int c, int row) const { return plane[c].data() + std::size_t(row) * width; }
-  BYTE* Row(int c, int row) { return plane[c].data() + std::size_t(row) * width; }
+
+  void Allocate(int w, int h, int margin) {
+    width = w;
+    height = h;
+    pad = margin;
+    for (auto& p : plane) p.assign(std::size_t(Pitch()) * (h + 2 * margin), 0);
+  }
+  std::ptrdiff_t Pitch() const { return width + 2 * std::ptrdiff_t(pad); }
+  std::ptrdiff_t Index(int x, int row) const { return (row + std::ptrdiff_t(pad)) * Pitch() + x + pad; }
+  const BYTE* Row(int c, int row) const { return plane[c].data() + Index(0, row); }
+  BYTE* Row(int c, int row) { return plane[c].data() + Index(0, row); }
 };
 
-// The lights: each source channel of a light pixel, 0 elsewhere; and
-// lightFlag 1 on light pixels.
+// The lights: each source channel of a light pixel, 0 elsewhere; and a flag
+// plane (in plane 0 of `flag`) that is 1 on light pixels.
 struct Lights {
   Planes value;
-  std::vector<BYTE> flag;
+  Planes flag;
 };
 
-Lights FindLights(const PixelView& src, BYTE threshold) {
+Lights FindLights(const PixelView& src, BYTE threshold, int pad) {
   Lights lights;
-  lights.value.width = src.width;
-  lights.value.height = src.height;
-  const std::size_t count = std::size_t(src.width) * src.height;
-  for (auto& p : lights.value.plane) p.assign(count, 0);
-  lights.flag.assign(count, 0);
+  lights.value.Allocate(src.width, src.height, pad);
+  lights.flag.width = src.width;
+  lights.flag.height = src.height;
+  lights.flag.pad = pad;
+  lights.flag.plane[0].assign(lights.value.plane[0].size(), 0);
   zv::fx::ParallelRows(
       src.height,
       [&](int i) {
         const BYTE* s = src.Row(i);
         for (int j = 0; j < src.width; ++j, s += 3) {
           if (s[0] < threshold && s[1] < threshold && s[2] < threshold) continue;
-          lights.flag[std::size_t(i) * src.width + j] = 1;
+          lights.flag.Row(0, i)[j] = 1;
           for (int c = 0; c < 3; ++c) lights.value.Row(c, i)[j] = s[c];
         }
       },
@@ -81,9 +93,7 @@ void SlidingMax(const BYTE* in, BYTE* out, int n, int reach, std::deque<int>& wi
 // The brightest light within `reach` columns of each pixel, row by row.
 Planes RowMaxima(const Planes& lights, int reach) {
   Planes rows;
-  rows.width = lights.width;
-  rows.height = lights.height;
-  for (auto& p : rows.plane) p.assign(std::size_t(lights.width) * lights.height, 0);
+  rows.Allocate(lights.width, lights.height, 0);
   zv::fx::ParallelRows(
       lights.height,
       [&](int i) {
@@ -104,9 +114,16 @@ class RowGather {
  public:
   RowGather(const PixelView& src, const PixelView& dst, const Lights& lights, const Planes& rowMax,
             const Pattern& pattern)
-      : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), pattern_(pattern) {
+      : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), offsets_(pattern.offsets) {
     for (int v = 0; v < 256; ++v) perRadius_[v] = double(v) / pattern.radius;
-    for (const LightOffset& o : pattern.offsets) reach_ = std::max({reach_, o.dy, -o.dy});
+    const std::ptrdiff_t pitch = lights.value.Pitch();
+    for (const LightOffset& o : offsets_) {
+      reach_ = std::max({reach_, o.dy, -o.dy});
+      // The source of a target lies at target − offset.
+      back_.push_back(-(o.dy * pitch + o.dx));
+      fade_.push_back(o.fade);
+      fadeF_.push_back(float(o.fade));
+    }
   }
 
   void Row(int t) const {
@@ -124,13 +141,15 @@ class RowGather {
     }
     const BYTE* own = src_.Row(t);
     BYTE* res = dst_.Row(t);
-    for (int l = 0; l < w; ++l)
+    for (int l = 0; l < w; ++l) {
+      const std::ptrdiff_t at = lights_.value.Index(l, t);
       for (int c = 0; c < 3; ++c) {
         const int n = own[3 * l + c];
         int cur = res[3 * l + c];
-        cur = cur >= n ? Pruned(t, l, c, n, cur, brightest[c][l]) : Plain(t, l, c, n, cur);
+        cur = cur >= n ? Pruned(at, c, n, cur, brightest[c][l]) : Plain(at, c, n, cur);
         res[3 * l + c] = BYTE(cur);
       }
+    }
   }
 
  private:
@@ -139,38 +158,54 @@ class RowGather {
     return zv::ClampByte(perRadius_[p] * o.rest + perRadius_[n] * o.d);
   }
 
-  // With cur >= N, a light raises the target only when P > cur.
-  int Pruned(int t, int l, int c, int n, int cur, int brightest) const {
+  // The offsets (nearest first) that may still bring more than cur: a light
+  // at fade f brings at most n + (brightest − n) × f; the margin covers the
+  // rounding of the light's own arithmetic.
+  std::size_t Reach(int n, int cur, int brightest) const {
+    const double least = (cur + 1 - n - 1e-7) / double(brightest - n);
+    return std::size_t(std::partition_point(fade_.begin(), fade_.end(), [&](double f) { return f >= least; }) -
+                       fade_.begin());
+  }
+
+  // With cur >= N, a light P at fade f raises the target only when
+  // (P − N) × f reaches cur + 1 − N (up to the rounding of its arithmetic).
+  // The offsets go by in small groups tested without a branch, with a
+  // margin far wider than any rounding; only a group that passes is looked
+  // at closely, with the exact arithmetic.
+  int Pruned(std::ptrdiff_t at, int c, int n, int cur, int brightest) const {
     if (brightest <= cur) return cur;
-    const double gap = brightest - n;
-    const int w = dst_.width;
-    const int h = dst_.height;
-    for (const LightOffset& o : pattern_.offsets) {
-      // n + gap × fade bounds every light from here on; the margin covers
-      // the rounding of the light's own arithmetic.
-      if (n + gap * o.fade + 1e-7 < cur + 1) break;
-      const int i = t - o.dy;
-      const int j = l - o.dx;
-      if (i < 0 || i >= h || j < 0 || j >= w) continue;
-      const int p = lights_.value.Row(c, i)[j];
-      if (p <= cur) continue;
-      cur = std::max(cur, Light(p, n, o));
+    constexpr std::size_t kGroup = 16;
+    const BYTE* base = lights_.value.plane[c].data() + at;
+    const std::ptrdiff_t* back = back_.data();
+    const float* fade = fadeF_.data();
+    std::size_t end = Reach(n, cur, brightest);
+    float need = float(cur + 1 - n) - 1e-3f;
+    for (std::size_t k = 0; k < end; k += kGroup) {
+      const std::size_t last = std::min(end, k + kGroup);
+      float most = -1.0f;
+      for (std::size_t q = k; q < last; ++q) most = std::max(most, float(base[back[q]] - n) * fade[q]);
+      if (most < need) continue;
+      for (std::size_t q = k; q < last && q < end; ++q) {
+        const int p = base[back[q]];
+        if (p <= cur) continue;
+        const int v = Light(p, n, offsets_[q]);
+        if (v <= cur) continue;
+        cur = v;
+        if (cur >= brightest) return cur;
+        end = Reach(n, cur, brightest);
+        need = float(cur + 1 - n) - 1e-3f;
+      }
     }
     return cur;
   }
 
   // A result below its own source (not left so by the editing commands):
   // every light counts.
-  int Plain(int t, int l, int c, int n, int cur) const {
-    const int w = dst_.width;
-    const int h = dst_.height;
-    for (const LightOffset& o : pattern_.offsets) {
-      const int i = t - o.dy;
-      const int j = l - o.dx;
-      if (i < 0 || i >= h || j < 0 || j >= w) continue;
-      if (!lights_.flag[std::size_t(i) * w + j]) continue;
-      cur = std::max(cur, Light(lights_.value.Row(c, i)[j], n, o));
-    }
+  int Plain(std::ptrdiff_t at, int c, int n, int cur) const {
+    const BYTE* flag = lights_.flag.plane[0].data() + at;
+    const BYTE* base = lights_.value.plane[c].data() + at;
+    for (std::size_t k = 0; k < offsets_.size(); ++k)
+      if (flag[back_[k]]) cur = std::max(cur, Light(base[back_[k]], n, offsets_[k]));
     return cur;
   }
 
@@ -178,7 +213,10 @@ class RowGather {
   const PixelView& dst_;
   const Lights& lights_;
   const Planes& rowMax_;
-  const Pattern& pattern_;
+  const std::vector<LightOffset>& offsets_;
+  std::vector<std::ptrdiff_t> back_;
+  std::vector<double> fade_;
+  std::vector<float> fadeF_;
   std::array<double, 256> perRadius_{};
   int reach_ = 0;
 };
@@ -192,8 +230,12 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
     return;
   }
   int reachX = 0;
-  for (const LightOffset& o : pattern.offsets) reachX = std::max({reachX, o.dx, -o.dx});
-  const Lights lights = FindLights(src, threshold);
+  int reach = 0;
+  for (const LightOffset& o : pattern.offsets) {
+    reachX = std::max({reachX, o.dx, -o.dx});
+    reach = std::max({reach, o.dx, -o.dx, o.dy, -o.dy});
+  }
+  const Lights lights = FindLights(src, threshold, reach);
   const Planes rowMax = RowMaxima(lights.value, reachX);
   const RowGather gather(src, dst, lights, rowMax, pattern);
   zv::fx::ParallelRows(dst.height, [&](int t) { gather.Row(t); });
