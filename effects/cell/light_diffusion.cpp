@@ -12,6 +12,7 @@
 // P̂ at the current distance stays below the value reached so far plus one.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -109,12 +110,33 @@ struct Pattern {
   std::vector<LightOffset> offsets;  // nearest first
 };
 
+// The brightest lights around each target are known at a few window sizes:
+// square windows of half-size 4, 8, 16, … and finally the whole reach of the
+// pattern. Offsets no farther than a window's half-size lie inside it, so
+// the walk bounds each band of distances by the smallest window that holds
+// it and skips the bands where nothing bright enough lies.
+struct Level {
+  int half = 0;           // the window's half-size
+  std::size_t count = 0;  // the offsets (nearest first) that lie inside it
+};
+
+std::vector<Level> Levels(const std::vector<LightOffset>& offsets, int reach) {
+  std::vector<Level> levels;
+  for (int half = 4; half < reach; half *= 2) {
+    const auto inside = std::partition_point(offsets.begin(), offsets.end(),
+                                             [&](const LightOffset& o) { return o.d <= half; });
+    levels.push_back(Level{half, std::size_t(inside - offsets.begin())});
+  }
+  levels.push_back(Level{reach, offsets.size()});
+  return levels;
+}
+
 // Raises one target row of the result to the light that reaches it.
 class RowGather {
  public:
-  RowGather(const PixelView& src, const PixelView& dst, const Lights& lights, const Planes& rowMax,
-            const Pattern& pattern)
-      : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), offsets_(pattern.offsets) {
+  RowGather(const PixelView& src, const PixelView& dst, const Lights& lights, const std::vector<Planes>& rowMax,
+            const std::vector<Level>& levels, const Pattern& pattern)
+      : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), levels_(levels), offsets_(pattern.offsets) {
     for (int v = 0; v < 256; ++v) perRadius_[v] = double(v) / pattern.radius;
     const std::ptrdiff_t pitch = lights.value.Pitch();
     for (const LightOffset& o : offsets_) {
@@ -124,29 +146,49 @@ class RowGather {
       fade_.push_back(o.fade);
       fadeF_.push_back(float(o.fade));
     }
+    // Reach for every gain still wanted (cur + 1 − n, 1..255) and every
+    // headroom (brightest − n, 1..255); the margin covers the rounding of
+    // the light's own arithmetic.
+    reachTable_.assign(256 * 256, 0);
+    for (int gain = 1; gain < 256; ++gain)
+      for (int room = gain; room < 256; ++room) {
+        const double least = (gain - 1e-7) / double(room);
+        reachTable_[std::size_t(gain) * 256 + room] = std::uint32_t(
+            std::partition_point(fade_.begin(), fade_.end(), [&](double f) { return f >= least; }) - fade_.begin());
+      }
   }
 
   void Row(int t) const {
     const int w = dst_.width;
-    std::array<std::vector<BYTE>, 3> brightest;
-    for (int c = 0; c < 3; ++c) {
-      brightest[c].assign(w, 0);
-      BYTE* out = brightest[c].data();
-      const int lo = std::max(0, t - reach_);
-      const int hi = std::min(dst_.height - 1, t + reach_);
-      for (int r = lo; r <= hi; ++r) {
-        const BYTE* in = rowMax_.Row(c, r);
-        for (int l = 0; l < w; ++l) out[l] = std::max(out[l], in[l]);
+    const std::size_t levels = levels_.size();
+    // brightest[(level × 3 + c) × w + l]
+    std::vector<BYTE> brightest(levels * 3 * w, 0);
+    for (std::size_t v = 0; v < levels; ++v) {
+      const int half = std::min(levels_[v].half, reach_);
+      const int lo = std::max(0, t - half);
+      const int hi = std::min(dst_.height - 1, t + half);
+      for (int c = 0; c < 3; ++c) {
+        BYTE* out = brightest.data() + (v * 3 + c) * w;
+        for (int r = lo; r <= hi; ++r) {
+          const BYTE* in = rowMax_[v].Row(c, r);
+          for (int l = 0; l < w; ++l) out[l] = std::max(out[l], in[l]);
+        }
       }
     }
     const BYTE* own = src_.Row(t);
     BYTE* res = dst_.Row(t);
+    std::vector<int> bright(levels);
     for (int l = 0; l < w; ++l) {
       const std::ptrdiff_t at = lights_.value.Index(l, t);
       for (int c = 0; c < 3; ++c) {
         const int n = own[3 * l + c];
         int cur = res[3 * l + c];
-        cur = cur >= n ? Pruned(at, c, n, cur, brightest[c][l]) : Plain(at, c, n, cur);
+        if (cur >= n) {
+          for (std::size_t v = 0; v < levels; ++v) bright[v] = brightest[(v * 3 + c) * w + l];
+          cur = Pruned(at, c, n, cur, bright.data());
+        } else {
+          cur = Plain(at, c, n, cur);
+        }
         res[3 * l + c] = BYTE(cur);
       }
     }
@@ -158,45 +200,66 @@ class RowGather {
     return zv::ClampByte(perRadius_[p] * o.rest + perRadius_[n] * o.d);
   }
 
-  // The offsets (nearest first) that may still bring more than cur: a light
-  // at fade f brings at most n + (brightest − n) × f; the margin covers the
-  // rounding of the light's own arithmetic.
+  // The offsets (nearest first) that may still bring more than cur when no
+  // light is brighter than `brightest`: a light at fade f brings at most
+  // n + (brightest − n) × f. Looked up by cur + 1 − n and brightest − n.
   std::size_t Reach(int n, int cur, int brightest) const {
-    const double least = (cur + 1 - n - 1e-7) / double(brightest - n);
-    return std::size_t(std::partition_point(fade_.begin(), fade_.end(), [&](double f) { return f >= least; }) -
-                       fade_.begin());
+    if (brightest <= cur) return 0;
+    return reachTable_[std::size_t(cur + 1 - n) * 256 + std::size_t(brightest - n)];
   }
 
   // With cur >= N, a light P at fade f raises the target only when
   // (P − N) × f reaches cur + 1 − N (up to the rounding of its arithmetic).
-  // The offsets go by in small groups tested without a branch, with a
-  // margin far wider than any rounding; only a group that passes is looked
-  // at closely, with the exact arithmetic.
-  int Pruned(std::ptrdiff_t at, int c, int n, int cur, int brightest) const {
+  // Band by band, the offsets go by in small groups tested without a
+  // branch, with a margin far wider than any rounding; only a group that
+  // passes is looked at closely, with the exact arithmetic.
+  int Pruned(std::ptrdiff_t at, int c, int n, int cur, const int* bright) const {
+    const int brightest = bright[levels_.size() - 1];
     if (brightest <= cur) return cur;
     constexpr std::size_t kGroup = 16;
     const BYTE* base = lights_.value.plane[c].data() + at;
     const std::ptrdiff_t* back = back_.data();
     const float* fade = fadeF_.data();
-    std::size_t end = Reach(n, cur, brightest);
-    float need = float(cur + 1 - n) - 1e-3f;
-    for (std::size_t k = 0; k < end; k += kGroup) {
-      const std::size_t last = std::min(end, k + kGroup);
-      float most = -1.0f;
-      for (std::size_t q = k; q < last; ++q) most = std::max(most, float(base[back[q]] - n) * fade[q]);
-      if (most < need) continue;
-      for (std::size_t q = k; q < last && q < end; ++q) {
-        const int p = base[back[q]];
-        if (p <= cur) continue;
-        const int v = Light(p, n, offsets_[q]);
-        if (v <= cur) continue;
-        cur = v;
-        if (cur >= brightest) return cur;
-        end = Reach(n, cur, brightest);
-        need = float(cur + 1 - n) - 1e-3f;
+    std::size_t from = 0;
+    for (std::size_t v = 0; v < levels_.size(); ++v) {
+      const std::size_t bandEnd = levels_[v].count;
+      if (from >= bandEnd) continue;
+      if (Reach(n, cur, brightest) <= from) break;
+      std::size_t end = std::min(bandEnd, Reach(n, cur, bright[v]));
+      float need = float(cur + 1 - n) - 1e-3f;
+      for (std::size_t k = from; k < end; k += kGroup) {
+        const std::size_t last = std::min(end, k + kGroup);
+        if (Brightest(base, back, fade, n, k, last) < need) continue;
+        for (std::size_t q = k; q < last && q < end; ++q) {
+          const int p = base[back[q]];
+          if (p <= cur) continue;
+          const int value = Light(p, n, offsets_[q]);
+          if (value <= cur) continue;
+          cur = value;
+          if (cur >= brightest) return cur;
+          end = std::min(bandEnd, Reach(n, cur, bright[v]));
+          need = float(cur + 1 - n) - 1e-3f;
+        }
       }
+      from = bandEnd;
     }
     return cur;
+  }
+
+  // The largest (P − n) × fade over offsets [k, last), in four independent
+  // lanes so that the maxima do not wait on one another.
+  static float Brightest(const BYTE* base, const std::ptrdiff_t* back, const float* fade, int n, std::size_t k,
+                         std::size_t last) {
+    float m0 = -1.0f, m1 = -1.0f, m2 = -1.0f, m3 = -1.0f;
+    std::size_t q = k;
+    for (; q + 4 <= last; q += 4) {
+      m0 = std::max(m0, float(base[back[q]] - n) * fade[q]);
+      m1 = std::max(m1, float(base[back[q + 1]] - n) * fade[q + 1]);
+      m2 = std::max(m2, float(base[back[q + 2]] - n) * fade[q + 2]);
+      m3 = std::max(m3, float(base[back[q + 3]] - n) * fade[q + 3]);
+    }
+    for (; q < last; ++q) m0 = std::max(m0, float(base[back[q]] - n) * fade[q]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
   }
 
   // A result below its own source (not left so by the editing commands):
@@ -212,11 +275,13 @@ class RowGather {
   const PixelView& src_;
   const PixelView& dst_;
   const Lights& lights_;
-  const Planes& rowMax_;
+  const std::vector<Planes>& rowMax_;
+  const std::vector<Level>& levels_;
   const std::vector<LightOffset>& offsets_;
   std::vector<std::ptrdiff_t> back_;
   std::vector<double> fade_;
   std::vector<float> fadeF_;
+  std::vector<std::uint32_t> reachTable_;
   std::array<double, 256> perRadius_{};
   int reach_ = 0;
 };
@@ -236,8 +301,10 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
     reach = std::max({reach, o.dx, -o.dx, o.dy, -o.dy});
   }
   const Lights lights = FindLights(src, threshold, reach);
-  const Planes rowMax = RowMaxima(lights.value, reachX);
-  const RowGather gather(src, dst, lights, rowMax, pattern);
+  const std::vector<Level> levels = Levels(pattern.offsets, reach);
+  std::vector<Planes> rowMax;
+  for (const Level& level : levels) rowMax.push_back(RowMaxima(lights.value, std::min(level.half, reachX)));
+  const RowGather gather(src, dst, lights, rowMax, levels, pattern);
   zv::fx::ParallelRows(dst.height, [&](int t) { gather.Row(t); });
 }
 

@@ -81,9 +81,28 @@ const Variant kVariants[] = {
      }},
 };
 
-// Every variant, radius and threshold on pictures of several shapes, both
-// with the result equal to the source (as the editing command leaves it) and
-// with a result of its own (noise darker and brighter than the source).
+// The routine against the plain scatter on one random picture, either with
+// the result equal to the source (as the editing command leaves it) or with
+// a result of its own (noise darker and brighter than the source). A blocky
+// source (flat fields of different brightness with a little grain, like a
+// photo) leaves the walk dim stretches to skip.
+::testing::AssertionResult MatchesScatter(const Variant& v, int w, int h, int r, BYTE threshold, bool ownResult,
+                                          bool blocky = false) {
+  auto fast = zvtest::RandomPicture(w, h, unsigned(r * 7 + w));
+  if (blocky)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w * 3; ++x) {
+        BYTE& b = fast->sourcePixels[y * fast->Stride() + x];
+        b = BYTE(((x / 3 / 23 + y / 17) % 3) * 90 + (b & 15));
+      }
+  if (!ownResult) fast->CopySourceToResult();
+  auto plain = zvtest::ClonePicture(*fast);
+  v.run(*fast, r, threshold);
+  PlainDiffuse(*plain, r, threshold, v.inPattern);
+  return zvtest::SameResult(*fast, *plain) << " (" << v.name << ", r " << r << ", threshold " << int(threshold)
+                                           << ", " << w << "x" << h << (ownResult ? ", own result)" : ")");
+}
+
 TEST(LightDiffusion, GatherMatchesThePlainScatter) {
   zvtest::ScopedProgress progress;
   struct Size {
@@ -96,16 +115,15 @@ TEST(LightDiffusion, GatherMatchesThePlainScatter) {
     for (const Size s : sizes)
       for (const int r : radii)
         for (const BYTE threshold : thresholds)
-          for (const bool ownResult : {false, true}) {
-            SCOPED_TRACE(v.name + " r " + std::to_string(r) + " threshold " + std::to_string(threshold) + " " +
-                         std::to_string(s.w) + "x" + std::to_string(s.h) + (ownResult ? " own result" : ""));
-            auto fast = zvtest::RandomPicture(s.w, s.h, unsigned(r * 7 + s.w));
-            if (!ownResult) fast->CopySourceToResult();
-            auto plain = zvtest::ClonePicture(*fast);
-            v.run(*fast, r, threshold);
-            PlainDiffuse(*plain, r, threshold, v.inPattern);
-            ASSERT_TRUE(zvtest::SameResult(*fast, *plain));
-          }
+          for (const bool ownResult : {false, true}) ASSERT_TRUE(MatchesScatter(v, s.w, s.h, r, threshold, ownResult));
+  // A radius wide enough for every band of distances the walk bounds apart.
+  for (const bool ownResult : {false, true}) {
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 70, 52, 40, 0, ownResult));
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 70, 52, 40, 200, ownResult));
+    EXPECT_TRUE(MatchesScatter(kVariants[6], 70, 52, 40, 0, ownResult));
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 40, 0, ownResult, true));
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 25, 150, ownResult, true));
+  }
 }
 
 // A single white light on black, radius 10: the pixels it brightens are
