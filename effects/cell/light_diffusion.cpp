@@ -14,96 +14,22 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "effects/cell/light_offsets.h"
+#include "effects/cell/light_planes.h"
 #include "effects/core/parallel_rows.h"
 #include "effects/core/pixel_view.h"
 #include "image/zv_image.h"
 
 namespace {
 
+using zv::fx::FindLights;
 using zv::fx::LightOffset;
+using zv::fx::LightMap;
 using zv::fx::PixelView;
-
-// One channel plane per colour, one byte per pixel, rows as in the buffers,
-// with a margin of `pad` zero pixels all round (so that offsets up to the
-// margin may be followed without a bounds test).
-struct Planes {
-  int width = 0;
-  int height = 0;
-  int pad = 0;
-  std::array<std::vector<BYTE>, 3> plane;
-
-  void Allocate(int w, int h, int margin) {
-    width = w;
-    height = h;
-    pad = margin;
-    for (auto& p : plane) p.assign(std::size_t(Pitch()) * (h + 2 * margin), 0);
-  }
-  std::ptrdiff_t Pitch() const { return width + 2 * std::ptrdiff_t(pad); }
-  std::ptrdiff_t Index(int x, int row) const { return (row + std::ptrdiff_t(pad)) * Pitch() + x + pad; }
-  const BYTE* Row(int c, int row) const { return plane[c].data() + Index(0, row); }
-  BYTE* Row(int c, int row) { return plane[c].data() + Index(0, row); }
-};
-
-// The lights: each source channel of a light pixel, 0 elsewhere; and a flag
-// plane (in plane 0 of `flag`) that is 1 on light pixels.
-struct Lights {
-  Planes value;
-  Planes flag;
-};
-
-Lights FindLights(const PixelView& src, BYTE threshold, int pad) {
-  Lights lights;
-  lights.value.Allocate(src.width, src.height, pad);
-  lights.flag.width = src.width;
-  lights.flag.height = src.height;
-  lights.flag.pad = pad;
-  lights.flag.plane[0].assign(lights.value.plane[0].size(), 0);
-  zv::fx::ParallelRows(
-      src.height,
-      [&](int i) {
-        const BYTE* s = src.Row(i);
-        for (int j = 0; j < src.width; ++j, s += 3) {
-          if (s[0] < threshold && s[1] < threshold && s[2] < threshold) continue;
-          lights.flag.Row(0, i)[j] = 1;
-          for (int c = 0; c < 3; ++c) lights.value.Row(c, i)[j] = s[c];
-        }
-      },
-      0);
-  return lights;
-}
-
-// Sliding maximum over [x − reach, x + reach] (clipped) of n values.
-void SlidingMax(const BYTE* in, BYTE* out, int n, int reach, std::deque<int>& window) {
-  window.clear();
-  int next = 0;
-  for (int x = 0; x < n; ++x) {
-    const int last = std::min(n - 1, x + reach);
-    for (; next <= last; ++next) {
-      while (!window.empty() && in[window.back()] <= in[next]) window.pop_back();
-      window.push_back(next);
-    }
-    while (window.front() < x - reach) window.pop_front();
-    out[x] = in[window.front()];
-  }
-}
-
-// The brightest light within `reach` columns of each pixel, row by row.
-Planes RowMaxima(const Planes& lights, int reach) {
-  Planes rows;
-  rows.Allocate(lights.width, lights.height, 0);
-  zv::fx::ParallelRows(
-      lights.height,
-      [&](int i) {
-        std::deque<int> window;
-        for (int c = 0; c < 3; ++c) SlidingMax(lights.Row(c, i), rows.Row(c, i), lights.width, reach, window);
-      },
-      0);
-  return rows;
-}
+using zv::fx::LightPlanes;
+using zv::fx::LightRowMaxima;
 
 struct Pattern {
   int radius = 0;
@@ -134,7 +60,7 @@ std::vector<Level> Levels(const std::vector<LightOffset>& offsets, int reach) {
 // Raises one target row of the result to the light that reaches it.
 class RowGather {
  public:
-  RowGather(const PixelView& src, const PixelView& dst, const Lights& lights, const std::vector<Planes>& rowMax,
+  RowGather(const PixelView& src, const PixelView& dst, const LightMap& lights, const std::vector<LightPlanes>& rowMax,
             const std::vector<Level>& levels, const Pattern& pattern)
       : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), levels_(levels), offsets_(pattern.offsets) {
     for (int v = 0; v < 256; ++v) perRadius_[v] = double(v) / pattern.radius;
@@ -274,8 +200,8 @@ class RowGather {
 
   const PixelView& src_;
   const PixelView& dst_;
-  const Lights& lights_;
-  const std::vector<Planes>& rowMax_;
+  const LightMap& lights_;
+  const std::vector<LightPlanes>& rowMax_;
   const std::vector<Level>& levels_;
   const std::vector<LightOffset>& offsets_;
   std::vector<std::ptrdiff_t> back_;
@@ -300,10 +226,10 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
     reachX = std::max({reachX, o.dx, -o.dx});
     reach = std::max({reach, o.dx, -o.dx, o.dy, -o.dy});
   }
-  const Lights lights = FindLights(src, threshold, reach);
+  const LightMap lights = FindLights(src, threshold, reach);
   const std::vector<Level> levels = Levels(pattern.offsets, reach);
-  std::vector<Planes> rowMax;
-  for (const Level& level : levels) rowMax.push_back(RowMaxima(lights.value, std::min(level.half, reachX)));
+  std::vector<LightPlanes> rowMax;
+  for (const Level& level : levels) rowMax.push_back(LightRowMaxima(lights.value, std::min(level.half, reachX)));
   const RowGather gather(src, dst, lights, rowMax, levels, pattern);
   zv::fx::ParallelRows(dst.height, [&](int t) { gather.Row(t); });
 }
