@@ -29,7 +29,7 @@ using zv::fx::LightOffset;
 using zv::fx::LightMap;
 using zv::fx::PixelView;
 using zv::fx::LightPlanes;
-using zv::fx::LightRowMaxima;
+using zv::fx::LightWindowMaxima;
 
 struct Pattern {
   int radius = 0;
@@ -60,13 +60,12 @@ std::vector<Level> Levels(const std::vector<LightOffset>& offsets, int reach) {
 // Raises one target row of the result to the light that reaches it.
 class RowGather {
  public:
-  RowGather(const PixelView& src, const PixelView& dst, const LightMap& lights, const std::vector<LightPlanes>& rowMax,
-            const std::vector<Level>& levels, const Pattern& pattern)
-      : src_(src), dst_(dst), lights_(lights), rowMax_(rowMax), levels_(levels), offsets_(pattern.offsets) {
+  RowGather(const PixelView& src, const PixelView& dst, const LightMap& lights,
+            const std::vector<LightPlanes>& brightest, const std::vector<Level>& levels, const Pattern& pattern)
+      : src_(src), dst_(dst), lights_(lights), brightest_(brightest), levels_(levels), offsets_(pattern.offsets) {
     for (int v = 0; v < 256; ++v) perRadius_[v] = double(v) / pattern.radius;
     const std::ptrdiff_t pitch = lights.value.Pitch();
     for (const LightOffset& o : offsets_) {
-      reach_ = std::max({reach_, o.dy, -o.dy});
       // The source of a target lies at target − offset.
       back_.push_back(-(o.dy * pitch + o.dx));
       fade_.push_back(o.fade);
@@ -87,20 +86,6 @@ class RowGather {
   void Row(int t) const {
     const int w = dst_.width;
     const std::size_t levels = levels_.size();
-    // brightest[(level × 3 + c) × w + l]
-    std::vector<BYTE> brightest(levels * 3 * w, 0);
-    for (std::size_t v = 0; v < levels; ++v) {
-      const int half = std::min(levels_[v].half, reach_);
-      const int lo = std::max(0, t - half);
-      const int hi = std::min(dst_.height - 1, t + half);
-      for (int c = 0; c < 3; ++c) {
-        BYTE* out = brightest.data() + (v * 3 + c) * w;
-        for (int r = lo; r <= hi; ++r) {
-          const BYTE* in = rowMax_[v].Row(c, r);
-          for (int l = 0; l < w; ++l) out[l] = std::max(out[l], in[l]);
-        }
-      }
-    }
     const BYTE* own = src_.Row(t);
     BYTE* res = dst_.Row(t);
     std::vector<int> bright(levels);
@@ -110,7 +95,8 @@ class RowGather {
         const int n = own[3 * l + c];
         int cur = res[3 * l + c];
         if (cur >= n) {
-          for (std::size_t v = 0; v < levels; ++v) bright[v] = brightest[(v * 3 + c) * w + l];
+          if (brightest_[levels - 1].Row(c, t)[l] <= cur) continue;  // nothing brighter around
+          for (std::size_t v = 0; v < levels; ++v) bright[v] = brightest_[v].Row(c, t)[l];
           cur = Pruned(at, c, n, cur, bright.data());
         } else {
           cur = Plain(at, c, n, cur);
@@ -201,7 +187,7 @@ class RowGather {
   const PixelView& src_;
   const PixelView& dst_;
   const LightMap& lights_;
-  const std::vector<LightPlanes>& rowMax_;
+  const std::vector<LightPlanes>& brightest_;  // per level
   const std::vector<Level>& levels_;
   const std::vector<LightOffset>& offsets_;
   std::vector<std::ptrdiff_t> back_;
@@ -209,7 +195,6 @@ class RowGather {
   std::vector<float> fadeF_;
   std::vector<std::uint32_t> reachTable_;
   std::array<double, 256> perRadius_{};
-  int reach_ = 0;
 };
 
 void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
@@ -221,16 +206,18 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
     return;
   }
   int reachX = 0;
-  int reach = 0;
+  int reachY = 0;
   for (const LightOffset& o : pattern.offsets) {
     reachX = std::max({reachX, o.dx, -o.dx});
-    reach = std::max({reach, o.dx, -o.dx, o.dy, -o.dy});
+    reachY = std::max({reachY, o.dy, -o.dy});
   }
+  const int reach = std::max(reachX, reachY);
   const LightMap lights = FindLights(src, threshold, reach);
   const std::vector<Level> levels = Levels(pattern.offsets, reach);
-  std::vector<LightPlanes> rowMax;
-  for (const Level& level : levels) rowMax.push_back(LightRowMaxima(lights.value, std::min(level.half, reachX)));
-  const RowGather gather(src, dst, lights, rowMax, levels, pattern);
+  std::vector<LightPlanes> brightest;
+  for (const Level& level : levels)
+    brightest.push_back(LightWindowMaxima(lights.value, std::min(level.half, reachX), std::min(level.half, reachY)));
+  const RowGather gather(src, dst, lights, brightest, levels, pattern);
   zv::fx::ParallelRows(dst.height, [&](int t) { gather.Row(t); });
 }
 

@@ -1,6 +1,6 @@
 // Byte planes for the light diffusion: the light pixels of a picture, one
 // plane per channel with a zero margin all round, and their running maxima
-// along rows.
+// over square windows.
 #pragma once
 
 #include <array>
@@ -37,8 +37,8 @@ struct LightMap {
 
 LightMap FindLights(const PixelView& src, BYTE threshold, int pad);
 
-// The brightest light within `reach` columns of each pixel, row by row (no
-// margin).
-LightPlanes LightRowMaxima(const LightPlanes& lights, int reach);
+// The brightest light within reachX columns and reachY rows of each pixel
+// (no margin).
+LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY);
 
 }  // namespace zv::fx
