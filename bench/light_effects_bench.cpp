@@ -49,6 +49,8 @@ constexpr int kDiagonal = 5000;
 
 ZV_LIGHT_BENCH(LightDiffuseCloud, m.LightDiffuseCloud(20, 255));
 ZV_LIGHT_BENCH(LightDiffuseCloudR50T128, m.LightDiffuseCloud(50, 128));
+// The dialog's far end: every pixel a light, the widest disc.
+ZV_LIGHT_BENCH(LightDiffuseCloudR150T0, m.LightDiffuseCloud(150, 0));
 ZV_LIGHT_BENCH(LightDiffuseLine, m.LightDiffuseLine(20, Radians(0), 255));
 ZV_LIGHT_BENCH(LightDiffuseCross, m.LightDiffuseCross(20, Radians(45), Radians(-45), 255));
 ZV_LIGHT_BENCH(LightDiffuseSnow, m.LightDiffuseSnow(20, Radians(-30), Radians(30), Radians(90), 255));
