@@ -86,12 +86,16 @@ void CZvImage::MosaicCircle(int radius, int squareness) {
   if (dst.Empty() || src.Empty()) return;
   const int r = radius;
   const long long limit = Square(r + squareness);
-  // Background squares, each in the average of its enlarged disc.
+  // Background squares, each in the average of its enlarged disc; a square
+  // at the edge whose disc lies wholly outside the picture takes the average
+  // of its own pixels inside it instead of black.
   for (int y0 = -r; y0 < height + 2 * r; y0 += 2 * r) {
     zv::RowStep step(2 * r);
     for (int x0 = r * (((y0 / (2 * r)) % 2) - 1); x0 < width + 2 * r; x0 += 2 * r) {
       BYTE m[3];
-      DiscSums(src, x0, y0, r, limit).Quotients(m);
+      CellSums sums = DiscSums(src, x0, y0, r, limit);
+      if (sums.count == 0) sums = DiscSums(src, x0, y0, r, -1);
+      sums.Quotients(m);
       ForDisc(dst, x0, y0, r, -1, [&](BYTE* p, int, int) { p[0] = m[0], p[1] = m[1], p[2] = m[2]; });
     }
   }

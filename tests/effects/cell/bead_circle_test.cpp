@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../core/effect_fixture.h"
 #include "../core/tiny_cases.h"
 #include "cell_fixture.h"
@@ -70,6 +72,17 @@ TEST(BeadCircle, CirclesCoverThePictureWithSquaresAndFlatDiscs) {
       if (dx * dx + dy * dy < 9) {
         EXPECT_EQ(Blue(*m, 9 + dx, 6 + dy), 9);
       }
+}
+
+// A square at the picture's edge whose averaging disc lies outside the
+// picture takes its own pixels' average, not black.
+TEST(BeadCircle, EdgeSquaresWithoutDiscPixelsKeepTheirOwnAverage) {
+  for (auto [w, h, r] : {std::tuple{21, 21, 10}, {41, 41, 10}, {100, 37, 10}, {23, 57, 3}}) {
+    auto m = zvtest::OneColour(w, h, 200, 120, 40);
+    m->MosaicCircle(r, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(At(*m, x, y), (std::array<int, 3>{200, 120, 40})) << x << "," << y;
+  }
 }
 
 }  // namespace
