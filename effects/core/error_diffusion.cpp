@@ -1,0 +1,133 @@
+#include "effects/core/error_diffusion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "effects/core/luma.h"
+#include "platform/row_step.h"
+
+namespace zv::fx {
+
+namespace {
+
+constexpr double kOneIn48 = 0.020833333333333332;
+
+double ErrorLuma(const BYTE* p) { return LumaGRB(p[2], p[1], p[0]); }
+
+// Three rows of neighbour errors (rows y − 2, y − 1, y), each error computed
+// once from the buffers and replaced when its pixel is written: the same
+// doubles a pixel-by-pixel reading of the buffers gives.
+template <class T>
+class ErrorRows {
+ public:
+  explicit ErrorRows(int width) : width_(width), rows_(3 * std::size_t(width)) {}
+  T* Row(int y) { return rows_.data() + std::size_t(y % 3) * width_; }
+
+ private:
+  int width_;
+  std::vector<T> rows_;
+};
+
+}  // namespace
+
+void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColours& colours) {
+  const int w = src.width, h = src.height;
+  if (w < 5 || h < 5) {
+    for (int y = 2; y < h - 2; ++y) RowStep step;
+    return;
+  }
+  const BYTE* outputs[3] = {colours.dark, colours.middle, colours.light};
+  double outputLuma[3];
+  for (int k = 0; k < 3; ++k) outputLuma[k] = ErrorLuma(outputs[k]);
+  ErrorRows<double> errors(w);
+  auto load = [&](int y) {
+    double* e = errors.Row(y);
+    const BYTE* s = src.Row(y);
+    const BYTE* d = dst.Row(y);
+    for (int x = 0; x < w; ++x) e[x] = ErrorLuma(s + 3 * x) - ErrorLuma(d + 3 * x);
+  };
+  load(0);
+  load(1);
+  for (int y = 2; y < h - 2; ++y) {
+    RowStep step;
+    load(y);
+    const double* rows[3] = {errors.Row(y - 2), errors.Row(y - 1), errors.Row(y)};
+    double* here = errors.Row(y);
+    const BYTE* s = src.Row(y);
+    BYTE* d = dst.Row(y);
+    for (int x = 2; x < w - 2; ++x) {
+      double sum = 0.0;
+      for (const DiffusionTap& t : kDiffusionTaps) sum += double(t.weight) * rows[2 + t.dy][x + t.dx];
+      const BYTE* sp = s + 3 * x;
+      const double v = LumaBGR(sp[2], sp[1], sp[0]) + sum * kOneIn48;
+      const int level = DiffusionLevel(TruncToInt(v), colours.threeLevels);
+      std::memcpy(d + 3 * x, outputs[level], 3);
+      here[x] = ErrorLuma(sp) - outputLuma[level];
+    }
+  }
+}
+
+void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, bool threeLevels) {
+  const int w = src.width, h = src.height;
+  if (w < 5 || h < 5) {
+    for (int y = 2; y < h - 2; ++y) RowStep step;
+    return;
+  }
+  static constexpr int kOutput[3] = {0, 128, 255};
+  ErrorRows<int> errors(w);
+  auto load = [&](int y) {
+    int* e = errors.Row(y);
+    const BYTE* s = src.Row(y) + channel;
+    const BYTE* d = dst.Row(y) + channel;
+    for (int x = 0; x < w; ++x) e[x] = int(s[3 * x]) - int(d[3 * x]);
+  };
+  load(0);
+  load(1);
+  for (int y = 2; y < h - 2; ++y) {
+    RowStep step;
+    load(y);
+    const int* rows[3] = {errors.Row(y - 2), errors.Row(y - 1), errors.Row(y)};
+    int* here = errors.Row(y);
+    const BYTE* s = src.Row(y) + channel;
+    BYTE* d = dst.Row(y) + channel;
+    for (int x = 2; x < w - 2; ++x) {
+      int sum = 0;
+      for (const DiffusionTap& t : kDiffusionTaps) sum += t.weight * rows[2 + t.dy][x + t.dx];
+      const double v = double(s[3 * x]) + double(sum) * kOneIn48;
+      const int out = kOutput[DiffusionLevel(TruncToInt(v), threeLevels)];
+      d[3 * x] = BYTE(out);
+      here[x] = int(s[3 * x]) - out;
+    }
+  }
+}
+
+void CopyDiffusionBorders(const PixelView& dst, int channel) {
+  const int w = dst.width, h = dst.height;
+  if (dst.Empty()) return;
+  const int offset = channel < 0 ? 0 : channel;
+  const int bytes = channel < 0 ? 3 : 1;
+  auto inside = [](int v, int n) { return std::clamp(v, 0, n - 1); };
+  auto copyRow = [&](int to, int from) {
+    from = inside(from, h);
+    if (to < 0 || to >= h || to == from) return;
+    const BYTE* s = dst.Row(from) + offset;
+    BYTE* d = dst.Row(to) + offset;
+    for (int x = 0; x < w; ++x) std::memcpy(d + 3 * x, s + 3 * x, bytes);
+  };
+  copyRow(0, 2);
+  copyRow(1, 3);
+  copyRow(h - 2, h - 4);
+  copyRow(h - 1, h - 3);
+  const int pairs[4][2] = {{0, 2}, {1, 3}, {w - 2, w - 4}, {w - 1, w - 3}};
+  for (int y = 0; y < h; ++y) {
+    BYTE* row = dst.Row(y) + offset;
+    for (const auto& p : pairs) {
+      const int to = p[0], from = inside(p[1], w);
+      if (to < 0 || to >= w || to == from) continue;
+      std::memcpy(row + 3 * to, row + 3 * from, bytes);
+    }
+  }
+}
+
+}  // namespace zv::fx
