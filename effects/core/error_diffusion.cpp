@@ -31,6 +31,21 @@ class ErrorRows {
 
 }  // namespace
 
+// The weighted sums of the ten neighbours in rows y − 2 and y − 1, which are
+// final before row y starts, for every x of the row at once (each x still
+// adds its terms in the order of kDiffusionTaps); the two neighbours in row
+// y are added pixel by pixel after them.
+template <class T>
+void EarlierRowsSums(const T* below2, const T* below1, int width, T* sums) {
+  for (int x = 2; x < width - 2; ++x) sums[x] = T(0);
+  for (int k = 0; k < 10; ++k) {
+    const DiffusionTap& t = kDiffusionTaps[k];
+    const T weight = T(t.weight);
+    const T* row = (t.dy == -2 ? below2 : below1) + t.dx;
+    for (int x = 2; x < width - 2; ++x) sums[x] += weight * row[x];
+  }
+}
+
 void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColours& colours) {
   const int w = src.width, h = src.height;
   if (w < 5 || h < 5) {
@@ -41,6 +56,7 @@ void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColo
   double outputLuma[3];
   for (int k = 0; k < 3; ++k) outputLuma[k] = ErrorLuma(outputs[k]);
   ErrorRows<double> errors(w);
+  std::vector<double> sums(std::size_t(w), 0.0);
   auto load = [&](int y) {
     double* e = errors.Row(y);
     const BYTE* s = src.Row(y);
@@ -52,13 +68,14 @@ void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColo
   for (int y = 2; y < h - 2; ++y) {
     RowStep step;
     load(y);
-    const double* rows[3] = {errors.Row(y - 2), errors.Row(y - 1), errors.Row(y)};
+    EarlierRowsSums(errors.Row(y - 2), errors.Row(y - 1), w, sums.data());
     double* here = errors.Row(y);
     const BYTE* s = src.Row(y);
     BYTE* d = dst.Row(y);
     for (int x = 2; x < w - 2; ++x) {
-      double sum = 0.0;
-      for (const DiffusionTap& t : kDiffusionTaps) sum += double(t.weight) * rows[2 + t.dy][x + t.dx];
+      double sum = sums[x];
+      sum += 5.0 * here[x - 2];
+      sum += 7.0 * here[x - 1];
       const BYTE* sp = s + 3 * x;
       const double v = LumaBGR(sp[2], sp[1], sp[0]) + sum * kOneIn48;
       const int level = DiffusionLevel(TruncToInt(v), colours.threeLevels);
@@ -68,14 +85,15 @@ void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColo
   }
 }
 
-void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, bool threeLevels) {
+void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, bool threeLevels, bool rowSteps) {
   const int w = src.width, h = src.height;
   if (w < 5 || h < 5) {
-    for (int y = 2; y < h - 2; ++y) RowStep step;
+    for (int y = 2; y < h - 2 && rowSteps; ++y) RowStep step;
     return;
   }
   static constexpr int kOutput[3] = {0, 128, 255};
   ErrorRows<int> errors(w);
+  std::vector<int> sums(std::size_t(w), 0);
   auto load = [&](int y) {
     int* e = errors.Row(y);
     const BYTE* s = src.Row(y) + channel;
@@ -85,15 +103,14 @@ void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, boo
   load(0);
   load(1);
   for (int y = 2; y < h - 2; ++y) {
-    RowStep step;
+    if (rowSteps) RowStep step;
     load(y);
-    const int* rows[3] = {errors.Row(y - 2), errors.Row(y - 1), errors.Row(y)};
+    EarlierRowsSums(errors.Row(y - 2), errors.Row(y - 1), w, sums.data());
     int* here = errors.Row(y);
     const BYTE* s = src.Row(y) + channel;
     BYTE* d = dst.Row(y) + channel;
     for (int x = 2; x < w - 2; ++x) {
-      int sum = 0;
-      for (const DiffusionTap& t : kDiffusionTaps) sum += t.weight * rows[2 + t.dy][x + t.dx];
+      const int sum = sums[x] + 5 * here[x - 2] + 7 * here[x - 1];
       const double v = double(s[3 * x]) + double(sum) * kOneIn48;
       const int out = kOutput[DiffusionLevel(TruncToInt(v), threeLevels)];
       d[3 * x] = BYTE(out);

@@ -48,8 +48,10 @@ inline int DiffusionLevel(int t, bool threeLevels) {
 void DiffuseLuma(const PixelView& source, const PixelView& result, const DiffusionColours& colours);
 
 // One channel (0 blue, 1 green, 2 red): 0 / 255, or 0 / 128 / 255. Only that
-// byte of each pixel is read and written.
-void DiffuseChannel(const PixelView& source, const PixelView& result, int channel, bool threeLevels);
+// byte of each pixel is read and written, so the three channels may run at
+// the same time; rowSteps false leaves the progress to the caller.
+void DiffuseChannel(const PixelView& source, const PixelView& result, int channel, bool threeLevels,
+                    bool rowSteps = true);
 
 // The border copies; channel −1 copies whole pixels, 0..2 that byte alone.
 void CopyDiffusionBorders(const PixelView& result, int channel);

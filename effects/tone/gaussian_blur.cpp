@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "effects/core/parallel_bands.h"
@@ -33,41 +34,50 @@ Kernel MakeKernel(double sigma, int longestSide) {
   return k;
 }
 
-// One line of n pixels (3 bytes each, contiguous) filtered into out.
-void FilterLine(const BYTE* in, int n, BYTE* out, const Kernel& k) {
+// One line of n pixels (3 bytes each, contiguous) filtered into out. The
+// line is read with zeros beyond its ends: a tap there adds w × 0 = 0 to its
+// sum, which leaves the sum as it was, so each sum is exactly the sum of its
+// taps inside; the weight totals are those of the taps inside.
+void FilterLine(const BYTE* in, int n, BYTE* out, const Kernel& k, const std::vector<double>& totals) {
   const int r = k.reach;
-  thread_local std::vector<double> values, sums;
-  values.resize(3 * std::size_t(n));
-  for (int p = 0; p < 3 * n; ++p) values[p] = in[p];
-  const double* v = values.data();
-  // Pixels whose taps all lie inside: summed side by side.
-  const int first = r, end = n - r;
-  if (end > first) {
-    double total = 0.0;
-    for (int i = -r; i <= r; ++i) total += k.Weight(i);
-    sums.assign(3 * std::size_t(n), 0.0);
-    double* s = sums.data();
-    for (int i = -r; i <= r; ++i) {
-      const double w = k.Weight(i);
-      const double* from = v + 3 * i;
-      for (int p = 3 * first; p < 3 * end; ++p) s[p] += w * from[p];
+  thread_local std::vector<double> padded;
+  padded.assign(3 * (std::size_t(n) + 2 * r), 0.0);
+  double* v = padded.data() + 3 * std::size_t(r);
+  for (int p = 0; p < 3 * n; ++p) v[p] = in[p];
+  const double* weights = k.weights.data();
+  // Blocks of outputs summed side by side in registers, each adding its own
+  // taps in the order −r .. r.
+  constexpr int kBlock = 24;
+  auto block = [&](int p, auto count) {
+    constexpr int kCount = decltype(count)::value;
+    double sum[kCount];
+    for (int q = 0; q < kCount; ++q) sum[q] = 0.0;
+    const double* from = v + p - 3 * r;
+    for (int i = 0; i <= 2 * r; ++i, from += 3) {
+      const double w = weights[i];
+      for (int q = 0; q < kCount; ++q) sum[q] += w * from[q];
     }
-    for (int p = 3 * first; p < 3 * end; ++p) out[p] = BYTE(zv::ClampByte(s[p] / total));
-  }
-  // Pixels near the ends: only the taps inside, weights renormalised.
+    for (int q = 0; q < kCount; ++q) out[p + q] = BYTE(zv::ClampByte(sum[q] / totals[std::size_t(p + q) / 3]));
+  };
+  int p = 0;
+  for (; p + kBlock <= 3 * n; p += kBlock) block(p, std::integral_constant<int, kBlock>());
+  for (; p < 3 * n; p += 3) block(p, std::integral_constant<int, 3>());
+}
+
+// The weight total of every position of a line of n pixels: the sum of the
+// weights of the taps inside, in the order −r .. r.
+std::vector<double> WeightTotals(int n, const Kernel& k) {
+  std::vector<double> totals(std::size_t(n), 0.0);
   for (int x = 0; x < n; ++x) {
-    if (x >= first && x < end) {
-      x = end - 1;
+    if (x > k.reach && x < n - k.reach) {
+      totals[x] = totals[x - 1];
       continue;
     }
-    double total = 0.0, sum[3] = {0.0, 0.0, 0.0};
-    for (int i = std::max(-r, -x); i <= std::min(r, n - 1 - x); ++i) {
-      const double w = k.Weight(i);
-      total += w;
-      for (int c = 0; c < 3; ++c) sum[c] += w * v[3 * (x + i) + c];
-    }
-    for (int c = 0; c < 3; ++c) out[3 * x + c] = BYTE(zv::ClampByte(sum[c] / total));
+    double total = 0.0;
+    for (int i = std::max(-k.reach, -x); i <= std::min(k.reach, n - 1 - x); ++i) total += k.Weight(i);
+    totals[x] = total;
   }
+  return totals;
 }
 
 // to[x][y] = from[y][x] for 3-byte pixels; rows of `from` are fromStride
@@ -100,7 +110,8 @@ void CZvImage::GaussianBlur(double sigma) {
   if (!(sigma > 0.0) || !(2.0 * (sigma * sigma) > 0.0)) return;
   const Kernel kernel = MakeKernel(sigma, std::max(w, h));
 
-  zv::fx::ParallelRows(h, [&](int y) { FilterLine(src.Row(y), w, dst.Row(y), kernel); });
+  const std::vector<double> rowTotals = WeightTotals(w, kernel), columnTotals = WeightTotals(h, kernel);
+  zv::fx::ParallelRows(h, [&](int y) { FilterLine(src.Row(y), w, dst.Row(y), kernel, rowTotals); });
   std::memcpy(sourcePixels, resultPixels, BufferSize());
 
   // Columns: read from a transposed copy, written to a transposed line and
@@ -109,7 +120,7 @@ void CZvImage::GaussianBlur(double sigma) {
   std::vector<BYTE> columns(std::size_t(line) * w), filtered(std::size_t(line) * w);
   Transpose(src.bits, src.stride, w, h, columns.data(), line);
   zv::fx::ParallelRows(w, [&](int x) {
-    FilterLine(columns.data() + std::size_t(x) * line, h, filtered.data() + std::size_t(x) * line, kernel);
+    FilterLine(columns.data() + std::size_t(x) * line, h, filtered.data() + std::size_t(x) * line, kernel, columnTotals);
   });
   Transpose(filtered.data(), line, h, w, dst.bits, dst.stride);
 }

@@ -1,5 +1,6 @@
 // Printed-matter effects: ordered dithering and error diffusion in four
 // colour schemes (black and white, each channel, one ink on white, two colours).
+#include <algorithm>
 #include <cstring>
 
 #include "effects/core/error_diffusion.h"
@@ -62,10 +63,15 @@ void DiffuseChannels(CZvImage& image, bool threeLevels) {
   const PixelView src = zv::fx::SourceView(image);
   if (src.Empty()) return;
   const PixelView dst = zv::fx::ResultView(image);
-  for (int channel = 0; channel < 3; ++channel) {
-    zv::fx::DiffuseChannel(src, dst, channel, threeLevels);
-    zv::fx::CopyDiffusionBorders(dst, channel);
-  }
+  // Each channel's pass touches its own byte of every pixel alone: the three
+  // run side by side, the bar advancing by a pass's rows as each ends.
+  zv::fx::ParallelRows(
+      3,
+      [&](int channel) {
+        zv::fx::DiffuseChannel(src, dst, channel, threeLevels, false);
+        zv::fx::CopyDiffusionBorders(dst, channel);
+      },
+      std::max(0, src.height - 4));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST(PrintEffects, OrderedDitherFacts) {
 
 TEST(PrintEffects, MonoDiffusionOfGreyIsACheckerboard) {
   zvtest::ScopedProgress progress;
+  progress.model.SetProgressRange(0, 100);
   for (int grey : {128, 127}) {
     auto m = Grey(12, 12, grey);
     m->ErrorDiffusionMono();
@@ -108,6 +109,10 @@ TEST(PrintEffects, MonoDiffusionOfGreyIsACheckerboard) {
     EXPECT_EQ(Px(*m, m->resultPixels, 0, 0)[0], Px(*m, m->resultPixels, 2, 2)[0]);
     EXPECT_EQ(Px(*m, m->resultPixels, 11, 10)[0], Px(*m, m->resultPixels, 9, 8)[0]);
   }
+  EXPECT_EQ(progress.model.GetProgressPos(), 16);  // rows 2 .. 9, twice
+  auto colour = Grey(12, 12, 128);
+  colour->ErrorDiffusionColor();
+  EXPECT_EQ(progress.model.GetProgressPos(), 40);  // three passes of eight rows
 }
 
 TEST(PrintEffects, ThreeLevelOutputs) {
