@@ -30,7 +30,8 @@ Kernel MakeKernel(double sigma, int longestSide) {
   // Taps at a distance of the longest side or more never meet the picture.
   k.reach = r >= longestSide ? longestSide : int(r);
   k.weights.resize(std::size_t(2 * k.reach + 1));
-  for (int i = -k.reach; i <= k.reach; ++i) k.weights[std::size_t(i + k.reach)] = std::exp(-(double(i) * double(i)) / (2.0 * (sigma * sigma)));
+  for (int i = -k.reach; i <= k.reach; ++i)
+    k.weights[std::size_t(i + k.reach)] = std::exp(-(double(i) * double(i)) / (2.0 * (sigma * sigma)));
   return k;
 }
 
