@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -112,16 +113,21 @@ void CZvImage::GaussianBlur(double sigma) {
   const Kernel kernel = MakeKernel(sigma, std::max(w, h));
 
   const std::vector<double> rowTotals = WeightTotals(w, kernel), columnTotals = WeightTotals(h, kernel);
-  zv::fx::ParallelRows(h, [&](int y) { FilterLine(src.Row(y), w, dst.Row(y), kernel, rowTotals); });
-  std::memcpy(sourcePixels, resultPixels, BufferSize());
+  // Each row is read whole before it is written, so the copy of the result
+  // into the source (padding included) goes row by row with the pass.
+  zv::fx::ParallelRows(h, [&](int y) {
+    FilterLine(src.Row(y), w, dst.Row(y), kernel, rowTotals);
+    std::memcpy(src.Row(y), dst.Row(y), std::size_t(src.stride));
+  });
 
   // Columns: read from a transposed copy, written to a transposed line and
   // put back in place.
   const int line = 3 * h;
-  std::vector<BYTE> columns(std::size_t(line) * w), filtered(std::size_t(line) * w);
-  Transpose(src.bits, src.stride, w, h, columns.data(), line);
+  // (Both scratch buffers are written whole before they are read.)
+  std::unique_ptr<BYTE[]> columns(new BYTE[std::size_t(line) * w]), filtered(new BYTE[std::size_t(line) * w]);
+  Transpose(src.bits, src.stride, w, h, columns.get(), line);
   zv::fx::ParallelRows(w, [&](int x) {
-    FilterLine(columns.data() + std::size_t(x) * line, h, filtered.data() + std::size_t(x) * line, kernel, columnTotals);
+    FilterLine(columns.get() + std::size_t(x) * line, h, filtered.get() + std::size_t(x) * line, kernel, columnTotals);
   });
-  Transpose(filtered.data(), line, h, w, dst.bits, dst.stride);
+  Transpose(filtered.get(), line, h, w, dst.bits, dst.stride);
 }
