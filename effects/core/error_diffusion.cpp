@@ -46,6 +46,27 @@ void EarlierRowsSums(const T* below2, const T* below1, int width, T* sums) {
   }
 }
 
+ChannelLevels::ChannelLevels(bool threeLevels) : threeLevels_(threeLevels) {
+  constexpr int kLimit = 48 * 255 + 1;
+  // The first sum in −kLimit .. kLimit whose truncated value reaches target
+  // (kLimit when none does).
+  auto firstSum = [](int value, int target) {
+    int lo = -kLimit, hi = kLimit;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (TruncToInt(double(value) + double(mid) * kOneIn48) >= target)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  for (int v = 0; v < 256; ++v) {
+    upper_[v] = firstSum(v, threeLevels ? 171 : 128);
+    middle_[v] = firstSum(v, 86);
+  }
+}
+
 void DiffuseLuma(const PixelView& src, const PixelView& dst, const DiffusionColours& colours) {
   const int w = src.width, h = src.height;
   if (w < 5 || h < 5) {
@@ -92,6 +113,7 @@ void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, boo
     return;
   }
   static constexpr int kOutput[3] = {0, 128, 255};
+  const ChannelLevels levels(threeLevels);
   ErrorRows<int> errors(w);
   std::vector<int> sums(std::size_t(w), 0);
   auto load = [&](int y) {
@@ -111,8 +133,7 @@ void DiffuseChannel(const PixelView& src, const PixelView& dst, int channel, boo
     BYTE* d = dst.Row(y) + channel;
     for (int x = 2; x < w - 2; ++x) {
       const int sum = sums[x] + 5 * here[x - 2] + 7 * here[x - 1];
-      const double v = double(s[3 * x]) + double(sum) * kOneIn48;
-      const int out = kOutput[DiffusionLevel(TruncToInt(v), threeLevels)];
+      const int out = kOutput[levels.Level(s[3 * x], sum)];
       d[3 * x] = BYTE(out);
       here[x] = int(s[3 * x]) - out;
     }

@@ -43,6 +43,25 @@ inline int DiffusionLevel(int t, bool threeLevels) {
   return t >= 171 ? 2 : (t <= 85 ? 0 : 1);
 }
 
+// The level of a channel value v with the weighted error sum e of its
+// neighbours: trunc(v + e × 0.020833333333333332) tested against 128 (two
+// levels) or 86 and 171 (three). That value never falls as e rises, so for
+// each v every level starts at one sum, found once: a pixel then needs only
+// integer comparisons, with the same levels. Sums lie within ±48 × 255.
+class ChannelLevels {
+ public:
+  explicit ChannelLevels(bool threeLevels);
+  int Level(int value, int sum) const {
+    if (sum >= upper_[value]) return 2;
+    return threeLevels_ && sum >= middle_[value] ? 1 : 0;
+  }
+
+ private:
+  bool threeLevels_;
+  int upper_[256];   // first sum that gives the light level
+  int middle_[256];  // first sum that gives the middle level (three levels)
+};
+
 // On the luma (0.11 B + 0.59 G) + 0.30 R of the source; errors are taken on
 // (0.59 G + 0.30 R) + 0.11 B. All three bytes of a visited pixel are written.
 void DiffuseLuma(const PixelView& source, const PixelView& result, const DiffusionColours& colours);

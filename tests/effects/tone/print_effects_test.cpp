@@ -180,6 +180,16 @@ TEST(PrintEffects, DiffusionMatchesThePlainReading) {
       }
 }
 
+TEST(PrintEffects, ChannelLevelBoundsAgreeWithTheArithmetic) {
+  for (bool three : {false, true}) {
+    const zv::fx::ChannelLevels levels(three);
+    for (int v = 0; v < 256; ++v)
+      for (int sum = -48 * 255; sum <= 48 * 255; ++sum)
+        ASSERT_EQ(levels.Level(v, sum), zv::fx::DiffusionLevel(int(v + sum * 0.020833333333333332), three))
+            << v << " + " << sum << (three ? " (three levels)" : "");
+  }
+}
+
 TEST(PrintEffects, SmallPicturesCopyBordersFromInside) {
   zvtest::ScopedProgress progress;
   // Three rows: nothing is diffused, and every row repeats row 2, then the
