@@ -1,4 +1,4 @@
-// The core pieces of the tone and print effects: the generator, the metal
+// The shared core of the tone and print effects: the generator, the metal
 // curve, the byte sort and the hue/saturation/brightness shift.
 #include <gtest/gtest.h>
 
