@@ -6,6 +6,7 @@
 
 #include "effects/core/channel_tables.h"
 #include "effects/core/hsb_shift.h"
+#include "effects/core/parallel_bands.h"
 #include "effects/core/luma.h"
 #include "image/zv_image.h"
 
@@ -34,7 +35,17 @@ void CZvImage::ChangeBrightness(short amount) { ChangeRGB(amount, amount, amount
 
 void CZvImage::ChangeHSB(short hue, short saturation, short brightness) {
   const zv::fx::HsbShift shift{double(hue), double(saturation), double(brightness)};
-  MapPixels(*this, [&](const BYTE* s, BYTE* d) { zv::fx::ShiftHsbPixel(s, d, shift); });
+  const zv::fx::PixelView src = zv::fx::SourceView(*this);
+  if (src.Empty()) return;
+  const zv::fx::PixelView dst = zv::fx::ResultView(*this);
+  zv::fx::ParallelBands(src.height, 64, [&](int first, int end) {
+    zv::fx::HsbMemo memo(shift);
+    for (int y = first; y < end; ++y) {
+      const BYTE* s = src.Row(y);
+      BYTE* d = dst.Row(y);
+      for (int x = 0; x < src.width; ++x, s += 3, d += 3) memo.Shift(s, d);
+    }
+  });
 }
 
 void CZvImage::Levels(float outLow, float outHigh, float inLow, float inHigh, int channel) {

@@ -2,6 +2,7 @@
 // composition. They run in one go, without progress.
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "effects/core/hsb_shift.h"
@@ -94,7 +95,14 @@ void CZvImage::ChangeOverHSB(short hue, short sat, short bri) {
   }
   const PixelView over = zv::fx::OverlayView(*this);
   const zv::fx::HsbShift shift{double(hue), double(sat), double(bri)};
-  EachPixel(over, over, [&](const BYTE* s, BYTE* d) { zv::fx::ShiftHsbPixel(s, d, shift); });
+  constexpr int kBand = 64;
+  zv::fx::ParallelQuiet((over.height + kBand - 1) / kBand, [&](int band) {
+    zv::fx::HsbMemo memo(shift);
+    for (int y = band * kBand; y < std::min(over.height, (band + 1) * kBand); ++y) {
+      BYTE* p = over.Row(y);
+      for (int x = 0; x < over.width; ++x, p += 3) memo.Shift(p, p);
+    }
+  });
   overChanged = 1;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "effects/core/effect_fixture.h"
+#include "effects/core/hsb_shift.h"
 #include "effects/core/luma.h"
 #include "effects/core/tiny_cases.h"
 #include "support/test_helpers.h"
@@ -50,6 +52,32 @@ TEST(ColourCorrections, ChangeHsbOfZeroIsNotAnIdentity) {
     auto m = OnePixel(c.in[0], c.in[1], c.in[2]);
     m->ChangeHSB(0, 0, 0);
     for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(At(*m, 0, ch), c.out[ch]) << c.in[0] << "," << c.in[1] << "," << c.in[2];
+  }
+}
+
+// The remembered shifts against the shift of each pixel, on noise (nearly
+// every colour new) and on a picture of few colours (nearly every one
+// remembered), in the result and in the overlay.
+TEST(ColourCorrections, RememberedHsbShiftsAreTheShiftOfEachPixel) {
+  zvtest::ScopedProgress progress;
+  const zv::fx::HsbShift shift{-120, 35, 12};
+  auto noise = zvtest::RandomPicture(70, 150, 8);
+  auto few = zvtest::MakeImage(300, 90, [](int x, int y, int c) { return (x * 7 + y * 3) % 5 * 50 + c * (x % 3); });
+  few->CopyResultToSource();
+  few->CopyResultToOverlay();
+  for (CZvImage* m : {noise.get(), few.get()}) {
+    auto over = zvtest::ClonePicture(*m);
+    m->ChangeHSB(-120, 35, 12);
+    over->ChangeOverHSB(-120, 35, 12);
+    for (int y = 0; y < m->height; ++y)
+      for (int x = 0; x < m->width; ++x) {
+        const std::size_t at = std::size_t(y) * m->Stride() + 3 * x;
+        BYTE expected[3], expectedOver[3];
+        zv::fx::ShiftHsbPixel(m->sourcePixels + at, expected, shift);
+        ASSERT_EQ(std::memcmp(m->resultPixels + at, expected, 3), 0) << x << "," << y;
+        zv::fx::ShiftHsbPixel(m->overPixels + at, expectedOver, shift);
+        ASSERT_EQ(std::memcmp(over->overPixels + at, expectedOver, 3), 0) << x << "," << y;
+      }
   }
 }
 
