@@ -12,10 +12,17 @@ namespace {
 
 using zv::fx::OrderedDitherMatrix;
 
-void RunOnPhoto(benchmark::State& state, const std::function<void(CZvImage&)>& run) {
+// freshOverlay: the overlay is put back (untimed) before each run, for the
+// routines that change it in place and would otherwise meet their own output.
+void RunOnPhoto(benchmark::State& state, const std::function<void(CZvImage&)>& run, bool freshOverlay = false) {
   std::unique_ptr<CZvImage> image(zvbench::NewPhotoPicture(4000, 3000));
   image->CopySourceToOverlay();
   for (auto _ : state) {
+    if (freshOverlay) {
+      state.PauseTiming();
+      image->CopySourceToOverlay();
+      state.ResumeTiming();
+    }
     run(*image);
     benchmark::DoNotOptimize(image->resultPixels[0]);
   }
@@ -23,6 +30,9 @@ void RunOnPhoto(benchmark::State& state, const std::function<void(CZvImage&)>& r
 
 #define ZV_TONE_BENCH(name, call)                                                \
   void BM_##name(benchmark::State& state) { RunOnPhoto(state, [](CZvImage& m) { call; }); } \
+  BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define ZV_OVERLAY_BENCH(name, call)                                                     \
+  void BM_##name(benchmark::State& state) { RunOnPhoto(state, [](CZvImage& m) { call; }, true); } \
   BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // Colour corrections at their presets.
@@ -40,10 +50,10 @@ ZV_TONE_BENCH(Threshold, m.Threshold(128));
 // Overlay colour operations, with what their commands pass.
 ZV_TONE_BENCH(ColorAverageToOverlay, m.ColorAverageToOverlay(128, 128, 128));
 ZV_TONE_BENCH(ChangeCMYToOverlay, m.ChangeCMYToOverlay(0, 0, 0));
-ZV_TONE_BENCH(ChangeOverRGB, m.ChangeOverRGB(100, 50, 200));
-ZV_TONE_BENCH(ChangeOverCMY, m.ChangeOverCMY(0, 0, 200));
-ZV_TONE_BENCH(ChangeOverHSB, m.ChangeOverHSB(100, 50, 30));
-ZV_TONE_BENCH(ColorOverAverage, m.ColorOverAverage(100, 200, 250));
+ZV_OVERLAY_BENCH(ChangeOverRGB, m.ChangeOverRGB(100, 50, 200));
+ZV_OVERLAY_BENCH(ChangeOverCMY, m.ChangeOverCMY(0, 0, 200));
+ZV_OVERLAY_BENCH(ChangeOverHSB, m.ChangeOverHSB(100, 50, 30));
+ZV_OVERLAY_BENCH(ColorOverAverage, m.ColorOverAverage(100, 200, 250));
 
 // Printed matter (the profile's default ink is white).
 ZV_TONE_BENCH(OrderedDitherMono, m.OrderedDitherMono(OrderedDitherMatrix, 4));
