@@ -78,6 +78,27 @@ CellRegion PreviewIllustration(const CellRegion& region, int strength, int weigh
   return out;
 }
 
+namespace {
+
+// Counts of one channel's window values, in 16 blocks of 16 for a quick
+// walk to a rank.
+struct RankHistogram {
+  int fine[256] = {};
+  int coarse[16] = {};
+  void Add(BYTE v) { ++fine[v], ++coarse[v >> 4]; }
+  void Remove(BYTE v) { --fine[v], --coarse[v >> 4]; }
+  // The value of that rank (0 = the smallest) among the counted values.
+  BYTE Select(int rank) const {
+    int block = 0;
+    while (rank >= coarse[block]) rank -= coarse[block++];
+    int v = block << 4;
+    while (rank >= fine[v]) rank -= fine[v++];
+    return BYTE(v);
+  }
+};
+
+}  // namespace
+
 CellRegion PreviewRankFilter(const CellRegion& region, int radius, int rank) {
   CellRegion out = region;
   const int w = region.width, h = region.height;
@@ -91,21 +112,46 @@ CellRegion PreviewRankFilter(const CellRegion& region, int radius, int rank) {
   // than the window) carries sorted slots from one pixel to the next, so the
   // whole sort is kept there; elsewhere only the rank's value is needed.
   const bool fullSort = w < side || h < side;
-  for (int d = 0; d < h; ++d)
-    for (int j = 0; j < w; ++j) {
-      int k = 0;
-      for (int u = -radius; u <= radius; ++u)
-        for (int v = d - radius; v <= d + radius; ++v) window.Take(src, k++, j, d, u, v - d);
-      BYTE* o = out.At(j, d);
-      for (int c = 0; c < 3; ++c) {
-        if (fullSort) {
-          fx::QuickSortCellBytes(values[c], 0, n - 1);
-        } else {
-          std::nth_element(values[c], values[c] + rank, values[c] + n);
-        }
-        o[c] = values[c][rank];
-      }
+  auto mirrored = [&](int j, int d) {
+    int k = 0;
+    for (int u = -radius; u <= radius; ++u)
+      for (int v = d - radius; v <= d + radius; ++v) window.Take(src, k++, j, d, u, v - d);
+    BYTE* o = out.At(j, d);
+    for (int c = 0; c < 3; ++c) {
+      if (fullSort)
+        fx::QuickSortCellBytes(values[c], 0, n - 1);
+      else
+        std::nth_element(values[c], values[c] + rank, values[c] + n);
+      o[c] = values[c][rank];
     }
+  };
+  for (int d = 0; d < h; ++d) {
+    const bool innerRow = !fullSort && d >= radius && d + radius < h;
+    if (!innerRow) {
+      for (int j = 0; j < w; ++j) mirrored(j, d);
+      continue;
+    }
+    // Inside the region the window is the plain square: its values slide
+    // along the row through one histogram per channel.
+    for (int j = 0; j < radius; ++j) mirrored(j, d);
+    RankHistogram hist[3];
+    auto column = [&](int x, bool add) {
+      for (int v = d - radius; v <= d + radius; ++v) {
+        const BYTE* p = region.At(x, v);
+        for (int c = 0; c < 3; ++c) add ? hist[c].Add(p[c]) : hist[c].Remove(p[c]);
+      }
+    };
+    for (int x = 0; x < side; ++x) column(x, true);
+    for (int j = radius; j + radius < w; ++j) {
+      if (j > radius) {
+        column(j - radius - 1, false);
+        column(j + radius, true);
+      }
+      BYTE* o = out.At(j, d);
+      for (int c = 0; c < 3; ++c) o[c] = hist[c].Select(rank);
+    }
+    for (int j = std::max(w - radius, radius); j < w; ++j) mirrored(j, d);
+  }
   return out;
 }
 

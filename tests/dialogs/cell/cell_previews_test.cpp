@@ -97,12 +97,14 @@ TEST(CellPreviewOracle, PreviewsEqualTheEffectsWithTheSameGeometry) {
 // at the picture's; on regions at least as large as the window the value
 // of a rank does not depend on the order of the window.
 TEST(CellPreviewOracle, RankFilterEqualsTheEffectOnRegionsHoldingItsWindow) {
-  for (auto [radius, rank] : {std::pair{1, 0}, {1, 8}, {3, 24}, {2, 7}}) {
-    const CellRegion region = NoiseRegion(33, 20, unsigned(radius + rank));
-    EXPECT_TRUE(SameRegion(zv::PreviewRankFilter(region, radius, rank),
-                           EffectOn(region, [&](CZvImage& m) { m.RankFilter(radius, rank); })))
-        << radius << "/" << rank;
-  }
+  for (auto [radius, rank] : {std::pair{1, 0}, {1, 8}, {3, 24}, {2, 7}, {7, 200}})
+    for (auto [w, h] : {std::pair{33, 20}, {15, 15}, {16, 41}}) {
+      if (w < 2 * radius + 1 || h < 2 * radius + 1) continue;
+      const CellRegion region = NoiseRegion(w, h, unsigned(radius + rank));
+      EXPECT_TRUE(SameRegion(zv::PreviewRankFilter(region, radius, rank),
+                             EffectOn(region, [&](CZvImage& m) { m.RankFilter(radius, rank); })))
+          << radius << "/" << rank << " on " << w << "×" << h;
+    }
 }
 
 // A one-colour region with no light and no shade keeps its colour under
