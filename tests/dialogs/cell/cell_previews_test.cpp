@@ -77,6 +77,13 @@ TEST(CellPreviewOracle, PreviewsEqualTheEffectsWithTheSameGeometry) {
        [](CZvImage& m) { m.GlassDiamonds(7, 12); }},
       {"glass hexagons", [](const CellRegion& r) { return zv::PreviewGlass(r, 2, 6, 3); },
        [](CZvImage& m) { m.GlassHexagons(6, 3); }},
+      // 40 × 40 cells: rows from 0, −40 and −13.
+      {"glass triangles 40", [](const CellRegion& r) { return zv::PreviewGlass(r, 0, 40, 40); },
+       [](CZvImage& m) { m.GlassTriangles(40, 40); }},
+      {"glass diamonds 40", [](const CellRegion& r) { return zv::PreviewGlass(r, 1, 40, 40); },
+       [](CZvImage& m) { m.GlassDiamonds(40, 40); }},
+      {"glass hexagons 40", [](const CellRegion& r) { return zv::PreviewGlass(r, 2, 40, 40); },
+       [](CZvImage& m) { m.GlassHexagons(40, 40); }},
       // The apex's height is counted from the tile's bottom in the dialog and
       // from its first buffer row in the effect.
       {"pyramid", [](const CellRegion& r) { return zv::PreviewPyramid(r, 40, 40, 20, 20); },
