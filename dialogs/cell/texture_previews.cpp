@@ -6,6 +6,7 @@
 
 #include "effects/core/border_rules.h"
 #include "effects/core/cell_machinery.h"
+#include "effects/core/metal_tone_curve.h"
 #include "image/zv_image.h"
 
 namespace zv {
@@ -16,11 +17,7 @@ int Grey(const BYTE* p) { return ClampByte(0.11 * p[0] + 0.59 * p[1] + 0.30 * p[
 
 }  // namespace
 
-int ScaledMetalTone(int j, int strength) {
-  const int r = j % 73;
-  const int curve = r <= 36 ? 219 + r : 291 - r;
-  return 255 - ((255 - curve) * strength) / 10;
-}
+int ScaledMetalTone(int j, int strength) { return fx::ScaledMetalCurve(strength)[j & 255]; }
 
 CellRegion PreviewMoltenMetal(const CellRegion& region, const short* kernel, int size, int divisor, int passes,
                               int strength, bool grey) {
@@ -53,8 +50,7 @@ CellRegion PreviewMoltenMetal(const CellRegion& region, const short* kernel, int
         BYTE* p = work.At(x, y);
         p[0] = p[1] = p[2] = BYTE(Grey(p));
       }
-  BYTE tone[256];
-  for (int j = 0; j < 256; ++j) tone[j] = BYTE(ClampByte(ScaledMetalTone(j, strength)));
+  const fx::ToneCurve tone = fx::ScaledMetalCurve(strength);
   for (int y = f; y < h - f; ++y)
     for (int x = f; x < w - f; ++x) {
       const BYTE* p = work.At(x, y);
@@ -66,8 +62,7 @@ CellRegion PreviewMoltenMetal(const CellRegion& region, const short* kernel, int
 
 CellRegion PreviewIllustration(const CellRegion& region, int strength, int weight) {
   CellRegion out = region;
-  int tone[256];
-  for (int j = 0; j < 256; ++j) tone[j] = ScaledMetalTone(j, strength);
+  const fx::ToneCurve tone = fx::ScaledMetalCurve(strength);
   for (int y = 0; y < region.height; ++y)
     for (int x = 0; x < region.width; ++x) {
       const BYTE* s = region.At(x, y);

@@ -7,7 +7,8 @@
 
 namespace zv {
 
-// The metal tone curve scaled by strength: 255 − ((255 − curve(j)) × s) div 10.
+// The metal tone curve scaled by strength (the effects' curve): 255 −
+// ((255 − curve(j)) × s) div 10.
 int ScaledMetalTone(int j, int strength);
 
 // passes in-place blurs of the interior with the square kernel (rows from
