@@ -92,20 +92,19 @@ void CPixmondeDoc::OnOpenPicture() {
   const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
   if (path.isEmpty()) return;
   // The file is read into a picture of its own first: one that cannot be
-  // read leaves the current picture as it was. BMP files go through the
-  // program's reader, everything else through the codec layer; either way
-  // the opened picture is the result itself, with nothing blended over it.
+  // read leaves the current picture as it was. 24-bit BMP files go through
+  // the program's reader, everything else (other BMP depths, JPEG) through
+  // the codec layer; either way the opened picture is the result itself,
+  // with nothing blended over it.
   auto picture = std::make_unique<CZvImage>();
   bool loaded = false;
-  if (StartsWithBmpSignature(path)) {
-    loaded = picture->LoadBmp(Native(path).constData());
-    if (loaded) {
-      picture->CopySourceToResult();
-      picture->FreeSource();
-      picture->FreeOverlay();
-      picture->FreeMask();
-      picture->maskChanged = picture->overChanged = 0;
-    }
+  if (StartsWithBmpSignature(path) && picture->LoadBmp(Native(path).constData())) {
+    picture->CopySourceToResult();
+    picture->FreeSource();
+    picture->FreeOverlay();
+    picture->FreeMask();
+    picture->maskChanged = picture->overChanged = 0;
+    loaded = true;
   } else {
     loaded = picture->LoadFile(Native(path).constData());
   }
