@@ -33,6 +33,10 @@ void ShowBuffer(int mode) {
 
 void CPixmondeDoc::DeclareLayerCommands() {
   On(32798, &CPixmondeDoc::OnSourceToOverlay);
+  On(32810, &CPixmondeDoc::OnOverlayShiftRGB);
+  On(32811, &CPixmondeDoc::OnOverlayShiftCMY);
+  On(32813, &CPixmondeDoc::OnOverlayShiftHSB);
+  On(32814, &CPixmondeDoc::OnOverlayAverageColor);
   On(32815, &CPixmondeDoc::OnOverlayBlur);
   On(32857, &CPixmondeDoc::OnLightenOverlay);
   On(32799, &CPixmondeDoc::OnMaskRampUp);
@@ -45,6 +49,30 @@ void CPixmondeDoc::DeclareLayerCommands() {
 void CPixmondeDoc::OnSourceToOverlay() {
   if (!m_pImage) return;
   m_pImage->CopySourceToOverlay();
+  ShowBuffer(2);
+}
+
+void CPixmondeDoc::OnOverlayShiftRGB() {
+  if (!m_pImage || m_pImage->IsOverlayEmpty()) return;
+  m_pImage->ChangeOverRGB(100, 50, 200);
+  ShowBuffer(2);
+}
+
+void CPixmondeDoc::OnOverlayShiftCMY() {
+  if (!m_pImage || m_pImage->IsOverlayEmpty()) return;
+  m_pImage->ChangeOverCMY(0, 0, 200);
+  ShowBuffer(2);
+}
+
+void CPixmondeDoc::OnOverlayShiftHSB() {
+  if (!m_pImage || m_pImage->IsOverlayEmpty()) return;
+  m_pImage->ChangeOverHSB(100, 50, 30);
+  ShowBuffer(2);
+}
+
+void CPixmondeDoc::OnOverlayAverageColor() {
+  if (!m_pImage || m_pImage->IsOverlayEmpty()) return;
+  m_pImage->ColorOverAverage(100, 200, 250);
   ShowBuffer(2);
 }
 

@@ -71,6 +71,40 @@ TEST_F(LayerCommands, OverlayOnlyHasItsOwnIdAndShowsTheSource) {
   EXPECT_EQ(MaskAt(3, 3), 255);
 }
 
+// Each colour command with its fixed values, on one overlay pixel.
+TEST_F(LayerCommands, ColourShiftsUseTheirFixedValues) {
+  const struct {
+    int id;
+    int r, g, b;  // the pixel after the command, from (10, 20, 30)
+  } cases[] = {
+      {32810, 110, 70, 230},  // red + 100, green + 50, blue + 200
+      {32811, 210, 220, 0},   // yellow 200: red + 200, green + 200, blue − 600
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::memset(P().overPixels, 0, P().BufferSize());
+    P().overPixels[0] = 30;
+    P().overPixels[1] = 20;
+    P().overPixels[2] = 10;
+    frame->PictureView()->m_displayMode = 4;
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
+    EXPECT_EQ(P().overPixels[2], c.r);
+    EXPECT_EQ(P().overPixels[1], c.g);
+    EXPECT_EQ(P().overPixels[0], c.b);
+    EXPECT_EQ(frame->PictureView()->m_displayMode, 2);
+  }
+  // The mean of every overlay channel moves to red 100, green 200, blue 250.
+  for (std::size_t i = 0; i < P().BufferSize(); ++i) P().overPixels[i] = 60;
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32814));
+  EXPECT_EQ(P().overPixels[0], 250);
+  EXPECT_EQ(P().overPixels[1], 200);
+  EXPECT_EQ(P().overPixels[2], 100);
+  // Brightness + 30 lightens a grey overlay.
+  for (std::size_t i = 0; i < P().BufferSize(); ++i) P().overPixels[i] = 60;
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32813));
+  EXPECT_GT(P().overPixels[0] + P().overPixels[1] + P().overPixels[2], 180);
+}
+
 TEST_F(LayerCommands, BlurAndLightenWorkOnTheOverlayOnly) {
   const QByteArray source = Buffer(P().sourcePixels);
   ASSERT_TRUE(zv::CommandRouter::Dispatch(32798));
@@ -97,8 +131,9 @@ TEST_F(LayerCommands, BlurAndLightenWorkOnTheOverlayOnly) {
 
 TEST_F(LayerCommands, MissingBuffersOrPictureChangeNothing) {
   P().FreeOverlay();
-  ASSERT_TRUE(zv::CommandRouter::Dispatch(32815));
+  for (int id : {32810, 32811, 32813, 32814, 32815}) ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
   EXPECT_TRUE(P().IsOverlayEmpty());
+  EXPECT_TRUE(ui.messages.empty());
   P().FreeSource();
   ASSERT_TRUE(zv::CommandRouter::Dispatch(32857));
   EXPECT_TRUE(P().IsOverlayEmpty());
@@ -107,7 +142,7 @@ TEST_F(LayerCommands, MissingBuffersOrPictureChangeNothing) {
 
   delete doc->m_pImage;
   doc->m_pImage = nullptr;
-  for (int id : {32798, 32815, 32857, 32799, 32800, 32801, 32802, CPixmondeDoc::kOverlayOnlyCommand})
+  for (int id : {32798, 32810, 32811, 32813, 32814, 32815, 32857, 32799, 32800, 32801, 32802, CPixmondeDoc::kOverlayOnlyCommand})
     zv::CommandRouter::Dispatch(id);
   EXPECT_EQ(doc->m_pImage, nullptr);
 }
