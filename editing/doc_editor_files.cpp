@@ -138,6 +138,12 @@ void CPixmondeDoc::OnOpenOverlayFile() {
   }
   const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
   if (path.isEmpty()) return;
+  // The reader passes over a depth it does not take without a word; a file
+  // that is no bitmap at all is said so.
+  if (!StartsWithBmpSignature(path)) {
+    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+    return;
+  }
   m_pImage->LoadOverlayBmp(Native(path).constData());
   ShowBuffer(2);
 }

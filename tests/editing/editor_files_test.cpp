@@ -146,6 +146,11 @@ TEST_F(EditorFiles, MaskAndOverlayFilesNeedASourceAndThePicturesSize) {
   EXPECT_EQ(P().maskPixels[3 * 3 + 1], 0x33);
   EXPECT_EQ(frame->PictureView()->m_displayMode, 3);
 
+  ui.messages.clear();
+  ASSERT_TRUE(Open(kOpenOverlay, Write("over.jpg", QByteArray("\xff\xd8 not a bitmap"))));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("画像ファイルを開くことができませんでした。"));
+  EXPECT_TRUE(P().IsOverlayEmpty());
   ASSERT_TRUE(Open(kOpenOverlay, Write("over.bmp", Bmp(4, 3, 24, [](int, int) { return 0x0a141eu; }))));
   EXPECT_EQ(P().overPixels[0], 0x1e);
   EXPECT_EQ(P().overPixels[2], 0x0a);
