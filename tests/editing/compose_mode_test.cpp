@@ -2,6 +2,8 @@
 // mask commands, leaving with OK (a new state) or Cancel (nothing kept).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTest>
 
@@ -11,6 +13,7 @@
 #include "capture/capture_frame_dlg.h"
 #include "editing/composite_source_dlg.h"
 #include "image/zv_image.h"
+#include "res/menus.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -258,6 +261,30 @@ TEST_F(ComposeMode, AHistoryOfOneRowNeverEnablesOk) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("合成画像が現在の画像と同一です。\n合成モードに入れません。"));
   EXPECT_EQ(doc->m_composeMode, 0);
+}
+
+// The editing menu's items of the mode and of save-as, by their paths.
+TEST(ComposeMenu, ItemsStandWhereTheMenuPutsThem) {
+  const std::vector<res::MenuItem>* menu = res::LoadMenu(res::IDR_EDIT_MENU);
+  ASSERT_NE(menu, nullptr);
+  const auto popup = [](const std::vector<res::MenuItem>& items, const char* text) -> const res::MenuItem* {
+    for (const res::MenuItem& item : items)
+      if (item.IsPopup() && QString::fromUtf8(item.text) == QString::fromUtf8(text)) return &item;
+    return nullptr;
+  };
+  const auto ids = [](const res::MenuItem* p) {
+    std::vector<int> out;
+    if (p)
+      for (const res::MenuItem& item : p->items) out.push_back(item.id);
+    return out;
+  };
+  const res::MenuItem* compose = popup(*menu, "合成");
+  ASSERT_NE(compose, nullptr);
+  EXPECT_EQ(ids(popup(compose->items, "合成ツール")), (std::vector<int>{32828, 32826, 32827}));  // 斜め, 水平, 垂直
+  const std::vector<int> items = ids(compose);
+  EXPECT_EQ(items.front(), kComposite);
+  EXPECT_NE(std::find(items.begin(), items.end(), kResetMask), items.end());
+  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{kSaveAs}));
 }
 
 // A state of another size loaded by undo or redo cannot keep the overlay
