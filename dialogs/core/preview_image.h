@@ -1,0 +1,46 @@
+// The pictures a preview routine works on: a top-down block of pixels (row 0
+// is the top row on screen), one QRgb (0xAARRGGBB) a pixel, the way the
+// preview panes show them. A preview routine is a pure function from one of
+// these (the unprocessed region) and its parameters to another.
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+class CZvImage;
+
+namespace zv {
+
+struct PreviewImage {
+  int width = 0;
+  int height = 0;
+  std::vector<QRgb> pixels;  // width × height, row by row from the top
+
+  PreviewImage() = default;
+  // Black, of that size.
+  PreviewImage(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0xFF000000u) {}
+
+  QRgb At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+  void Set(int x, int y, int red, int green, int blue) { pixels[std::size_t(y) * width + x] = qRgb(red, green, blue); }
+  bool operator==(const PreviewImage&) const = default;
+
+  // A deep copy as an RGB32 image, and back.
+  QImage ToQImage() const;
+  static PreviewImage FromQImage(const QImage& image);
+};
+
+// The part of the picture's result buffer with columns left..right − 1 and
+// buffer rows bottom..top − 1 (rows counted from the picture's bottom row),
+// upright: the highest buffer row becomes row 0. The rectangle must lie
+// inside the picture.
+PreviewImage ResultRegion(const CZvImage& picture, int left, int bottom, int right, int top);
+
+// The whole result buffer drawn at scale s from the top-left corner of a
+// black block of width × height pixels, as the picture's own zoomed drawing
+// does it.
+PreviewImage ScaledResult(CZvImage& picture, float s, int width, int height);
+
+}  // namespace zv
