@@ -32,6 +32,27 @@ struct PreviewImage {
   static PreviewImage FromQImage(const QImage& image);
 };
 
+// A colour value computed in double as a channel: above 255 gives 255,
+// anything not ≥ 0 (NaN too) gives 0, the rest is truncated toward zero.
+inline int PreviewChannel(double v) {
+  if (!(v >= 0.0)) return 0;
+  if (v > 255.0) return 255;
+  return static_cast<int>(v);
+}
+
+// Every pixel of source through fn(red, green, blue, int* outRed, int*
+// outGreen, int* outBlue), in place of the copy.
+template <class Fn>
+PreviewImage MapPixels(const PreviewImage& source, Fn fn) {
+  PreviewImage out = source;
+  for (QRgb& p : out.pixels) {
+    int r = 0, g = 0, b = 0;
+    fn(qRed(p), qGreen(p), qBlue(p), &r, &g, &b);
+    p = qRgb(r, g, b);
+  }
+  return out;
+}
+
 // The part of the picture's result buffer with columns left..right − 1 and
 // buffer rows bottom..top − 1 (rows counted from the picture's bottom row),
 // upright: the highest buffer row becomes row 0. The rectangle must lie
