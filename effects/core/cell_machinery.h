@@ -113,8 +113,9 @@ void ForEachCellRun(const CellPolygon& cell, int left, int bottom, int right, in
 
 struct LatticeCell {
   CPoint v[6];
-  int count;                       // vertices used
-  int left, bottom, right, top;    // the box whose pixels are tested, bounds included
+  int count;                     // vertices used
+  int left, bottom, right, top;  // the box whose pixels are tested, bounds included
+  int r, i;                      // lattice row and column of the cell
 };
 
 // The hexagons of the lattice (k + 2 or more columns, c + 2 rows): pass 1
@@ -139,7 +140,9 @@ void ForEachHexagonCell(const RegularLattice& lat, int columnBound, RowFn&& onRo
                          lat.L(r, i).x,
                          lat.A(r, i).y,
                          lat.R(r, i + 1).x,
-                         lat.A(r + 2, i).y};
+                         lat.A(r + 2, i).y,
+                         r,
+                         i};
         onCell(cell);
       }
     }
@@ -155,8 +158,8 @@ void ForEachTriangleCell(const RegularLattice& lat, RowFn&& onRow, CellFn&& onCe
     onRow(r);
     for (int i = 0; i <= lat.k; ++i) {
       const CPoint a = lat.A(r, i), l = lat.L(r, i), rr = lat.R(r, i), a1 = lat.A(r, i + 1);
-      onCell(LatticeCell{{a, l, rr}, 3, l.x, a.y, rr.x, l.y});
-      onCell(LatticeCell{{a, a1, rr}, 3, a.x, a.y, a1.x, rr.y});
+      onCell(LatticeCell{{a, l, rr}, 3, l.x, a.y, rr.x, l.y, r, i});
+      onCell(LatticeCell{{a, a1, rr}, 3, a.x, a.y, a1.x, rr.y, r, i});
     }
   }
 }
@@ -175,7 +178,7 @@ void ForEachDiamondCell(const RegularLattice& lat, RowFn&& onRow, CellFn&& onCel
       for (int i = pass == 0 ? 1 : 0; i <= lat.k; ++i) {
         const CPoint a = lat.A(r, i), l = lat.L(r, i), rr = lat.R(r, i);
         const CPoint top = pass == 0 ? lat.R(r + 1, i - 1) : lat.R(r + 1, i);
-        onCell(LatticeCell{{a, l, top, rr}, 4, l.x, a.y, rr.x, top.y});
+        onCell(LatticeCell{{a, l, top, rr}, 4, l.x, a.y, rr.x, top.y, r, i});
       }
     }
   }

@@ -1,36 +1,43 @@
 #include "effects/core/hue_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/core/constants.h"
+#include "effects/core/luma.h"
 
 namespace zv::fx {
+
 namespace {
-
-// Above 255 gives 255; anything not ≥ 0 (NaN too) gives 0.
-double Clamp255(double v) {
-  if (!(v >= 0.0)) return 0.0;
-  return v > 255.0 ? 255.0 : v;
-}
-
-BYTE Channel(double v) { return BYTE(std::trunc(Clamp255(v))); }
-
+double Clamp255(double v) { return v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v); }
 }  // namespace
 
-LumaChroma LumaChromaOf(int blue, int green, int red) {
-  const double b = blue, g = green, r = red;
-  const double y = 0.11 * b + 0.59 * g + 0.30 * r;
-  const double u = 0.89 * b - (0.59 * g + 0.30 * r);
-  const double v = 0.7 * r - 0.59 * g - 0.11 * b;
-  return LumaChroma{Clamp255(y), Clamp255(std::sqrt(u * u + v * v))};
+HueAxes AxesOfHue(int hue) {
+  const double theta = kPiWritten * hue * 0.005555555555555556;
+  HueAxes a;
+  a.sine = std::sin(theta);
+  a.cosine = std::cos(theta);
+  a.green = -0.3 * a.sine - 0.11 * a.cosine;
+  return a;
 }
 
-void ColorAtHue(const LumaChroma& lc, int hue, BYTE* red, BYTE* green, BYTE* blue) {
-  const double a = hue * kPiWritten * 0.005555555555555556;
-  const double s = std::sin(a), c = std::cos(a);
-  *red = Channel(std::trunc(lc.luma + lc.chroma * s));
-  *green = Channel(std::trunc(lc.luma + lc.chroma * (-0.3 * s - 0.11 * c) * 1.6949152542372883));
-  *blue = Channel(std::trunc(lc.luma + lc.chroma * c));
+void ApplyHue(const BYTE* in, const HueAxes& axes, BYTE* out) {
+  const double r = in[2], g = in[1], b = in[0];
+  const double y = Clamp255(LumaRGB(r, g, b));
+  const double u = ColourDiffBlue(r, g, b);
+  const double v = ColourDiffRed(r, g, b);
+  const double c = Clamp255(std::sqrt(u * u + v * v));
+  out[2] = BYTE(ClampByte(y + c * axes.sine));
+  out[0] = BYTE(ClampByte(y + c * axes.cosine));
+  out[1] = BYTE(ClampByte(y + c * axes.green * 1.6949152542372883));
+}
+
+HueTable::HueTable(long long lo, long long hi) : lo_(lo) {
+  // A table only for spans the dialogs can produce; wider ones compute each hue.
+  constexpr long long kMaxSpan = 1 << 20;
+  if (hi < lo || hi - lo >= kMaxSpan) return;
+  axes_.resize(std::size_t(hi - lo + 1));
+  for (long long h = lo; h <= hi; ++h) axes_[std::size_t(h - lo)] = AxesOfHue(int(h));
 }
 
 }  // namespace zv::fx

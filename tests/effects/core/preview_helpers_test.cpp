@@ -1,10 +1,9 @@
-// The cone kernels and the hue model that the preview routines share.
+// The cone kernels that the preview routines share.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "effects/core/cone_kernels.h"
-#include "effects/core/hue_model.h"
 
 namespace {
 
@@ -35,29 +34,6 @@ TEST(ConeKernels, PyramidKernelIsLevelFiveAndKeepsAFlatRegion) {
     for (short w : zv::fx::PyramidKernel11) sum += w * v;
     EXPECT_EQ(sum / zv::fx::kPyramidDivisor, v);
   }
-}
-
-TEST(HueModel, GreyStaysGreyAndColoursKeepLumaAndChroma) {
-  BYTE r, g, b;
-  for (int hue : {0, 90, 180, 359}) {
-    zv::fx::ColorAtHue(zv::fx::LumaChromaOf(100, 100, 100), hue, &r, &g, &b);
-    EXPECT_EQ(r, 100);  // 0.11·100 + 0.59·100 + 0.30·100 is 100 in double
-    EXPECT_EQ(g, 100);
-    EXPECT_EQ(b, 100);
-  }
-  // Pure red: luma 76.5, chroma √(76.5² + 178.5²) = 194.2...
-  const zv::fx::LumaChroma red = zv::fx::LumaChromaOf(0, 0, 255);
-  EXPECT_DOUBLE_EQ(red.luma, 0.30 * 255);
-  EXPECT_NEAR(red.chroma, 194.2, 0.1);
-  zv::fx::ColorAtHue(red, 90, &r, &g, &b);  // sin 1, cos 0: red = 76.5 + 194.2
-  EXPECT_EQ(r, 255);
-  EXPECT_EQ(b, 76);
-  zv::fx::ColorAtHue(red, 270, &r, &g, &b);  // red side below 0: clamped
-  EXPECT_EQ(r, 0);
-  // White has luma 255 (clamped) and chroma 0 (up to rounding).
-  zv::fx::ColorAtHue(zv::fx::LumaChromaOf(255, 255, 255), 45, &r, &g, &b);
-  EXPECT_GE(r, 254);
-  EXPECT_GE(b, 254);
 }
 
 }  // namespace
