@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/core/parallel_bands.h"
+
 class CZvImage;
 
 namespace zv {
@@ -41,15 +43,20 @@ inline int PreviewChannel(double v) {
 }
 
 // Every pixel of source through fn(red, green, blue, int* outRed, int*
-// outGreen, int* outBlue), in place of the copy.
+// outGreen, int* outBlue), in place of the copy. Each pixel depends on
+// itself alone, so the rows are shared out among the cores (no progress, no
+// pumping); fn must not write anything but its outputs.
 template <class Fn>
 PreviewImage MapPixels(const PreviewImage& source, Fn fn) {
   PreviewImage out = source;
-  for (QRgb& p : out.pixels) {
-    int r = 0, g = 0, b = 0;
-    fn(qRed(p), qGreen(p), qBlue(p), &r, &g, &b);
-    p = qRgb(r, g, b);
-  }
+  fx::ParallelQuiet(out.height, [&](int y) {
+    QRgb* p = out.pixels.data() + std::size_t(y) * out.width;
+    for (int x = 0; x < out.width; ++x, ++p) {
+      int r = 0, g = 0, b = 0;
+      fn(qRed(*p), qGreen(*p), qBlue(*p), &r, &g, &b);
+      *p = qRgb(r, g, b);
+    }
+  });
   return out;
 }
 
