@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
+#include <QTest>
 
 #include <functional>
 #include <memory>
 
 #include "app/pixmonde_doc.h"
 #include "dialogs/tone/colour_balance_dlg.h"
+#include "dialogs/tone/histogram_dlg.h"
 #include "dialogs/tone/tone_dlg.h"
+#include "platform/dialog_pane.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -162,6 +165,40 @@ TEST_F(ToneDialogs, AverageColourMeanIsTakenFromTheResultOnceAtOpening) {
     dlg.FlushRepaint();
     EXPECT_EQ(TopLeft(dlg), qRgb(10, 150, 100) & 0xFFFFFFu);
   });
+}
+
+TEST_F(ToneDialogs, HistogramGraphFollowsTheChannelAndTheStretchPreviewsTheRegion) {
+  CHistogramDlg dlg;
+  EXPECT_EQ(Open(dlg, [&] {
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(1059));
+    EXPECT_EQ(dlg.GetSliderPos(1067), 255);
+    // Counts of the picture as it opened: blue 100 in all 48 pixels.
+    EXPECT_EQ(dlg.Counts(2)[100], 48);
+    dlg.FlushRepaint();
+    const QImage rgb = dlg.GraphBuffer();
+    ASSERT_FALSE(rgb.isNull());
+    QTest::mouseClick(static_cast<QWidget*>(dlg.GetDlgItem(1060)), Qt::LeftButton);  // R
+    dlg.FlushRepaint();
+    EXPECT_NE(dlg.GraphBuffer(), rgb);
+    // Red 0..127 stretched: the top row's red 0 stays 0, red 60 (x = 3) doubles.
+    dlg.SetSliderPos(1067, 127);
+    dlg.Repaint();
+    dlg.FlushRepaint();
+    EXPECT_EQ(dlg.PreviewBuffer().pixel(3, 0) & 0xFFFFFFu, qRgb(120, 150, 100) & 0xFFFFFFu);
+    // While the region is dragged the graph stays as it was.
+    const QImage before = dlg.GraphBuffer();
+    QTest::mousePress(dlg.GetPane(1064), Qt::LeftButton, {}, QPoint(2, 2));
+    dlg.SetSliderPos(1066, 100);
+    QTest::mouseMove(dlg.GetPane(1064), QPoint(3, 3));
+    dlg.FlushRepaint();
+    EXPECT_EQ(dlg.GraphBuffer(), before);
+    QTest::mouseRelease(dlg.GetPane(1064), Qt::LeftButton, {}, QPoint(3, 3));
+    dlg.FlushRepaint();
+    EXPECT_NE(dlg.GraphBuffer(), before);
+  }), zv::IDOK);
+  EXPECT_EQ(dlg.m_channel, 1);
+  EXPECT_EQ(dlg.m_min, 100);
+  EXPECT_EQ(dlg.m_max, 127);
 }
 
 }  // namespace
