@@ -9,7 +9,11 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates(), CellMosaicDialogTemplates()})
+                      MosaicViewDialogTemplates(),
+                      ComposeDialogTemplates(),
+                      ToneDialogTemplates(),
+                      CellMosaicDialogTemplates(),
+                      })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }
