@@ -9,5 +9,8 @@ namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
+std::vector<EditCommand> CellMosaicCommands();
+std::vector<EditCommand> PatternCommands();
+std::vector<EditCommand> GlassTextureCommands();
 
 }  // namespace zv
