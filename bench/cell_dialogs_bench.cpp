@@ -4,7 +4,6 @@
 // through a 300-pixel pane). Goal: 30 ms each.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "dialogs/cell/glass_previews.h"
 #include "dialogs/cell/pattern_previews.h"
 #include "dialogs/cell/texture_previews.h"
+#include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 
 namespace {
@@ -26,16 +26,6 @@ zv::CellRegion PhotoRegion() {
   for (int y = 0; y < kPane; ++y)
     std::memcpy(region.At(0, y), picture->resultPixels + std::size_t(kPane - 1 - y) * picture->Stride(), 3 * kPane);
   return region;
-}
-
-const short* Kernel11() {
-  static short k[121];
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 11; ++c) {
-      const double d = std::sqrt(double((r - 5) * (r - 5) + (c - 5) * (c - 5)));
-      k[r * 11 + c] = short(8 - int(d + 0.5));
-    }
-  return k;
 }
 
 void TimePreview(benchmark::State& state, const std::function<zv::CellRegion(const zv::CellRegion&)>& preview) {
@@ -62,7 +52,7 @@ ZV_PREVIEW_BENCH(RandomTriangles, zv::PreviewRandomPolygons(r, kAcross, kAcross 
 ZV_PREVIEW_BENCH(Pyramid, zv::PreviewPyramid(r, 40, 40, 20, 20));
 ZV_PREVIEW_BENCH(GlassTriangles, zv::PreviewGlass(r, 0, 10, 10));
 ZV_PREVIEW_BENCH(GlassHexagons, zv::PreviewGlass(r, 2, 10, 10));
-ZV_PREVIEW_BENCH(MoltenMetal, zv::PreviewMoltenMetal(r, Kernel11(), 11, 472, 1, 70, true));
+ZV_PREVIEW_BENCH(MoltenMetal, zv::PreviewMoltenMetal(r, zv::fx::PyramidKernel11, 11, 472, 1, 70, true));
 ZV_PREVIEW_BENCH(Illustration, zv::PreviewIllustration(r, 50, 31));
 ZV_PREVIEW_BENCH(Painting, zv::PreviewRankFilter(r, 3, 24));
 

@@ -2,6 +2,7 @@
 // (painting, illustration) commands with their own dialogs.
 #include "dialogs/cell/glass_texture_dlgs.h"
 #include "editing/edit_families.h"
+#include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 
 namespace zv {
@@ -15,7 +16,7 @@ EditCommand MoltenMetal(int id, const char* label, int mode, int extraHeights) {
       id, label, [mode](CLiquidDlg& d, const CZvImage&) { d.m_mode = mode; },
       [mode](CZvImage& m, const CLiquidDlg& d) {
         m.CopyResultToOverlay();
-        for (int pass = 0; pass < d.m_softnessOrEffect; ++pass) m.ConvolveOverlay(PyramidKernel11(), 11, 472);
+        for (int pass = 0; pass < d.m_softnessOrEffect; ++pass) m.ConvolveOverlay(fx::PyramidKernel11, 11, 472);
         m.CopyOverlayToSource();
         m.FreeOverlay();
         if (mode == 0)

@@ -1,25 +1,12 @@
 #include "dialogs/cell/glass_texture_dlgs.h"
 
-#include <array>
-#include <cmath>
-
 #include "dialogs/cell/cell_dialog_region.h"
 #include "dialogs/cell/glass_previews.h"
 #include "dialogs/cell/texture_previews.h"
+#include "effects/core/cone_kernels.h"
 
 using zv::CellRegion;
 using zv::OnCells;
-
-const short* zv::PyramidKernel11() {
-  static const std::array<short, 121> kernel = [] {
-    std::array<short, 121> k{};
-    for (int r = 0; r < 11; ++r)
-      for (int c = 0; c < 11; ++c)
-        k[r * 11 + c] = short(8 - std::lround(std::sqrt(double((r - 5) * (r - 5) + (c - 5) * (c - 5)))));
-    return k;
-  }();
-  return kernel.data();
-}
 
 // ---- pyramid -------------------------------------------------------------------------
 
@@ -103,7 +90,7 @@ CLiquidDlg::PreviewImage CLiquidDlg::Preview(const PreviewImage& region, const R
   const int softness = GetSliderPos(1066), strength = 80 - GetSliderPos(1067);
   if (m_mode == 0 || m_mode == 1)
     return OnCells(region, [&](const CellRegion& s) {
-      return zv::PreviewMoltenMetal(s, zv::PyramidKernel11(), 11, 472, softness, strength, m_mode == 0);
+      return zv::PreviewMoltenMetal(s, zv::fx::PyramidKernel11, 11, 472, softness, strength, m_mode == 0);
     });
   if (m_mode == 2)
     return OnCells(region, [&](const CellRegion& s) { return zv::PreviewIllustration(s, strength, softness); });

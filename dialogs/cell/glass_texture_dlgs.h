@@ -47,8 +47,3 @@ class CPaintingDlg : public CEffectPreviewDlg {
   PreviewImage Preview(const PreviewImage& region, const RowDone&) override;
 };
 
-namespace zv {
-// The 11 × 11 blur of the molten metal: 8 less the rounded distance from the
-// centre, rows from the top; its weights sum to 472.
-const short* PyramidKernel11();
-}  // namespace zv

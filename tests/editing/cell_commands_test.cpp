@@ -16,6 +16,7 @@
 #include "dialogs/cell/glass_texture_dlgs.h"
 #include "dialogs/cell/pattern_dlgs.h"
 #include "editing/edit_command.h"
+#include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -126,7 +127,7 @@ std::vector<CommandCase> Cases() {
       {32917, "溶けた金属（グレー）", Answer<CLiquidDlg>(0, [](CLiquidDlg& d) { d.SetSliderPos(1066, 2); }),
        [](CZvImage& m) {
          m.CopyResultToOverlay();
-         for (int i = 0; i < 2; ++i) m.ConvolveOverlay(zv::PyramidKernel11(), 11, 472);
+         for (int i = 0; i < 2; ++i) m.ConvolveOverlay(zv::fx::PyramidKernel11, 11, 472);
          m.CopyOverlayToSource();
          m.FreeOverlay();
          m.MetalGray(70);
@@ -135,7 +136,7 @@ std::vector<CommandCase> Cases() {
       {32918, "溶けた金属（カラー）", Answer<CLiquidDlg>(1, [](CLiquidDlg& d) { d.SetSliderPos(1067, 50); }),
        [](CZvImage& m) {
          m.CopyResultToOverlay();
-         m.ConvolveOverlay(zv::PyramidKernel11(), 11, 472);
+         m.ConvolveOverlay(zv::fx::PyramidKernel11, 11, 472);
          m.CopyOverlayToSource();
          m.FreeOverlay();
          m.MetalColor(30);

@@ -15,6 +15,7 @@
 #include "dialogs/cell/glass_previews.h"
 #include "dialogs/cell/pattern_previews.h"
 #include "dialogs/cell/texture_previews.h"
+#include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 
 using zv::CellRegion;
@@ -228,20 +229,17 @@ TEST(CellPreviewFacts, CircleSquaresWithoutPixelsInTheirDiscTakeTheirOwnAverage)
 }
 
 TEST(CellPreviewFacts, MoltenMetalShowsTheToneOfAFlatRegionInsideAWhiteFrame) {
-  std::vector<short> kernel(121);
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 11; ++c)
-      kernel[r * 11 + c] = short(8 - std::lround(std::sqrt(double((r - 5) * (r - 5) + (c - 5) * (c - 5)))));
-  const CellRegion out = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel.data(), 11, 472, 2, 70, false);
+  const short* kernel = zv::fx::PyramidKernel11;
+  const CellRegion out = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel, 11, 472, 2, 70, false);
   EXPECT_EQ(out.At(0, 0)[0], 255);
   EXPECT_EQ(out.At(4, 10)[1], 255);
   EXPECT_EQ(out.At(5, 10)[0], zv::ScaledMetalTone(10, 70));
   EXPECT_EQ(out.At(24, 14)[2], zv::ScaledMetalTone(200, 70));
-  const CellRegion grey = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel.data(), 11, 472, 1, 10, true);
+  const CellRegion grey = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel, 11, 472, 1, 10, true);
   const int g = int(0.11 * 10 + 0.59 * 100 + 0.30 * 200);
   EXPECT_EQ(grey.At(5, 5)[0], zv::ScaledMetalTone(g, 10));
   // No interior: all white.
-  EXPECT_TRUE(SameRegion(zv::PreviewMoltenMetal(NoiseRegion(10, 40, 3), kernel.data(), 11, 472, 1, 40, false),
+  EXPECT_TRUE(SameRegion(zv::PreviewMoltenMetal(NoiseRegion(10, 40, 3), kernel, 11, 472, 1, 40, false),
                          SolidRegion(10, 40, 255, 255, 255)));
   EXPECT_EQ(zv::ScaledMetalTone(0, 10), 219);
   EXPECT_EQ(zv::ScaledMetalTone(37, 10), 254);
