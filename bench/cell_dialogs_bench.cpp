@@ -1,6 +1,7 @@
-// Preview refresh of the cell and texture dialogs: each preview on a 300 ×
-// 300 region of a photo-like picture at its dialog's start values (the
-// random polygons at the start fineness of a 4000 × 3000 picture seen
+// Preview refresh of the cell and texture dialogs at their start values:
+// each whole refresh of a dialog (thumbnail and a 300 × 300 preview pane) on
+// a 4000 × 3000 photo-like picture, and each preview alone on a 300 × 300
+// region (the random polygons at the start fineness of that picture seen
 // through a 300-pixel pane). Goal: 30 ms each.
 #include <benchmark/benchmark.h>
 
@@ -8,13 +9,19 @@
 #include <functional>
 #include <memory>
 
+#include "app/pixmonde_doc.h"
 #include "bench/bench_support.h"
+#include "dialogs/cell/cell_mosaic_dlgs.h"
+#include "dialogs/cell/glass_texture_dlgs.h"
+#include "dialogs/cell/pattern_dlgs.h"
 #include "dialogs/cell/cell_mosaic_previews.h"
 #include "dialogs/cell/glass_previews.h"
 #include "dialogs/cell/pattern_previews.h"
 #include "dialogs/cell/texture_previews.h"
 #include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
+#include "platform/dialog_pane.h"
+#include "platform/ui_seam.h"
 
 namespace {
 
@@ -55,5 +62,55 @@ ZV_PREVIEW_BENCH(GlassHexagons, zv::PreviewGlass(r, 2, 10, 10));
 ZV_PREVIEW_BENCH(MoltenMetal, zv::PreviewMoltenMetal(r, zv::fx::PyramidKernel11, 11, 472, 1, 70, true));
 ZV_PREVIEW_BENCH(Illustration, zv::PreviewIllustration(r, 50, 31));
 ZV_PREVIEW_BENCH(Painting, zv::PreviewRankFilter(r, 3, 24));
+
+template <class Dlg>
+void Refresh(benchmark::State& state, const std::function<void(Dlg&)>& setup) {
+  zvbench::EnsureApplication();
+  CPixmondeDoc doc;
+  doc.m_pImage = zvbench::NewPhotoPicture(4000, 3000);
+  zv::UiScript ui;
+  Dlg dlg;
+  if (setup) setup(dlg);
+  dlg.GetPane(CEffectPreviewDlg::kPreviewPane)->resize(kPane, kPane);
+  ui.dialogHandlers.push_back([&](QDialog&) {
+    dlg.FlushRepaint();
+    for (auto _ : state) {
+      dlg.Repaint();
+      dlg.FlushRepaint();
+    }
+    return zv::IDCANCEL;
+  });
+  dlg.DoModal();
+}
+
+void BM_CellRefreshBeads(benchmark::State& state) { Refresh<CBeadsDlg>(state, {}); }
+void BM_CellRefreshCrystal(benchmark::State& state) { Refresh<CCrystalDlg>(state, {}); }
+void BM_CellRefreshTwill(benchmark::State& state) { Refresh<CTwillDlg>(state, {}); }
+void BM_CellRefreshCylinder(benchmark::State& state) { Refresh<CCylinderDlg>(state, {}); }
+void BM_CellRefreshChocolate(benchmark::State& state) { Refresh<CChocolateDlg>(state, {}); }
+void BM_CellRefreshCircles(benchmark::State& state) { Refresh<CCircleMosaicDlg>(state, {}); }
+void BM_CellRefreshPatternSphere(benchmark::State& state) { Refresh<CPatternDlg>(state, [](CPatternDlg& d) { d.m_mode = 1; }); }
+void BM_CellRefreshHexagons(benchmark::State& state) { Refresh<CPolygonMosaicDlg>(state, [](CPolygonMosaicDlg& d) { d.m_mode = 2; }); }
+void BM_CellRefreshRandomTriangles(benchmark::State& state) { Refresh<CRandomPolygonDlg>(state, [](CRandomPolygonDlg& d) {
+    d.m_imageWidth = 4000, d.m_imageHeight = 3000, d.m_finenessMin = 120, d.m_finenessMax = 1500;
+  }); }
+void BM_CellRefreshPyramid(benchmark::State& state) { Refresh<CPyramidDlg>(state, {}); }
+void BM_CellRefreshGlass(benchmark::State& state) { Refresh<CGlassDlg>(state, {}); }
+void BM_CellRefreshMoltenMetal(benchmark::State& state) { Refresh<CLiquidDlg>(state, [](CLiquidDlg& d) { d.m_mode = 0; }); }
+void BM_CellRefreshPainting(benchmark::State& state) { Refresh<CPaintingDlg>(state, {}); }
+
+BENCHMARK(BM_CellRefreshBeads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshCrystal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshTwill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshCylinder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshChocolate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshPatternSphere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshHexagons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshRandomTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshPyramid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshGlass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshMoltenMetal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellRefreshPainting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
