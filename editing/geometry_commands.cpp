@@ -1,4 +1,6 @@
-// 編集: flips and quarter and half turns of the whole picture.
+// 編集: flips and quarter and half turns of the whole picture, resizing and
+// smooth shrinking.
+#include "dialogs/tone/resize_dlg.h"
 #include "editing/edit_families.h"
 #include "image/zv_image.h"
 
@@ -13,6 +15,20 @@ std::vector<EditCommand> GeometryCommands() {
       Plain(32967, "時計回りに90度回転", [](CZvImage& m) { m.Rotate90Clockwise(); }, kEditRefit, turnRange),
       Plain(32968, "反時計回りに90度回転", [](CZvImage& m) { m.Rotate90Counterclockwise(); }, kEditRefit, turnRange),
       Plain(32969, "180度回転", [](CZvImage& m) { m.Rotate180(); }),
+      WithDialog<CResizeDlg>(
+          33006, "拡大・縮小",
+          [](CResizeDlg& d, const CZvImage& m) {
+            d.m_mode = 0;
+            d.m_newWidth = m.width;
+            d.m_newHeight = m.height;
+          },
+          [](CZvImage& m, const CResizeDlg& d) {
+            if (d.m_interpolation == 0)
+              m.ResizeNearest(d.m_newWidth, d.m_newHeight);
+            else if (d.m_interpolation == 1)
+              m.ResizeBilinear(d.m_newWidth, d.m_newHeight);
+          },
+          kEditRefit, [](const CZvImage&, const CResizeDlg& d) { return 2 * d.m_newHeight; }),
   };
 }
 

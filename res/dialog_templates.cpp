@@ -9,7 +9,7 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates()})
+                      MosaicViewDialogTemplates(), SizeDialogTemplates(), EditingDialogTemplates()})
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }
