@@ -61,6 +61,10 @@ compare() {
 
 printf '%-40s %10s %10s %8s\n' "operation" "ours ms" "IM ms" "ratio"
 # ---- tone, colour and print effects ----
+compare "median 3x3" BM_RemoveNoiseMedian/real_time -statistic Median 3x3
+compare "two-colour filter (luma to two colours)" BM_TwoColorFilter/real_time -colorspace Gray +level-colors blue,white
+compare "whole-surface colour noise" BM_NoiseFullColor/real_time -attenuate 0.4 +noise Uniform
+compare "reduced image 1/10, back to full size" BM_ReducedImageTranslucent/real_time -scale 10% -scale 1000%
 
 # ---- cell effects I ----
 compare "rank filter median 15x15" "TimeCell/RankFilterR7" -statistic Median 15x15
@@ -68,4 +72,6 @@ compare "painting r3 (rank 24) vs -paint 3" "TimeCell/RankFilterR3" -paint 3
 compare "painting r7 (median) vs -paint 7" "TimeCell/RankFilterR7" -paint 7
 
 # ---- cell effects II ----
+compare "oil painting r5 / -paint 5" "BM_ArtOilPaintRadius5/real_time" -paint 5
+compare "uniform spray 10 / -spread 5" "BM_SprayUniform/real_time" -spread 5
 

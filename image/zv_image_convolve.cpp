@@ -1,7 +1,8 @@
 // Convolution with a square integer kernel, in three flavours: source into
 // result, overlay in place, and the unsharp mask. Cells of the window outside
-// the picture read the pixel mirrored about the edge pixel; a picture smaller
-// than the kernel reflects an index again and again until it falls inside.
+// the picture read the pixel mirrored about the edge pixel; on a picture
+// smaller than the kernel an index mirrored beyond the far edge is clamped to
+// that edge.
 //
 // The picture is covered in nine regions, always in the same order (the order
 // decides what the in-place overlay filter reads):
@@ -9,12 +10,21 @@
 //   8 bottom-right, 9 top-left.
 // Only the interior has progress, one row step per row; there no index needs a
 // test. Sums are 32-bit and wrap as 32-bit integers would.
+//
+// The in-place interior runs as a wavefront: row i may compute a pixel once
+// row i − 1 is finished e columns further right, which is exactly what the
+// pixel reads there, while row i + 1 trails it and has not yet touched what
+// row i reads. Each pixel thus reads the same bytes as in the plain raster
+// walk, and the bytes come out the same on any number of threads.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "effects/core/border_rules.h"
+#include "effects/core/parallel_rows.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -102,6 +112,99 @@ struct Job {
     for (int x = 0; x < bytes; ++x) dst[at + x] = Finish(std::int32_t(a[x]), at + x);
   }
 
+  // Whether the kernel is the same upside down, with weights ≥ 0 so small
+  // that a kernel row weighing the sum of two pixels fits 16 bits: its rows
+  // can then be summed in pairs with 16-bit arithmetic, which gives the very
+  // same integer sums eight bytes at a time.
+  bool PairsFitSixteenBits() const {
+    for (int r = 0; r < size; ++r) {
+      int rowSum = 0;
+      for (int c = 0; c < size; ++c) {
+        const int weight = kernel[r * size + c];
+        if (weight < 0 || weight != kernel[(size - 1 - r) * size + c]) return false;
+        rowSum += weight;
+      }
+      if (rowSum * 2 * 255 > 65535) return false;
+    }
+    return true;
+  }
+
+  // The window sums of pixels j0..j1 − 1 of row i over rows i ± (e − r) in
+  // pairs, and over the centre and right half of row i itself.
+  void PairedPartialSums(int i, int j0, int j1, std::uint32_t* a, std::uint16_t* pair, std::uint16_t* part) const {
+    const int bytes = (j1 - j0) * 3, span = bytes + 2 * e * 3;
+    const auto addRow = [&](const short* weights, int fromColumn, const auto* values) {
+      std::fill(part, part + bytes, std::uint16_t(0));
+      for (int c = fromColumn; c < size; ++c) {
+        const int weight = weights[c];
+        if (weight == 0) continue;
+        const auto* p = values + std::size_t(c) * 3;
+        for (int x = 0; x < bytes; ++x) part[x] = std::uint16_t(part[x] + weight * p[x]);
+      }
+      for (int x = 0; x < bytes; ++x) a[x] += part[x];
+    };
+    for (int r = 0; r < e; ++r) {
+      const BYTE* below = src + std::size_t(i - e + r) * stride + std::size_t(j0 - e) * 3;
+      const BYTE* above = src + std::size_t(i + e - r) * stride + std::size_t(j0 - e) * 3;
+      for (int x = 0; x < span; ++x) pair[x] = std::uint16_t(below[x] + above[x]);
+      addRow(kernel + r * size, 0, pair);
+    }
+    addRow(kernel + e * size, e, src + std::size_t(i) * stride + std::size_t(j0 - e) * 3);
+  }
+
+  // The in-place interior on all cores (see the head of this file). Rows are
+  // handed out in order, so the row a thread waits for is always under way.
+  void InteriorWavefront(Band rows, Band cols) const {
+    constexpr int kChunk = 64;
+    const int count = rows.end - rows.begin;
+    const bool paired = PairsFitSixteenBits();
+    std::unique_ptr<std::atomic<int>[]> done(new std::atomic<int>[count]);
+    for (int r = 0; r < count; ++r) done[r].store(cols.begin, std::memory_order_relaxed);
+    zv::fx::ParallelRows(count, [&](int item) {
+      const int i = rows.begin + item;
+      std::vector<std::uint32_t> acc(std::size_t(kChunk) * 3);
+      std::vector<std::uint16_t> pair(std::size_t(kChunk + 2 * e) * 3), part(std::size_t(kChunk) * 3);
+      BYTE* own = dst + std::size_t(i) * stride;
+      for (int j0 = cols.begin; j0 < cols.end; j0 += kChunk) {
+        const int j1 = std::min(j0 + kChunk, cols.end);
+        if (item > 0) {
+          const int need = std::min(j1 + e, cols.end);
+          for (int seen; (seen = done[item - 1].load(std::memory_order_acquire)) < need;)
+            done[item - 1].wait(seen, std::memory_order_acquire);
+        }
+        // Everything but the left half of the pixel's own row: rows below
+        // are final here, rows above and the rest of this row still old.
+        const int bytes = (j1 - j0) * 3;
+        std::fill(acc.begin(), acc.begin() + bytes, 0u);
+        std::uint32_t* a = acc.data();
+        if (paired)
+          PairedPartialSums(i, j0, j1, a, pair.data(), part.data());
+        else
+          for (int r = 0; r < size; ++r) {
+            const BYTE* row = src + std::size_t(i - e + r) * stride + std::size_t(j0 - e) * 3;
+            for (int c = r == e ? e : 0; c < size; ++c) {
+              const int weight = kernel[r * size + c];
+              if (weight == 0) continue;
+              const BYTE* p = row + std::size_t(c) * 3;
+              for (int x = 0; x < bytes; ++x) a[x] += std::uint32_t(weight * int(p[x]));
+            }
+          }
+        // The left half reads what this row has just written.
+        const short* left = kernel + e * size;
+        for (int j = j0; j < j1; ++j) {
+          std::uint32_t* sum = a + (j - j0) * 3;
+          const BYTE* p = own + std::size_t(j - e) * 3;
+          for (int c = 0; c < e; ++c, p += 3)
+            for (int ch = 0; ch < 3; ++ch) sum[ch] += std::uint32_t(left[c] * int(p[ch]));
+          const std::size_t at = std::size_t(i) * stride + std::size_t(j) * 3;
+          for (int ch = 0; ch < 3; ++ch) dst[at + ch] = Finish(std::int32_t(sum[ch]), at + ch);
+        }
+        done[item].store(j1, std::memory_order_release);
+        done[item].notify_all();
+      }
+    });
+  }
+
   void Run() const {
     // Bottom, middle and top bands; each pixel lies in exactly one, also
     // when the picture is smaller than the kernel.
@@ -115,14 +218,18 @@ struct Job {
 
     std::vector<std::uint32_t> acc;
     if (src != dst) acc.resize(std::size_t(std::max(0, middleCols.end - middleCols.begin)) * 3);
-    for (int i = middleRows.begin; i < middleRows.end; ++i) {
-      zv::RowStep step;
-      if (middleCols.begin >= middleCols.end) continue;
-      if (src == dst)
-        InteriorRowInPlace(i, middleCols);
-      else
-        InteriorRowSeparate(i, middleCols, acc);
-    }
+    if (src == dst && middleCols.begin < middleCols.end && middleRows.end - middleRows.begin > 1 &&
+        zv::fx::WorkerCount() > 1)
+      InteriorWavefront(middleRows, middleCols);
+    else
+      for (int i = middleRows.begin; i < middleRows.end; ++i) {
+        zv::RowStep step;
+        if (middleCols.begin >= middleCols.end) continue;
+        if (src == dst)
+          InteriorRowInPlace(i, middleCols);
+        else
+          InteriorRowSeparate(i, middleCols, acc);
+      }
     MirroredRegion(top, right);
     MirroredRegion(middleRows, right);
     MirroredRegion(top, middleCols);

@@ -28,16 +28,14 @@ inline bool MirroredSample(int cx, int cy, int dx, int dy, int width, int height
 }
 
 // The convolution's reflection of one index into 0..n − 1 about the edge
-// pixels, which are not repeated (−k reads k, n − 1 + k reads n − 1 − k); a
-// picture smaller than the window reflects again and again until the index
-// falls inside. Rows and columns are reflected independently.
+// pixel it lies beyond, which is not repeated (−k reads k, n − 1 + k reads
+// n − 1 − k); on a picture too small to hold the reflection the reflected
+// index is clamped into the picture. Rows and columns are reflected
+// independently.
 inline int ReflectIndex(int k, int n) {
   if (k >= 0 && k < n) return k;
-  if (n == 1) return 0;
-  const int period = 2 * (n - 1);
-  int m = k % period;
-  if (m < 0) m += period;
-  return m < n ? m : period - m;
+  k = k < 0 ? -k : 2 * (n - 1) - k;
+  return k < 0 ? 0 : (k >= n ? n - 1 : k);
 }
 
 }  // namespace zv::fx

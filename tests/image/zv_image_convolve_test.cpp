@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "image/zv_image.h"
@@ -12,7 +14,7 @@ namespace {
 
 std::unique_ptr<CZvImage> Noise(int w, int h, unsigned seed) {
   return MakeImage(w, h, [seed](int x, int y, int c) {
-    return int((unsigned(x * 73856093) ^ unsigned(y * 19349663) ^ unsigned(c * 83492791) ^ seed) % 256);
+    return int((unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(c) * 83492791u ^ seed) % 256);
   });
 }
 
@@ -33,14 +35,13 @@ std::vector<short> RandomKernel(int size, unsigned seed) {
 
 // ---- straightforward versions ----
 
-// Reflect about the edges, again and again, until inside.
+// Reflect about the edge pixel, then clamp what still lies outside.
 int Reflect(int k, int n) {
-  if (n == 1) return 0;
-  while (k < 0 || k >= n) {
-    if (k < 0) k = -k;
-    if (k >= n) k = 2 * (n - 1) - k;
-  }
-  return k;
+  if (k < 0)
+    k = -k;
+  else if (k >= n)
+    k = 2 * (n - 1) - k;
+  return std::clamp(k, 0, n - 1);
 }
 
 int WindowSum(const CZvImage& m, const BYTE* buf, const short* kernel, int size, int i, int j, int ch) {
@@ -162,33 +163,50 @@ TEST(ZvImageConvolve, UnsharpMaskWithAmountZeroIsTheIdentity) {
   zv::EnableMainWindow();
 }
 
+// Straightforward in-place walk over the nine regions in their order, on the
+// result buffer.
+void InPlaceReference(CZvImage& work, const short* kernel, int size, int divisor) {
+  const int W = work.width, H = work.height, e = (size - 1) / 2;
+  const int lowR = std::min(e, H), lowC = std::min(e, W);
+  const int topR = std::max(H - e, lowR), rightC = std::max(W - e, lowC);
+  const int midR = std::max(e, H - e), midC = std::max(e, W - e);
+  const struct { int r0, r1, c0, c1; } regions[] = {
+      {e, midR, e, midC},  {topR, H, rightC, W}, {e, midR, rightC, W}, {topR, H, e, midC}, {0, lowR, 0, lowC},
+      {e, midR, 0, lowC},  {0, lowR, e, midC},   {0, lowR, rightC, W}, {topR, H, 0, lowC}};
+  for (auto g : regions)
+    for (int i = g.r0; i < g.r1; ++i)
+      for (int j = g.c0; j < g.c1; ++j)
+        for (int ch = 0; ch < 3; ++ch)
+          work.resultPixels[i * work.Stride() + j * 3 + ch] =
+              BYTE(ClampInt(WindowSum(work, work.resultPixels, kernel, size, i, j, ch) / divisor));
+}
+
 TEST(ZvImageConvolve, OverlayFilterReadsItsOwnEarlierOutput) {
   const short box[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  // Wide and tall enough for the interior to be shared out between threads
+  // in several column chunks, and smaller than the kernel both ways.
+  const struct { int w, h, size; } cases[] = {{12, 9, 3}, {301, 47, 11}, {150, 30, 5}, {9, 6, 11}, {3, 4, 11}};
+  unsigned seed = 20;
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " kernel " << c.size);
+    std::vector<short> kernel = c.size == 3 ? std::vector<short>(box, box + 9) : RandomKernel(c.size, ++seed);
+    for (auto& k : kernel) k = short(std::abs(k));  // keep the values away from 0 and 255
+    const int divisor = c.size == 3 ? 9 : c.size * c.size * 3;
+    auto image = Noise(c.w, c.h, seed);
+    image->CopyResultToSource();
+    image->CopySourceToOverlay();
+    auto work = Noise(c.w, c.h, seed);
+    InPlaceReference(*work, kernel.data(), c.size, divisor);
+    image->ConvolveOverlay(kernel.data(), c.size, divisor);
+    EXPECT_EQ(zvtest::Bytes(*image, image->overPixels), zvtest::Bytes(*work, work->resultPixels));
+    EXPECT_EQ(image->overChanged, 0);
+  }
+
+  // Two in-place passes differ from two passes from a separate source.
   auto image = Noise(12, 9, 3);
   image->CopyResultToSource();
   image->CopySourceToOverlay();
-
-  // Straightforward in-place walk over the nine regions in their order.
-  QByteArray want = zvtest::Bytes(*image, image->overPixels);
-  {
-    auto work = Noise(12, 9, 3);
-    const int W = 12, H = 9, e = 1;
-    const struct { int r0, r1, c0, c1; } regions[] = {
-        {e, H - e, e, W - e}, {H - e, H, W - e, W}, {e, H - e, W - e, W}, {H - e, H, e, W - e}, {0, e, 0, e},
-        {e, H - e, 0, e},     {0, e, e, W - e},     {0, e, W - e, W},     {H - e, H, 0, e}};
-    for (auto g : regions)
-      for (int i = g.r0; i < g.r1; ++i)
-        for (int j = g.c0; j < g.c1; ++j)
-          for (int ch = 0; ch < 3; ++ch)
-            work->resultPixels[i * work->Stride() + j * 3 + ch] =
-                BYTE(ClampInt(WindowSum(*work, work->resultPixels, box, 3, i, j, ch) / 9));
-    want = zvtest::Bytes(*work, work->resultPixels);
-  }
   image->ConvolveOverlay(box, 3, 9);
-  EXPECT_EQ(zvtest::Bytes(*image, image->overPixels), want);
-  EXPECT_EQ(image->overChanged, 0);
-
-  // Two in-place passes differ from two passes from a separate source.
   image->ConvolveOverlay(box, 3, 9);
   image->Convolve(box, 3, 9);
   image->CopyResultToSource();

@@ -174,7 +174,7 @@ TEST(CellMachinery, BorderRulesTakeDifferentPixels) {
   }
   EXPECT_EQ(zv::fx::ReflectIndex(-1, 1), 0);
   EXPECT_EQ(zv::fx::ReflectIndex(12, 10), 6);
-  EXPECT_EQ(zv::fx::ReflectIndex(-5, 3), 1);
+  EXPECT_EQ(zv::fx::ReflectIndex(-5, 3), 2);  // reflected to 5, then clamped
 }
 
 TEST(CellMachinery, UnreachableSlotTakesTheNearestPixelOnceThenKeepsItsValue) {

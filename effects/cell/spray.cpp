@@ -1,0 +1,204 @@
+// The sprays: every result pixel takes the source pixel at a drawn offset,
+// found by the spray's mirror fallback. The members differ only in how the
+// offset (dx columns, dy buffer rows) follows from the numbers drawn for the
+// pixel; the draws are made pixel by pixel in raster order from buffer row 0.
+#include <algorithm>
+#include <cmath>
+
+#include "effects/core/border_rules_spray.h"
+#include "effects/core/constants.h"
+#include "effects/core/luma.h"
+#include "effects/core/pixel_view.h"
+#include "effects/core/spray_offsets.h"
+#include "image/zv_image.h"
+#include "platform/row_step.h"
+
+namespace {
+
+using zv::fx::DrawSprayOffset;
+using zv::fx::PixelView;
+
+// Runs the common frame: offset(x, y, dx, dy) draws the pixel's numbers and
+// sets its offset; the pixel then takes the mirror fallback's source pixel.
+template <class Offset>
+void Spray(CZvImage& image, int range, Offset offset) {
+  if (range < 1 || !image.sourcePixels) return;
+  const PixelView dst = zv::fx::ResultView(image);
+  if (dst.Empty()) return;
+  const PixelView src = zv::fx::SourceView(image);
+  zv::fx::SeedSprayDraws();
+  for (int y = 0; y < dst.height; ++y) {
+    zv::RowStep step;
+    for (int x = 0; x < dst.width; ++x) {
+      int dx = 0, dy = 0;
+      offset(x, y, dx, dy);
+      int sx, sy;
+      if (!zv::fx::SprayMirrorFallback(x, y, dx, dy, dst.width, dst.height, sx, sy)) continue;
+      const BYTE* s = src.At(sx, sy);
+      BYTE* d = dst.At(x, y);
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+}
+
+// A line through the origin: the offset d runs along the axis the line is
+// steeper on, the other axis follows by the slope (or its inverse),
+// truncated. An infinite slope has inverse 0.
+void AlongSlope(int d, double slope, bool infinite, int& dx, int& dy) {
+  if (infinite || std::fabs(slope) >= 1) {
+    const double inverse = infinite ? 0.0 : 1 / slope;
+    dy = d;
+    dx = zv::TruncToInt(d * inverse);
+  } else {
+    dx = d;
+    dy = zv::TruncToInt(d * slope);
+  }
+}
+
+// Moves every pixel away from (cx, cy) along the line through it, by the
+// drawn offset scaled with the pixel's distance over maxDist.
+void MoveFrom(CZvImage& image, int range, int cx, int cy, int maxDist) {
+  Spray(image, range, [=](int x, int y, int& dx, int& dy) {
+    const int d = DrawSprayOffset(range);
+    const int rx = cx - x, ry = cy - y;
+    if (rx == 0 && ry == 0) return;
+    const int dist = int(std::sqrt(double(rx) * rx + double(ry) * ry));
+    const int s = maxDist == 0 ? 0 : int((long long)d * dist / maxDist);
+    if (rx == 0)
+      AlongSlope(s, 0.0, true, dx, dy);
+    else
+      AlongSlope(s, double(ry) / double(rx), false, dx, dy);
+  });
+}
+
+int CornerDistance(long long dx, long long dy) { return int(std::sqrt(double(dx * dx + dy * dy))); }
+
+void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
+
+}  // namespace
+
+void CZvImage::SprayUniform(int range) {
+  Spray(*this, range, [range](int, int, int& dx, int& dy) {
+    dy = DrawSprayOffset(range);
+    dx = DrawSprayOffset(range);
+  });
+}
+
+void CZvImage::SprayHorizontal(int range) {
+  Spray(*this, range, [range](int, int, int& dx, int&) { dx = DrawSprayOffset(range); });
+}
+
+void CZvImage::SprayVertical(int range) {
+  Spray(*this, range, [range](int, int, int&, int& dy) { dy = DrawSprayOffset(range); });
+}
+
+void CZvImage::SprayRisingRight(int range) {
+  Spray(*this, range, [range](int, int, int& dx, int& dy) { dx = dy = DrawSprayOffset(range); });
+}
+
+void CZvImage::SprayRisingLeft(int range) {
+  Spray(*this, range, [range](int, int, int& dx, int& dy) {
+    dy = DrawSprayOffset(range);
+    dx = -dy;
+  });
+}
+
+void CZvImage::SprayAngle(int range, int angle) {
+  const double theta = angle * zv::fx::kPiWritten * 0.005555555555555556;
+  const double t = std::tan(theta);
+  Spray(*this, range, [range, t](int, int, int& dx, int& dy) { AlongSlope(DrawSprayOffset(range), t, false, dx, dy); });
+}
+
+void CZvImage::SprayMoveLeftToRight(int range) {
+  const int w = width;
+  Spray(*this, range, [range, w](int x, int, int& dx, int&) { dx = DrawSprayOffset(range) * x / w; });
+}
+
+void CZvImage::SprayMoveRightToLeft(int range) {
+  const int w = width;
+  Spray(*this, range, [range, w](int x, int, int& dx, int&) { dx = DrawSprayOffset(range) * (w - x) / w; });
+}
+
+void CZvImage::SprayMoveBottomToTop(int range) {
+  const int h = height;
+  Spray(*this, range, [range, h](int, int y, int&, int& dy) { dy = DrawSprayOffset(range) * y / h; });
+}
+
+void CZvImage::SprayMoveTopToBottom(int range) {
+  const int h = height;
+  Spray(*this, range, [range, h](int, int y, int&, int& dy) { dy = DrawSprayOffset(range) * (h - y) / h; });
+}
+
+void CZvImage::SprayMoveFromCentre(int range) {
+  const int cx = width / 2, cy = height / 2;
+  MoveFrom(*this, range, cx, cy, CornerDistance(cx, cy));
+}
+
+void CZvImage::SprayMoveFromPoint(int range, int px, int py) {
+  const long long w = width, h = height;
+  int maxDist = CornerDistance(px, py);
+  maxDist = std::max(maxDist, CornerDistance(w - px, py));
+  maxDist = std::max(maxDist, CornerDistance(px, h - py));
+  maxDist = std::max(maxDist, CornerDistance(w - px, h - py));
+  MoveFrom(*this, range, px, py, maxDist);
+}
+
+void CZvImage::SprayOutline(int range, int sensitivity) {
+  if (range < 1 || !sourcePixels) return;
+  const PixelView dst = zv::fx::ResultView(*this);
+  if (dst.Empty()) return;
+  const PixelView src = zv::fx::SourceView(*this);
+  zv::fx::SeedSprayDraws();
+  for (int y = 0; y < dst.height; ++y) {
+    zv::RowStep step;
+    for (int x = 0; x < dst.width; ++x) {
+      const int d1 = DrawSprayOffset(range);
+      const int d2 = DrawSprayOffset(range);
+      BYTE* d = dst.At(x, y);
+      const int sy = y + d1, sx = x + d2;
+      if (sy < 0 || sy >= dst.height || sx < 0 || sx >= dst.width) {
+        White(d);
+        continue;
+      }
+      const BYTE* s = src.At(sx, sy);
+      const double yp = zv::fx::LumaBGR(d[2], d[1], d[0]);
+      const double yq = zv::fx::LumaBGR(s[2], s[1], s[0]);
+      if (yp > yq + sensitivity) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      } else {
+        White(d);
+      }
+    }
+  }
+}
+
+void CZvImage::SprayWhite(int range) {
+  if (range < 1 || !sourcePixels) return;
+  const PixelView dst = zv::fx::ResultView(*this);
+  if (dst.Empty()) return;
+  const PixelView src = zv::fx::SourceView(*this);
+  zv::fx::SeedSprayDraws();
+  for (int y = 0; y < dst.height; ++y) {
+    zv::RowStep step;
+    for (int x = 0; x < dst.width; ++x) {
+      const int d1 = DrawSprayOffset(range);
+      const int d2 = DrawSprayOffset(range);
+      const int p = crt::rand();
+      BYTE* d = dst.At(x, y);
+      if (p % 2 == 0) {
+        White(d);
+        continue;
+      }
+      int sx, sy;
+      if (!zv::fx::SprayMirrorFallback(x, y, d2, d1, dst.width, dst.height, sx, sy)) continue;
+      const BYTE* s = src.At(sx, sy);
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+}
