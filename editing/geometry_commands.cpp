@@ -1,5 +1,6 @@
 // 編集: flips and quarter and half turns of the whole picture, resizing and
-// smooth shrinking.
+// smooth shrinking, and patterns of reduced copies.
+#include "dialogs/tone/reduced_image_dlg.h"
 #include "dialogs/tone/resize_dlg.h"
 #include "editing/edit_families.h"
 #include "image/zv_image.h"
@@ -29,6 +30,15 @@ std::vector<EditCommand> GeometryCommands() {
               m.ResizeBilinear(d.m_newWidth, d.m_newHeight);
           },
           kEditRefit, [](const CZvImage&, const CResizeDlg& d) { return 2 * d.m_newHeight; }),
+      WithDialog<CReducedImageDlg>(
+          33056, "縮小画像（織り込む）", [](CReducedImageDlg& d, const CZvImage&) { d.m_mode = 1; },
+          [](CZvImage& m, const CReducedImageDlg& d) { m.ReducedImageWoven(d.m_divisor); }),
+      WithDialog<CReducedImageDlg>(
+          33057, "縮小画像（半透明）", [](CReducedImageDlg& d, const CZvImage&) { d.m_mode = 2; },
+          [](CZvImage& m, const CReducedImageDlg& d) { m.ReducedImageTranslucent(d.m_divisor); }),
+      WithDialog<CReducedImageDlg>(
+          33058, "縮小画像（万華鏡）", [](CReducedImageDlg& d, const CZvImage&) { d.m_mode = 3; },
+          [](CZvImage& m, const CReducedImageDlg& d) { m.ReducedImageKaleidoscope(d.m_divisor); }),
   };
 }
 
