@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
+#include "platform/exit_signals.h"
 
 namespace zv {
 
@@ -20,10 +21,18 @@ int RunApplication(int argc, char** argv) {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   CPixmondeApp theApp;
+  // SIGTERM, SIGINT and SIGHUP end the program through its normal exit.
+  bool endAsked = false;
+  ExitSignals exitSignals([&theApp, &endAsked](int) {
+    endAsked = true;
+    theApp.EndFromOutside();
+  });
   // A later start only asks the running one to come forward.
   if (!theApp.InitInstance(QApplication::arguments())) return 0;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  const int code = app.exec();
+  // A signal during the start (a message box may already have taken its quit)
+  // ends the program without entering the loop.
+  const int code = endAsked ? 0 : app.exec();
   const int exitCode = theApp.ExitInstance();
   return code ? code : exitCode;
 }

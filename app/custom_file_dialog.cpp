@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
+#include "platform/regular_file.h"
 #include "platform/ui_seam.h"
 
 namespace {
@@ -107,8 +108,8 @@ void CCustomFileDialog::OnInitDialog() {
 
 void CCustomFileDialog::OnFileNameChange(const QString& path) {
   if (!QFileInfo(path).isFile()) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (!zv::OpenRegularFile(file, path)) return;
   const QByteArray header = file.read(kHeaderBytes);
   file.close();
   if (header.size() < kHeaderBytes || !header.startsWith("BM")) {

@@ -8,6 +8,7 @@
 #include "app/pixmonde_view.h"
 #include "app/tile_list_box.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CMainFrame::OnSelChangeTileList() {
   delete g_pDoc->m_pImage;
   g_pDoc->m_pImage = new CZvImage;
   // A tile that cannot be read leaves an empty picture: the view shows grey.
-  g_pDoc->m_pImage->LoadFile(QFile::encodeName(g_pDoc->m_tilePaths[size_t(t)]).constData());
+  g_pDoc->m_pImage->LoadFile(zv::EncodePath(g_pDoc->m_tilePaths[size_t(t)]).constData());
   if (m_pictureView) m_pictureView->RefreshPicture();
 }
 

@@ -18,6 +18,8 @@
 #include "app/toolbar_icons.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
+#include "platform/regular_file.h"
+#include "platform/work_folder.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
 
@@ -50,6 +52,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
       instanceName.isEmpty() ? zv::SingleInstance::DefaultName() : instanceName);
   if (!m_instance->Claim()) return false;
   m_instance->onActivate = [this] { BringToFront(); };
+  // Work folders of runs that were killed or crashed.
+  zv::WorkFolder::RemoveStale(QStringLiteral("ZelvoraApp"));
 
   m_strStartDir = QDir::currentPath();
   for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -77,6 +81,10 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // start it over the whole available screen so it looks the same there.
   if (QScreen* screen = QGuiApplication::primaryScreen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+  if (m_doc->m_workFolder.isEmpty())
+    zv::MessageBox(QStringLiteral("作業フォルダを作成できませんでした。\n"
+                                  "フォトモザイクの作成など、一時ファイルを使う処理はできません。"),
+                   zv::MB_OK, zv::MB_ICONWARNING);
 
   // Each argument is opened once; one that cannot be opened is reported and
   // the program runs on.
@@ -93,6 +101,17 @@ int CPixmondeApp::ExitInstance() {
   m_doc.reset();
   m_instance.reset();
   return 0;
+}
+
+void CPixmondeApp::EndFromOutside() {
+  if (m_doc) {
+    m_doc->RequestBuildAbort();
+    m_doc->m_viewingActive = 0;
+    m_doc->m_captureStop = 1;
+  }
+  // Queued, so that it also counts when it comes before the loop runs; a
+  // dialog or message box opened afterwards returns at once.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void CPixmondeApp::InitialUpdateViews() {
@@ -123,8 +142,8 @@ void CPixmondeApp::BringToFront() {
 }
 
 bool CPixmondeApp::OpenDocumentFile(const QString& path) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  if (!zv::OpenRegularFile(file, path)) {
     zv::MessageBox(QStringLiteral("%1\nを開くことができませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
     return false;
   }

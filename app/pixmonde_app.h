@@ -36,6 +36,10 @@ class CPixmondeApp : public zv::CommandTarget {
   bool InitInstance(const QStringList& arguments, const QString& instanceName = QString());
   // Writes the recent-file list and releases the window and the document.
   int ExitInstance();
+  // Asked to end from outside (a signal): a running build, viewing or test
+  // capture stops at its next pump and the event loop ends, so that the
+  // program leaves through ExitInstance.
+  void EndFromOutside();
 
   // Opens a document file: the file must be readable; it holds nothing the
   // program reads, so only the title, the recent files and the views'

@@ -78,10 +78,13 @@ void CPixmondeDoc::InitWorkFolder() {
   m_workFolder = m_work->path();
 }
 
+// Without a work folder there is no path: nothing is written elsewhere.
 QString CPixmondeDoc::GetSnapshotPath(int n) const {
+  if (m_workFolder.isEmpty()) return QString();
   return m_workFolder + QStringLiteral("/ktz_temp_") + QString::number(n) + QStringLiteral(".tmp");
 }
 
 QString CPixmondeDoc::GetHistoryPath(int n) const {
+  if (m_workFolder.isEmpty()) return QString();
   return m_workFolder + QStringLiteral("/ktz_hist_") + QString::number(n) + QStringLiteral(".tmp");
 }

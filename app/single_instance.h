@@ -1,5 +1,6 @@
 // One running program per user: the first start listens on a per-user local
-// socket; a later start asks it to come to the front and ends.
+// socket; a later start asks it to come to the front and ends. Only a peer of
+// the same user counts, on either side.
 #pragma once
 
 #include <QObject>
@@ -18,7 +19,8 @@ class SingleInstance : public QObject {
   explicit SingleInstance(QString name, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // The socket name of the current user.
+  // The socket of the current user, in $XDG_RUNTIME_DIR or the private cache
+  // folder, whichever is private to the user.
   static QString DefaultName();
 
   // True when this process is the first one (it then listens for later

@@ -22,7 +22,8 @@ void CPixmondeDoc::OnCaptureTestLoop() {
     } else {
       if (!g_pView || !zv::CaptureEngine::Of(*g_pView).CaptureScreen()) break;
       const QString name = QStringLiteral("test%1.jpg").arg(n + 1, 6, 10, QLatin1Char('0'));
-      m_pImage->SaveJpeg(QFile::encodeName(m_tempFolder + QLatin1Char('/') + name).constData());
+      if (!m_tempFolder.isEmpty())
+        m_pImage->SaveJpeg(QFile::encodeName(m_tempFolder + QLatin1Char('/') + name).constData());
       if (g_pMainFrame) {
         g_pMainFrame->InsertListItem(name, 0);
         listed.insert(name);

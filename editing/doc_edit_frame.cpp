@@ -115,9 +115,10 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   }
 
   // The new state's file, first under a name of its own.
-  const QString temp = m_workFolder + QStringLiteral("/ktz_hist_new.tmp");
+  // Without a work folder there is nowhere to keep a state.
   const int n = m_historyCurrent + 1;
-  bool written = m_pImage->SaveSnapshot(Native(temp).constData());
+  const QString temp = m_workFolder.isEmpty() ? QString() : m_workFolder + QStringLiteral("/ktz_hist_new.tmp");
+  bool written = !temp.isEmpty() && !GetHistoryPath(n).isEmpty() && m_pImage->SaveSnapshot(Native(temp).constData());
   if (written) {
     // Drop the redo states, files first, then their rows from the bottom up.
     for (int i = m_historyCurrent + 1; i <= m_historyLast; ++i) CZvImage::RemoveFile(Native(GetHistoryPath(i)).constData());
@@ -128,7 +129,7 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     written = QFile::rename(temp, GetHistoryPath(n));
   }
   if (!written) {
-    QFile::remove(temp);
+    if (!temp.isEmpty()) QFile::remove(temp);
     backup.Restore(*m_pImage);
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();

@@ -39,6 +39,9 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size);
 IK5HANDLE DecodePng(const unsigned char* data, std::size_t size);
 IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size);
 IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size);
+// True when a JPEG's header is readable and decoding it stays inside the
+// limits (its rows, and the coefficients of a file of several scans).
+bool JpegFitsInMemory(const unsigned char* data, std::size_t size);
 // Picks the decoder by the first bytes.
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size);
 

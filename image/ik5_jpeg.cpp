@@ -2,6 +2,7 @@
 // library's defaults otherwise, so a file decodes to the same bytes on every
 // machine. Library errors jump back here instead of ending the program.
 #include <csetjmp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,12 @@ struct ErrorManager {
 [[noreturn]] void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // Warnings are tolerated (many cameras write slightly damaged files), except
-// running out of data: a truncated picture is refused rather than padded.
+// running out of data, at the end of the file or at a marker inside it: a
+// picture cut short is refused rather than padded with grey.
 void EmitMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) ErrorExit(info);
+  if (level >= 0) return;
+  const int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) ErrorExit(info);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -42,7 +46,43 @@ unsigned char FromCmyk(int ink, int black, bool inverted) {
   return static_cast<unsigned char>((255 - ink) * (255 - black) / 255);
 }
 
+// True when the picture's rows, a four-byte scratch per pixel and, for a file
+// of several scans, the coefficients that the library keeps for the whole
+// picture (64 of 2 bytes per block of each component) stay inside the limits.
+bool FitsInMemory(const jpeg_decompress_struct& info) {
+  if (!SaneSize(info.image_width, info.image_height, 4)) return false;
+  unsigned long long bytes = RowStride(int(info.image_width)) * (unsigned long long)info.image_height;
+  if (info.progressive_mode || info.comps_in_scan < info.num_components) {
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& comp = info.comp_info[c];
+      const unsigned long long h = std::max(comp.h_samp_factor, 1), v = std::max(comp.v_samp_factor, 1);
+      const unsigned long long across = (comp.width_in_blocks + h - 1) / h * h;
+      const unsigned long long down = (comp.height_in_blocks + v - 1) / v * v;
+      bytes += across * down * DCTSIZE2 * sizeof(JCOEF);
+      if (bytes > kMaxBytes) return false;
+    }
+  }
+  return bytes <= kMaxBytes;
+}
+
 }  // namespace
+
+bool JpegFitsInMemory(const unsigned char* data, std::size_t size) {
+  jpeg_decompress_struct info;
+  ErrorManager err;
+  info.err = &err.pub;
+  UseErrorManager(err);
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  const bool fits = FitsInMemory(info);
+  jpeg_destroy_decompress(&info);
+  return fits;
+}
 
 IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   jpeg_decompress_struct info;
@@ -59,8 +99,11 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+  // The library's own allocations stay inside the limit too: past it, it
+  // fails instead of growing.
+  info.mem->max_memory_to_use = long(kMaxBytes);
   jpeg_read_header(&info, TRUE);
-  if (!SaneSize(info.image_width, info.image_height, 4)) {
+  if (!FitsInMemory(info)) {
     jpeg_destroy_decompress(&info);
     return nullptr;
   }

@@ -24,11 +24,15 @@ IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
 
 IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, const char*) {
   if (!path) return nullptr;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  // Opened without blocking: a FIFO would wait for a writer. Only a regular
+  // file is read, and that blocks as usual.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   IK5HANDLE handle = nullptr;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+      st.st_size > 0 &&
       static_cast<unsigned long long>(st.st_size) <= ik5::kMaxBytes) {
     try {
       std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));

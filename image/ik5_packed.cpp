@@ -1,11 +1,15 @@
 // Packed pictures (BITMAPINFOHEADER + bottom-up BGR rows) and the writer that
 // replaces a target file only after a complete write.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "image/ik5_internal.h"
@@ -62,33 +66,43 @@ bool Open(IK5HANDLE handle, Packed& out) {
   return true;
 }
 
+namespace {
+
+// Creates a fresh file beside the target. The kernel applies the user's umask
+// to 0666, as for any new file; the process umask is never touched, since the
+// tile workers save from several threads at once.
+int CreateTemporary(const std::string& dir, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%d-%08x-%u", int(getpid()), unsigned(entropy()), counter++);
+    temp = dir + "/.zvsave-" + suffix;
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
   if (!path || !*path) return false;
   const std::string target(path);
   const auto slash = target.rfind('/');
   if (slash == target.size() - 1) return false;  // names a folder
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  std::string temp = dir + "/.zvsave-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  std::string temp;
+  const int fd = CreateTemporary(dir, temp);
   if (fd < 0) return false;
-  temp = name.data();
 
-  // The new file gets the old file's permissions, or the usual ones for a new file.
+  // A replaced file keeps its permissions; a new one has what open() gave it.
   struct stat st {};
-  mode_t mode;
-  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  const bool chmodOk = fchmod(fd, mode) == 0;
+  bool ok = true;
+  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(fd, st.st_mode & 07777) == 0;
   close(fd);
 
-  bool ok = chmodOk && write(temp);
+  ok = ok && write(temp);
   if (ok) ok = std::rename(temp.c_str(), path) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;

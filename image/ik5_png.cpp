@@ -2,6 +2,7 @@
 // 8-bit BGR (alpha is dropped, transparency chunks are ignored). Library
 // errors jump back here instead of ending the program.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,10 +29,32 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
+// Ancillary chunks the program never reads; libpng skips them unread instead
+// of allocating what they claim.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0iCCP\0eXIf\0";
+constexpr int kSkippedChunkCount = 6;
+// The largest chunk libpng may allocate (palettes and small tables; the
+// picture data is read in pieces).
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+
+// True when every chunk up to IEND lies inside the data: a chunk that claims
+// more bytes than the file holds is refused before libpng sees it.
+bool ChunksFit(const unsigned char* data, std::size_t size) {
+  std::size_t pos = 8;
+  while (size - pos >= 12) {
+    const std::uint32_t length = std::uint32_t(data[pos]) << 24 | std::uint32_t(data[pos + 1]) << 16 |
+                                 std::uint32_t(data[pos + 2]) << 8 | data[pos + 3];
+    if (length > 0x7FFFFFFFu || length > size - pos - 12) return false;
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + std::size_t(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0 || !ChunksFit(data, size)) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
@@ -46,6 +69,9 @@ IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
   }
   if (!info) png_error(png, "no memory");
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_chunk_cache_max(png, 100);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_read_info(png, info);
   png_uint_32 width = 0, height = 0;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "image/zv_image.h"
+#include "platform/regular_file.h"
 #include "platform/row_step.h"
 
 namespace {
@@ -36,8 +37,8 @@ bool ReadHeader(QFile& file, int& w, int& h) {
 // Reads a whole snapshot into a new buffer; nullptr when the file does not
 // match what its header promises.
 BYTE* ReadSnapshotBuffer(const char* path, int& w, int& h) {
-  QFile file(QString::fromUtf8(path));
-  if (!file.open(QIODevice::ReadOnly) || !ReadHeader(file, w, h)) return nullptr;
+  QFile file;
+  if (!zv::OpenRegularFile(file, QString::fromUtf8(path)) || !ReadHeader(file, w, h)) return nullptr;
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return nullptr;
   const qint64 size = qint64(CZvImage::StrideFor(w)) * h;
   if (file.size() != 8 + size) return nullptr;
@@ -53,18 +54,23 @@ bool LoadInto(CZvImage& image, BYTE*& target, const char* path) {
   int w = 0, h = 0;
   BYTE* buffer = ReadSnapshotBuffer(path, w, h);
   if (!buffer) return false;
+  CZvImage::FreeBuffer(target);
+  if (w != image.width || h != image.height) {
+    // The other buffers hold the old size: nothing may read them at the new one.
+    for (BYTE** other : {&image.resultPixels, &image.sourcePixels, &image.overPixels, &image.maskPixels})
+      if (other != &target) CZvImage::FreeBuffer(*other);
+  }
   image.width = w;
   image.height = h;
   image.bytesPerPixel = 3;
-  CZvImage::FreeBuffer(target);
   target = buffer;
   return true;
 }
 
 int ReadHeaderField(const char* path, int index) {
-  QFile file(QString::fromUtf8(path));
+  QFile file;
   int w = 0, h = 0;
-  if (!file.open(QIODevice::ReadOnly) || !ReadHeader(file, w, h)) return -1;
+  if (!zv::OpenRegularFile(file, QString::fromUtf8(path)) || !ReadHeader(file, w, h)) return -1;
   return index == 0 ? w : h;
 }
 
@@ -81,7 +87,9 @@ bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image
     perRow();
     ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * stride, stride) == stride;
   }
-  if (!ok) {
+  // A failed flush of the last buffered bytes (a full disk) must stop the
+  // commit, or a short file replaces the old one.
+  if (!ok || !file.flush()) {
     file.cancelWriting();
     return false;
   }
@@ -113,8 +121,8 @@ bool CZvImage::SaveSourceRows(const char* path) {
 
 bool CZvImage::LoadSourceRows(const char* path) {
   if (!sourcePixels) return false;
-  QFile file(QString::fromUtf8(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(BufferSize())) return false;
+  QFile file;
+  if (!zv::OpenRegularFile(file, QString::fromUtf8(path)) || file.size() != qint64(BufferSize())) return false;
   // Read everything first so a failing read never leaves half-replaced rows.
   const QByteArray data = file.readAll();
   if (data.size() != qint64(BufferSize())) return false;

@@ -20,13 +20,14 @@
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
 #include "platform/message_pump.h"
+#include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/row_step.h"
 #include "platform/ui_seam.h"
 
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return zv::EncodePath(path); }
 
 int EnabledTiles(const CPixmondeDoc& doc) {
   return int(std::count_if(doc.m_tileEnabled.begin(), doc.m_tileEnabled.end(), [](int e) { return e != 0; }));
@@ -220,12 +221,26 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const char* const kAborted = "処理を中止しました。";
   const char* const kNoTiles = "使用できるコマ画像がなくなりましたので、処理を中止しました。";
 
-  // Snapshot 0: the background as it is before this build.
+  const char* const kNoSnapshot = "作業フォルダに書き込めませんでしたので、処理を中止しました。";
+
+  // Snapshot 0: the background as it is before this build. A save replaces
+  // the old file only when it is complete; without the new one the build
+  // stops before it touches the background, and the old one still matches.
   const QByteArray snapshot0 = Native(GetSnapshotPath(0));
+  if (!m_pBackground->SaveSnapshot(snapshot0.constData())) {
+    if (g_pView) g_pView->HideProgressWindow();
+    m_busy = 1;
+    m_viewingActive = 0;
+    zv::MessageBox(QString::fromUtf8(kNoSnapshot));
+    forced.Restore(*this);
+    finished.Restore(*this);
+    m_abortRequested = 0;
+    m_buildActive = 0;
+    m_busy = 0;
+    return false;
+  }
   m_backgroundWidth = m_pBackground->width;
   m_backgroundHeight = m_pBackground->height;
-  if (m_hasSnapshot0) CZvImage::RemoveFile(snapshot0.constData());
-  m_pBackground->SaveSnapshot(snapshot0.constData());
   m_hasSnapshot0 = 1;
 
   std::fill(m_tileUseCounts.begin(), m_tileUseCounts.end(), 0);
@@ -415,6 +430,12 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   }
 
   // ---- end of a finished build -----------------------------------------------
+  // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that
+  // cannot be kept ends the build like an abort, and the old file stays.
+  const QByteArray snapshot1 = Native(GetSnapshotPath(1));
+  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) return unwind(kNoSnapshot);
+  m_hasSnapshot1 = 1;
+
   DotState::Release(*this);
   zv::SortCellsToRaster(*this);
   forced.Restore(*this);
@@ -427,10 +448,6 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_mixCols = m_orderCols;
   m_mixRows = m_orderRows;
 
-  const QByteArray snapshot1 = Native(GetSnapshotPath(1));
-  if (m_hasSnapshot1) CZvImage::RemoveFile(snapshot1.constData());
-  m_pBackground->SaveSnapshot(snapshot1.constData());
-  m_hasSnapshot1 = 1;
   m_showingBackground = 0;
   m_maskShown = 0;
   m_maskDefined = 0;

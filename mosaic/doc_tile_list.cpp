@@ -7,6 +7,7 @@
 
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "mosaic/tile_temp_cache.h"
 
 void CPixmondeDoc::ClearTileLists() {
@@ -21,9 +22,11 @@ void CPixmondeDoc::ClearTileLists() {
 void CPixmondeDoc::AppendTileEntry(const QString& path) {
   const int index = int(m_tilePaths.size());
   m_tilePaths.push_back(path);
-  m_tileNames.push_back(QFileInfo(path).fileName());
-  m_tileTempPaths.push_back(m_tempFolder + QStringLiteral("/ktz_tile_") + QString::number(index) +
-                            QStringLiteral(".tmp"));
+  m_tileNames.push_back(zv::DisplayPath(QFileInfo(path).fileName()));
+  // Without a work folder a tile has no temporary (and a build cannot start).
+  m_tileTempPaths.push_back(m_tempFolder.isEmpty() ? QString()
+                                                   : m_tempFolder + QStringLiteral("/ktz_tile_") +
+                                                         QString::number(index) + QStringLiteral(".tmp"));
   m_tileEnabled.push_back(1);
   m_tileUseCounts.push_back(0);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "platform/whole_file.h"
 
 namespace zv {
@@ -60,8 +61,8 @@ bool DecodeKzs(const QByteArray& data, KzsSettings* settings) {
 }
 
 KzsRead ReadKzsFile(const QString& path, KzsSettings* settings) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return KzsRead::CannotOpen;
+  QFile file;
+  if (!zv::OpenRegularFile(file, path)) return KzsRead::CannotOpen;
   const QByteArray data = file.read(kKzsFileSize);
   if (file.error() != QFileDevice::NoError) return KzsRead::CannotOpen;
   return DecodeKzs(data, settings) ? KzsRead::Ok : KzsRead::WrongFormat;

@@ -12,6 +12,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "platform/main_window_input.h"
+#include "platform/native_path.h"
 #include "platform/ui_seam.h"
 
 namespace {
@@ -30,7 +31,7 @@ void AppendTile(const QString& path) {
 bool TileNameLess(const QString& a, const QString& b) {
   const int c = a.compare(b, Qt::CaseInsensitive);
   if (c != 0) return c < 0;
-  return QFile::encodeName(a) < QFile::encodeName(b);
+  return zv::EncodePath(a) < zv::EncodePath(b);
 }
 
 }  // namespace
@@ -58,10 +59,11 @@ void CPixmondeView::AddTilesFromFolder() {
   // in .jpg is no picture.
   static const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.jp*g")),
                                           QRegularExpression::CaseInsensitiveOption);
-  const QDir dir(m_lastFolder);
+  // Names are taken as the bytes they are, UTF-8 or not.
   QStringList names;
-  for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
-    if (pattern.match(name).hasMatch()) names.push_back(name);
+  for (const QString& name : zv::ListFiles(m_lastFolder))
+    if (pattern.match(zv::DisplayPath(name)).hasMatch()) names.push_back(name);  // a pattern needs valid text
   std::sort(names.begin(), names.end(), TileNameLess);
-  for (const QString& name : names) AppendTile(dir.filePath(name));
+  const QString folder = m_lastFolder.endsWith(QLatin1Char('/')) ? m_lastFolder : m_lastFolder + QLatin1Char('/');
+  for (const QString& name : names) AppendTile(folder + name);
 }

@@ -1,8 +1,16 @@
 #include "platform/profile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace zv {
 namespace {
@@ -39,11 +47,50 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value) {
 }
 
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value) {
-  QDir().mkpath(QFileInfo(ProfilePath()).absolutePath());
-  QSettings s = Open();
-  s.setValue(Key(section, entry), value);
-  s.sync();
-  return s.status() == QSettings::NoError;
+  const QString path = ProfilePath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  // QSettings commits its file even when the last bytes never reached the
+  // disk (a full disk leaves an empty profile behind). So the new profile is
+  // written as a copy beside it, read back, and only a complete copy takes
+  // the profile's place.
+  const QString copy = path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid()) +
+                       QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
+  const auto discard = [&copy] {
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral(".lock"));
+    return false;
+  };
+  QMap<QString, QVariant> expected;
+  {
+    const QSettings current = Open();
+    for (const QString& key : current.allKeys()) expected.insert(key, current.value(key));
+  }
+  expected.insert(Key(section, entry), value);
+  {
+    QSettings s(copy, QSettings::IniFormat);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) s.setValue(it.key(), it.value());
+    s.sync();
+    if (s.status() != QSettings::NoError) return discard();
+  }
+  {
+    const QSettings written(copy, QSettings::IniFormat);
+    if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return discard();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+      if (written.value(it.key()) != it.value()) return discard();
+  }
+  const QFileInfo old(path);
+  if (old.exists()) {
+    QFile::setPermissions(copy, old.permissions());
+    // QSettings knows a changed file by its size and time: a copy of the same
+    // size written in the same millisecond must still look newer.
+    QFile made(copy);
+    const QDateTime oldTime = old.lastModified();
+    if (QFileInfo(copy).lastModified() <= oldTime && made.open(QIODevice::ReadWrite))
+      made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+  }
+  if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) return discard();
+  QFile::remove(copy + QStringLiteral(".lock"));
+  return true;
 }
 
 }  // namespace zv

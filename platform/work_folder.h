@@ -1,16 +1,25 @@
 // A private per-process work folder (mode 0700, unique name) for snapshots and
 // temporary files, removed with everything in it when the object goes away.
-// Never a fixed path in a shared temp folder: another user could plant links there.
+// It lives in the user's cache folder (the editor keeps whole pictures there,
+// too many for the small RAM disk of $XDG_RUNTIME_DIR), else in the system
+// temp folder; never a fixed path in a shared folder, where another user
+// could plant links. While the process runs it holds a lock on a file in the
+// folder, so that a later start can tell the folders of ended processes.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zv {
 
+// $XDG_CACHE_HOME/Quelvarn (~/.cache/Quelvarn when unset), made private to
+// the user when missing; empty when it cannot be made.
+QString PrivateCacheFolder();
+
 class WorkFolder {
  public:
-  // Creates <base>/<title>-XXXXXX, base being $XDG_RUNTIME_DIR when usable,
-  // else the system temp folder. path() is empty when creation failed.
+  // Creates <base>/<title>-XXXXXX in the first base that takes it.
+  // path() is empty when no base did.
   explicit WorkFolder(const QString& title);
   ~WorkFolder();
   WorkFolder(const WorkFolder&) = delete;
@@ -23,8 +32,16 @@ class WorkFolder {
   // Removes every file in the folder whose name ends with suffix.
   void removeFiles(const QString& suffix) const;
 
+  // Where work folders go, in the order tried: the private cache folder, then
+  // the system temp folder when it names an existing folder.
+  static QStringList BaseFolders();
+  // Removes the work folders of this title in every base whose process has
+  // ended (a crash or a kill leaves them behind); returns how many.
+  static int RemoveStale(const QString& title);
+
  private:
   QString path_;
+  int lockFd_ = -1;
 };
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
 
@@ -94,6 +96,6 @@ TEST(ZvImage, LightenIntoMissingOverlayCopiesTheSource) {
 }
 
 TEST(ZvImage, ClampByteTruncatesThenClamps) {
-  const struct { double in; int out; } cases[] = {{255.9, 255}, {-0.7, 0}, {300.0, 255}, {127.99, 127}, {0.0 / 0.0, 0}};
+  const struct { double in; int out; } cases[] = {{255.9, 255}, {-0.7, 0}, {300.0, 255}, {127.99, 127}, {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (auto c : cases) EXPECT_EQ(zv::ClampByte(c.in), c.out) << c.in;
 }

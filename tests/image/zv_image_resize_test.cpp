@@ -19,7 +19,7 @@ std::unique_ptr<CZvImage> Coordinates(int w, int h) {
 std::unique_ptr<CZvImage> Noise(int w, int h) {
   return MakeImage(w, h, [](int x, int y, int c) {
     if ((x + y * 7) % 5 == 0) return 255;
-    return int((unsigned(x * 73856093) ^ unsigned(y * 19349663) ^ unsigned(c * 83492791)) % 256);
+    return int((unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(c) * 83492791u) % 256);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "image/zv_image.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -106,6 +107,52 @@ TEST_F(Snapshot, RemoveFileIgnoresMissingFiles) {
   ASSERT_TRUE(zvtest::WriteFile(QString::fromStdString(path), "x"));
   CZvImage::RemoveFile(path.c_str());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Snapshot, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
+  auto image = zvtest::MakeSolid(3, 3, 9, 8, 7);
+  const std::string path = Path("ktz_temp_0.tmp");
+  ASSERT_TRUE(zvtest::WriteFile(QString::fromStdString(path), "old"));
+  bool saved = true;
+  {
+    zvtest::ScopedFileSizeLimit full(20);  // the 44 bytes stay in the write buffer until the commit
+    saved = image->SaveSnapshot(path.c_str());
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(zvtest::ReadFile(QString::fromStdString(path)), QByteArray("old"));
+}
+
+TEST_F(Snapshot, ASnapshotOfAnotherSizeDropsTheOtherBuffersOfTheOldSize) {
+  auto small = zvtest::MakeSolid(2, 3, 1, 2, 3);
+  const std::string path = Path("small.tmp");
+  ASSERT_TRUE(small->SaveSnapshot(path.c_str()));
+  for (bool intoSource : {false, true}) {
+    SCOPED_TRACE(intoSource ? "into the source" : "into the result");
+    auto image = zvtest::MakeSolid(5, 4, 9, 9, 9);
+    image->CopyResultToSource();
+    image->overPixels = image->AllocBuffer();
+    image->maskPixels = image->AllocBuffer();
+    ASSERT_TRUE(intoSource ? image->LoadSnapshotToSource(path.c_str()) : image->LoadSnapshot(path.c_str()));
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 3);
+    BYTE* loaded = intoSource ? image->sourcePixels : image->resultPixels;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(zvtest::Bytes(*image, loaded), zvtest::Bytes(*small, small->resultPixels));
+    EXPECT_EQ(intoSource ? image->resultPixels : image->sourcePixels, nullptr);
+    EXPECT_EQ(image->overPixels, nullptr);
+    EXPECT_EQ(image->maskPixels, nullptr);
+  }
+  // The same size keeps them.
+  auto same = zvtest::MakeSolid(2, 3, 4, 4, 4);
+  same->CopyResultToSource();
+  same->maskPixels = same->AllocBuffer();
+  ASSERT_TRUE(same->LoadSnapshot(path.c_str()));
+  EXPECT_NE(same->sourcePixels, nullptr);
+  EXPECT_NE(same->maskPixels, nullptr);
 }
 
 }  // namespace

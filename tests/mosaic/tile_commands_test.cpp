@@ -6,6 +6,9 @@
 #include "app/pixmonde_view.h"
 #include "app/tile_list_box.h"
 #include "doc_frame_fixture.h"
+#include "platform/native_path.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -172,6 +175,36 @@ TEST_F(TileCommandsTest, NothingRunsWhileBusy) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.folderAnswers.size(), 1u);
   EXPECT_EQ(ui.fileAnswers.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TileCommandsTest, FolderTakesNamesThatAreNotUtf8AndTheirPicturesLoad) {
+  // Names in Latin-1 and plain bad bytes, as copied from old discs.
+  const QByteArray folder = QFile::encodeName(dir.filePath(QStringLiteral("old")));
+  ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+  const QByteArray names[] = {QByteArray("caf\xE9.jpg"), QByteArray("\xFF\xFE.JPG"), QByteArray("plain.jpg")};
+  int width = 10;
+  for (const QByteArray& name : names) {
+    const QString made = WriteJpeg(QStringLiteral("made.jpg"), width++, 8);
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), (folder + '/' + name).constData()), 0);
+  }
+  ui.folderAnswers.push_back(QFile::decodeName(folder));
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kAddFolder));
+
+  ASSERT_EQ(doc->m_tilePaths.size(), 3u);
+  EXPECT_EQ(Names(), (QStringList{QStringLiteral("caf\uFFFD.jpg"), QStringLiteral("plain.jpg"),
+                                  QStringLiteral("\uFFFD\uFFFD.JPG")}));
+  // Each path gives back the bytes of its file, and the picture loads.
+  for (std::size_t t = 0; t < 3; ++t) {
+    const QByteArray bytes = zv::EncodePath(doc->m_tilePaths[t]);
+    CZvImage picture;
+    EXPECT_TRUE(picture.LoadFile(bytes.constData())) << bytes.toStdString();
+  }
+  ASSERT_NE(doc->m_pImage, nullptr);
+  EXPECT_EQ(doc->m_pImage->width, 11);  // the newest, "\xFF\xFE.JPG", is shown
 }
 
 }  // namespace

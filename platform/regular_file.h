@@ -1,0 +1,15 @@
+// Opening a file for reading only when it is a regular file. A FIFO (or a
+// device) given as a picture or settings file would otherwise hold the
+// program in open() or read() until some writer comes.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+namespace zv {
+
+// Opens file on path, read-only, when path names a regular file (links are
+// followed); false, with the file closed, for anything else or a failure.
+bool OpenRegularFile(QFile& file, const QString& path);
+
+}  // namespace zv

@@ -1,0 +1,53 @@
+// On a full disk a write fails and the earlier file stays as it was, even
+// when the whole new file fits in the write buffer.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/profile.h"
+#include "platform/whole_file.h"
+#include "support/fault_helpers.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+TEST(FullDisk, AWholeFileWriteFailsAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("settings.kzs");
+  ASSERT_TRUE(zv::WriteWholeFile(path, "old"));
+  bool written = true;
+  {
+    zvtest::ScopedFileSizeLimit full(16);
+    written = zv::WriteWholeFile(path, QByteArray(136, 'x'));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.kzs"});
+}
+
+TEST(FullDisk, AProfileWriteFailsAndKeepsTheOldProfile) {
+  ASSERT_TRUE(zv::WriteProfileString("range", "a", QString(200, 'a')));
+  ASSERT_TRUE(zv::WriteProfileInt("range", "b", 1));
+  const QString path = zv::ProfilePath();
+  const QByteArray before = zvtest::ReadFile(path);
+  ASSERT_FALSE(before.isEmpty());
+  bool written = true;
+  {
+    zvtest::ScopedFileSizeLimit full(64);
+    written = zv::WriteProfileInt("range", "b", 2);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(zvtest::ReadFile(path), before);
+  EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZelvoraApp.ini"});
+
+  // With room again the value goes in, quickly after the last one too.
+  ASSERT_TRUE(zv::WriteProfileInt("range", "b", 3));
+  ASSERT_TRUE(zv::WriteProfileInt("range", "b", 4));
+  EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 4);
+  EXPECT_EQ(zv::GetProfileString("range", "a"), QString(200, 'a'));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Helpers for tests of faults: a full disk, a file that never ends, memory
+// that a bad file asks for.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QString>
+
+#include <csignal>
+#include <functional>
+
+namespace zvtest {
+
+// While alive, every write that would take a file past limitBytes fails (as
+// on a full disk) instead of killing the process.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limitBytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = limitBytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// The process's peak resident size so far, in KiB.
+inline long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Makes a FIFO at path.
+bool MakeFifo(const QString& path);
+
+// Runs call, which is handed a FIFO's path. When the call has not returned
+// after a few seconds (it waits for a writer), a writer opens the FIFO and
+// closes it so the call ends; the answer is then false. True when the call
+// returned by itself.
+bool ReturnsWithoutWriter(const QString& fifoPath, const std::function<void()>& call);
+
+}  // namespace zvtest
