@@ -30,6 +30,9 @@ std::vector<EditCommand> GeometryCommands() {
               m.ResizeBilinear(d.m_newWidth, d.m_newHeight);
           },
           kEditRefit, [](const CZvImage&, const CResizeDlg& d) { return 2 * d.m_newHeight; }),
+      Plain(33043, "水平に半分を反転", [](CZvImage& m) { m.HalfFlipHorizontal(); }),
+      Plain(33044, "垂直に半分を反転", [](CZvImage& m) { m.HalfFlipVertical(); }),
+      Plain(33045, "水平・垂直に半分を反転", [](CZvImage& m) { m.HalfFlipBoth(); }),
       WithDialog<CReducedImageDlg>(
           33056, "縮小画像（織り込む）", [](CReducedImageDlg& d, const CZvImage&) { d.m_mode = 1; },
           [](CZvImage& m, const CReducedImageDlg& d) { m.ReducedImageWoven(d.m_divisor); }),

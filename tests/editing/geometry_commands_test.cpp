@@ -119,6 +119,24 @@ TEST_F(GeometryCommands, ReducedImagesShowTheirCaptionAndRunTheirPattern) {
   }
 }
 
+TEST_F(GeometryCommands, HalfFlipsRunTheirRoutine) {
+  struct Case {
+    int id;
+    const char* label;
+    void (CZvImage::*routine)();
+  } cases[] = {
+      {33043, "水平に半分を反転", &CZvImage::HalfFlipHorizontal},
+      {33044, "垂直に半分を反転", &CZvImage::HalfFlipVertical},
+      {33045, "水平・垂直に半分を反転", &CZvImage::HalfFlipBoth},
+  };
+  for (const Case& c : cases) {
+    const QByteArray want = Expected([&](CZvImage& m) { (m.*c.routine)(); });
+    ASSERT_TRUE(Dispatch(c.id));
+    EXPECT_EQ(Shown(), want) << c.label;
+    EXPECT_EQ(Rows().last(), QString::fromUtf8(c.label));
+  }
+}
+
 TEST_F(GeometryCommands, CancelAndRefusedSizesLeaveEverythingAsItWas) {
   ASSERT_TRUE(Dispatch(kFlipVertical));
   const Everything before = Capture();
