@@ -2,6 +2,7 @@
 // smooth shrinking, and patterns of reduced copies.
 #include "dialogs/tone/reduced_image_dlg.h"
 #include "dialogs/tone/resize_dlg.h"
+#include "dialogs/tone/smooth_shrink_dlg.h"
 #include "editing/edit_families.h"
 #include "image/zv_image.h"
 
@@ -30,6 +31,14 @@ std::vector<EditCommand> GeometryCommands() {
               m.ResizeBilinear(d.m_newWidth, d.m_newHeight);
           },
           kEditRefit, [](const CZvImage&, const CResizeDlg& d) { return 2 * d.m_newHeight; }),
+      WithDialog<CSmoothShrinkDlg>(
+          33007, "綺麗に縮小",
+          [](CSmoothShrinkDlg& d, const CZvImage& m) {
+            d.m_newWidth = m.width;
+            d.m_newHeight = m.height;
+          },
+          [](CZvImage& m, const CSmoothShrinkDlg& d) { m.ShrinkSmooth(d.m_newWidth, d.m_newHeight, d.IgnoredColor()); },
+          kEditRefit, [](const CZvImage&, const CSmoothShrinkDlg& d) { return 2 * d.m_newHeight; }),
       Plain(33043, "水平に半分を反転", [](CZvImage& m) { m.HalfFlipHorizontal(); }),
       Plain(33044, "垂直に半分を反転", [](CZvImage& m) { m.HalfFlipVertical(); }),
       Plain(33045, "水平・垂直に半分を反転", [](CZvImage& m) { m.HalfFlipBoth(); }),

@@ -39,7 +39,7 @@ constexpr ControlTemplate kResize[] = {
 // 綺麗に縮小: the region at 1:1 (upper left), the thumbnail (right), the new
 // size and the colour the averages leave out.
 constexpr ControlTemplate kSmoothShrink[] = {
-    {Ctl::Pane, 1063, nullptr, 7, 7, 135, 129, kBorder},
+    {Ctl::Pane, 1063, nullptr, 7, 7, 135, 129},
     {Ctl::Pane, 1064, nullptr, 150, 7, 130, 129, kBorder},
     {Ctl::GroupBox, IDC_STATIC, "サイズ設定", 7, 142, 150, 70},
     {Ctl::Static, IDC_STATIC, "幅（ピクセル数）", 14, 157, 70, 8},

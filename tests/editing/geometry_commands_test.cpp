@@ -4,12 +4,14 @@
 
 #include "dialogs/tone/reduced_image_dlg.h"
 #include "dialogs/tone/resize_dlg.h"
+#include "dialogs/tone/smooth_shrink_dlg.h"
 #include "editing/edit_fixture.h"
 
 namespace {
 
 constexpr int kFlipVertical = 32873;
 constexpr int kResize = 33006;
+constexpr int kShrinkSmooth = 33007;
 constexpr int kReducedWoven = 33056;
 constexpr int kReducedTranslucent = 33057;
 constexpr int kReducedKaleidoscope = 33058;
@@ -67,6 +69,33 @@ TEST_F(GeometryCommands, ResizeRunsTheChosenInterpolationRefitsAndUndoes) {
     EXPECT_EQ(doc->m_pImage->width, 300);
     EXPECT_EQ(Shown(), before);
   }
+}
+
+TEST_F(GeometryCommands, SmoothShrinkLeavesOutWhiteOnlyWhileTheBoxIsChecked) {
+  // White stripes between coloured ones: left out, the averages keep the
+  // colours; with the box unchecked they take their share.
+  Picture(zvtest::MakeImage(60, 40, [](int x, int, int c) { return x % 3 == 0 ? 255 : 40 + c * 30; }));
+  for (int checked : {0, 1}) {
+    SCOPED_TRACE(checked);
+    const COLORREF left = checked ? RGB(255, 255, 255) : CZvImage::kNoIgnoredColor;
+    const QByteArray want = Expected([&](CZvImage& m) { m.ShrinkSmooth(20, 13, left); });
+    Answer<CSmoothShrinkDlg>([&](CSmoothShrinkDlg& d) {
+      d.CheckDlgButton(CSmoothShrinkDlg::IDC_IGNORE, checked);
+      d.SetDlgItemText(CSmoothShrinkDlg::IDC_WIDTH, QStringLiteral("20"));  // height 40 × 20 / 60
+      EXPECT_TRUE(d.IsDlgItemEnabled(zv::IDOK));
+      d.accept();
+    });
+    ASSERT_TRUE(Dispatch(kShrinkSmooth));
+    ASSERT_EQ(doc->m_pImage->width, 20);
+    ASSERT_EQ(doc->m_pImage->height, 13);
+    EXPECT_EQ(Shown(), want);
+    EXPECT_EQ(ProgressUpper(), 26);
+    EXPECT_EQ(Rows().last(), QStringLiteral("綺麗に縮小"));
+    Picture(zvtest::MakeImage(60, 40, [](int x, int, int c) { return x % 3 == 0 ? 255 : 40 + c * 30; }));
+  }
+  // Both runs differ: white counted in one, left out in the other.
+  ASSERT_EQ(doc->m_historyLast, 1);
+  EXPECT_NE(zvtest::ReadFile(doc->GetHistoryPath(0)), zvtest::ReadFile(doc->GetHistoryPath(1)));
 }
 
 TEST_F(GeometryCommands, ResizingAOnePixelHighPictureReadsOnlyItsRow) {
@@ -151,11 +180,16 @@ TEST_F(GeometryCommands, CancelAndRefusedSizesLeaveEverythingAsItWas) {
   });
   Dispatch(kResize);
   EXPECT_EQ(ui.messages, std::vector<QString>{QString::fromUtf8(zv::kPictureTooLarge)});
+  Answer<CSmoothShrinkDlg>([](CSmoothShrinkDlg& d) {
+    d.SetDlgItemText(CSmoothShrinkDlg::IDC_WIDTH, QStringLiteral("20"));
+    d.reject();
+  });
+  Dispatch(kShrinkSmooth);
   for (int id : {kReducedWoven, kReducedTranslucent, kReducedKaleidoscope}) {
     Answer<CReducedImageDlg>([](CReducedImageDlg& d) { d.reject(); });
     Dispatch(id);
   }
-  EXPECT_EQ(ui.dialogsShown, 4);
+  EXPECT_EQ(ui.dialogsShown, 5);
   EXPECT_TRUE(Capture() == before);
 }
 
