@@ -1,7 +1,7 @@
 // Starts the program as a user would with --editor, makes a new picture, runs
 // a command through its dialog and grabs the dialog and the main window into
-// PNG files beside the test program (editor_dialog.png, editor_screenshot.png)
-// for a look.
+// PNG files beside the test program (editor_dialog.png, editor_shrink.png,
+// editor_screenshot.png) for a look.
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
@@ -18,6 +18,7 @@
 #include "app/solid_fill_dlg.h"
 #include "app/tile_list_box.h"
 #include "dialogs/tone/resize_dlg.h"
+#include "dialogs/tone/smooth_shrink_dlg.h"
 #include "image/zv_image.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
@@ -77,6 +78,20 @@ TEST(EditorScreenshot, TheEditorWindowShowsItsMenusHistoryAndDialog) {
   ASSERT_FALSE(dialogShot.isNull());
   EXPECT_TRUE(Varied(dialogShot));
   dialogShot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/editor_dialog.png"));
+
+  // 綺麗に縮小's thumbnail and 1:1 region, looked at and cancelled.
+  QImage shrinkShot;
+  ui.dialogHandlers.push_back([&](QDialog& d) {
+    d.show();
+    QCoreApplication::processEvents();
+    shrinkShot = d.grab().toImage();
+    d.reject();
+    return 0;
+  });
+  zv::CommandRouter::Dispatch(33007);
+  ASSERT_FALSE(shrinkShot.isNull());
+  shrinkShot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/editor_shrink.png"));
+  EXPECT_EQ(doc->m_historyLast, 0);
 
   const QImage shot = frame->grab().toImage();
   ASSERT_FALSE(shot.isNull());
