@@ -32,6 +32,9 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   DeclareCaptureCommands();
   DeclareEditCommands();
   On(32797, &CPixmondeDoc::OnNewPicture);
+  DeclareComposeCommands();
+  DeclareLayerCommands();
+  DeclareEditorFileCommands();
 }
 
 CPixmondeDoc::~CPixmondeDoc() {

@@ -15,5 +15,6 @@ std::span<const DialogTemplate> CaptureDialogTemplates();  // capture frame 165,
 std::span<const DialogTemplate> MosaicViewDialogTemplates();  // tile mask 215, viewing settings 216
 std::span<const DialogTemplate> SizeDialogTemplates();  // shake 146, resize 193, smooth shrink 196, reduced image 199
 std::span<const DialogTemplate> EditingDialogTemplates();  // fill 132
+std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
 
 }  // namespace res
