@@ -5,9 +5,9 @@
 
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
-#include "platform/color_chooser.h"
 #include "platform/dialog_pane.h"
 #include "platform/profile.h"
+#include "platform/ui_seam.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ bool CSolidFillDlg::OnInitDialog() {
 
 void CSolidFillDlg::OnColorButton() {
   m_color = COLORREF(zv::GetProfileInt(kSection, kEntry, 0xFFFFFF));
-  COLORREF chosen = m_color;
-  if (!zv::ChooseColor(chosen, this)) return;
+  unsigned chosen = m_color;
+  if (!zv::ChooseColor(&chosen, this)) return;
   m_color = chosen;
   zv::WriteProfileInt(kSection, kEntry, int(m_color));
   GetPane(IDC_SWATCH)->update();

@@ -9,8 +9,12 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates(), SizeDialogTemplates(), EditingDialogTemplates(),
-                      ComposeDialogTemplates()})
+                      MosaicViewDialogTemplates(),
+                      ComposeDialogTemplates(),
+                      ToneDialogTemplates(),
+                      SizeDialogTemplates(),
+                      EditingDialogTemplates(),
+                      })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }

@@ -16,5 +16,6 @@ std::span<const DialogTemplate> MosaicViewDialogTemplates();  // tile mask 215, 
 std::span<const DialogTemplate> SizeDialogTemplates();  // shake 146, resize 193, smooth shrink 196, reduced image 199
 std::span<const DialogTemplate> EditingDialogTemplates();  // fill 132
 std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
+std::span<const DialogTemplate> ToneDialogTemplates();  // tone 143, colour balance 136, histogram 141
 
 }  // namespace res

@@ -6,7 +6,6 @@
 
 #include "app/solid_fill_dlg.h"
 #include "editing/edit_fixture.h"
-#include "platform/color_chooser.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ class FillCommands : public zvtest::EditTest {
       }
     return true;
   }
-  zv::ColorScript colors;
 };
 
 TEST_F(FillCommands, FillPaintsTheProfileColourAsAState) {
@@ -45,13 +43,13 @@ TEST_F(FillCommands, FillPaintsTheProfileColourAsAState) {
   EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 0xFF, 0x80, 0x40));
   EXPECT_EQ(doc->m_historyLast, 0);
   EXPECT_EQ(Rows(), QStringList{QStringLiteral("塗りつぶし")});
-  EXPECT_TRUE(colors.startColors.empty());
+  EXPECT_TRUE(ui.colorRequests.empty());
 }
 
 TEST_F(FillCommands, ColourButtonStartsFromWhiteAndWritesTheChoice) {
   // No profile value: red in the swatch, white in the colour dialog.
   COLORREF opened = 0, afterCancel = 0;
-  colors.answers = {std::nullopt, COLORREF(0x00123456)};
+  ui.colorAnswers = {-1, 0x00123456};
   Answer<CSolidFillDlg>([&](CSolidFillDlg& d) {
     opened = d.m_color;
     auto* button = static_cast<QAbstractButton*>(d.GetDlgItem(CSolidFillDlg::IDC_COLOR_BUTTON));
@@ -63,7 +61,7 @@ TEST_F(FillCommands, ColourButtonStartsFromWhiteAndWritesTheChoice) {
   ASSERT_TRUE(Dispatch(kFill));
   EXPECT_EQ(opened, 255u);
   EXPECT_EQ(afterCancel, 0xFFFFFFu);  // the button reads the profile first
-  EXPECT_EQ(colors.startColors, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF}));
+  EXPECT_EQ(ui.colorRequests, (std::vector<unsigned>{0xFFFFFF, 0xFFFFFF}));
   EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), QStringLiteral("NewSolid"), -1), 0x123456);
   EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 0x12, 0x34, 0x56));
 }

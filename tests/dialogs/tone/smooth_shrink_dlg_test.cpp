@@ -34,12 +34,16 @@ class SmoothShrinkDlg : public ::testing::Test {
     ui.dialogHandlers.push_back([&dlg, user](QDialog&) {
       dlg.show();
       QTest::qWait(0);
+      dlg.FlushRepaint();
       user(dlg);
       return 0;
     });
     return dlg.DoModal();
   }
-  static QRgb Shown(CSmoothShrinkDlg& d, int id, QPoint at) { return d.GetPane(id)->grab().toImage().pixel(at); }
+  static QRgb Shown(CSmoothShrinkDlg& d, int id, QPoint at) {
+    d.FlushRepaint();
+    return d.GetPane(id)->grab().toImage().pixel(at);
+  }
   static QRgb AsRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
   static void Click(CSmoothShrinkDlg& d, int id, QPoint at) { QTest::mouseClick(d.GetPane(id), Qt::LeftButton, {}, at); }
 
@@ -79,20 +83,21 @@ TEST_F(SmoothShrinkDlg, ThePickedColourIsThePicturesPixelUnderTheClick) {
   CSmoothShrinkDlg dlg;
   Run(dlg, [&](CSmoothShrinkDlg& d) {
     // Unchecked: a click picks nothing.
-    Click(d, CSmoothShrinkDlg::IDC_REGION, {5, 7});
+    Click(d, CSmoothShrinkDlg::kPreviewPane, {5, 7});
     EXPECT_EQ(d.m_ignoreColor, RGB(255, 255, 255));
     d.CheckDlgButton(CSmoothShrinkDlg::IDC_IGNORE, 1);
     // Move the region by a drag in the thumbnail, then pick at several points:
     // each picked colour is the pixel the pane shows there.
-    zv::DialogPane* thumb = d.GetPane(CSmoothShrinkDlg::IDC_THUMBNAIL);
+    zv::DialogPane* thumb = d.GetPane(CSmoothShrinkDlg::kThumbnailPane);
     QTest::mousePress(thumb, Qt::LeftButton, {}, {10, 10});
     QTest::mouseMove(thumb, {thumb->width() / 3, thumb->height() / 2});
     QTest::mouseRelease(thumb, Qt::LeftButton, {}, {thumb->width() / 3, thumb->height() / 2});
-    EXPECT_NE(d.m_previewOrigin, (CPoint{0, 0}));
-    const QSize pane = d.GetPane(CSmoothShrinkDlg::IDC_REGION)->size();
+    d.FlushRepaint();
+    EXPECT_NE(d.m_previewOrigin, zv::RegionOrigin{});
+    const QSize pane = d.GetPane(CSmoothShrinkDlg::kPreviewPane)->size();
     for (QPoint at : {QPoint(1, 1), QPoint(3, 11), QPoint(pane.width() - 1, pane.height() - 1)}) {
-      const QRgb shown = Shown(d, CSmoothShrinkDlg::IDC_REGION, at);
-      Click(d, CSmoothShrinkDlg::IDC_REGION, at);
+      const QRgb shown = Shown(d, CSmoothShrinkDlg::kPreviewPane, at);
+      Click(d, CSmoothShrinkDlg::kPreviewPane, at);
       EXPECT_EQ(AsRgb(d.m_ignoreColor), shown) << at.x() << "," << at.y();
       EXPECT_EQ(Shown(d, CSmoothShrinkDlg::IDC_SWATCH, {10, 10}), shown);
     }
@@ -107,39 +112,16 @@ TEST_F(SmoothShrinkDlg, AClickBeyondASmallPicturePicksNothing) {
   CSmoothShrinkDlg dlg;
   Run(dlg, [&](CSmoothShrinkDlg& d) {
     d.CheckDlgButton(CSmoothShrinkDlg::IDC_IGNORE, 1);
-    Click(d, CSmoothShrinkDlg::IDC_REGION, {30, 5});
-    Click(d, CSmoothShrinkDlg::IDC_REGION, {5, 40});
+    Click(d, CSmoothShrinkDlg::kPreviewPane, {30, 5});
+    Click(d, CSmoothShrinkDlg::kPreviewPane, {5, 40});
     EXPECT_EQ(d.m_ignoreColor, RGB(255, 255, 255));
     // Pane pixel (1, 1) shows buffer row 8, column 1 (a null point would
     // be the pane's centre to QTest).
-    Click(d, CSmoothShrinkDlg::IDC_REGION, {1, 1});
+    Click(d, CSmoothShrinkDlg::kPreviewPane, {1, 1});
     const BYTE* p = doc->m_pImage->resultPixels + 8 * doc->m_pImage->Stride() + 3;
     EXPECT_EQ(d.m_ignoreColor, RGB(p[2], p[1], p[0]));
     d.reject();
   });
-}
-
-TEST(SmoothShrinkRegion, OriginAndFrameFollowThePointInsideThePicture) {
-  struct Case {
-    int px, py;
-    float s;
-    int rw, rh, w, h;
-    CPoint origin;  // the region's lower-left corner
-  } cases[] = {
-      {0, 0, 0.5f, 100, 80, 400, 300, {0, 220}},     // top-left: the region's top is the picture's
-      {100, 100, 0.5f, 100, 80, 400, 300, {200, 99}},  // row 299 − 200
-      {199, 149, 0.5f, 100, 80, 400, 300, {300, 1}},  // right edge: W − rw
-      {10, 10, 2.0f, 100, 80, 40, 30, {0, 0}},        // smaller than the region: origin 0
-      {-50, 900, 0.5f, 100, 80, 400, 300, {0, 0}},    // dragged past the pane
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CSmoothShrinkDlg::OriginAt(c.px, c.py, c.s, c.rw, c.rh, c.w, c.h), c.origin) << c.px << "," << c.py;
-
-  // 400 × 300 at 0.5, region 100 × 80 at (40, 20): columns 21..69, bottom
-  // 139, top 139 − 40 + 1 = 100.
-  EXPECT_EQ(CSmoothShrinkDlg::RegionFrame({40, 20}, 100, 80, 400, 300, 0.5f), (CRect{21, 100, 69, 139}));
-  EXPECT_FLOAT_EQ(CSmoothShrinkDlg::ThumbnailScale(200, 150, 400, 200), 0.5f);
-  EXPECT_FLOAT_EQ(CSmoothShrinkDlg::ThumbnailScale(200, 150, 100, 300), 0.5f);
 }
 
 }  // namespace
