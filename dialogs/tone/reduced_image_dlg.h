@@ -3,15 +3,15 @@
 // kaleidoscope.
 #pragma once
 
-#include "platform/dialog.h"
+#include "dialogs/core/effect_preview_dlg.h"
 
-class CReducedImageDlg : public zv::TemplateDialog {
+class CReducedImageDlg : public CEffectPreviewDlg {
  public:
   static constexpr int IDD = 199;
   static constexpr int IDC_DIVISOR = 1066;
   static constexpr int IDC_DIVISOR_EDIT = 1055;
 
-  explicit CReducedImageDlg(QWidget* parent = nullptr);
+  CReducedImageDlg();
 
   int m_mode = 0;
   int m_divisor = 0;  // 2..30, at most the picture's width and height

@@ -2,9 +2,9 @@
 // vertically, on two sliders whose ranges follow the picture's size.
 #pragma once
 
-#include "platform/dialog.h"
+#include "dialogs/core/effect_preview_dlg.h"
 
-class CShakeDlg : public zv::TemplateDialog {
+class CShakeDlg : public CEffectPreviewDlg {
  public:
   static constexpr int IDD = 146;
   static constexpr int IDC_OFFSET_X = 1066;
@@ -12,7 +12,7 @@ class CShakeDlg : public zv::TemplateDialog {
   static constexpr int IDC_OFFSET_X_EDIT = 1055;
   static constexpr int IDC_OFFSET_Y_EDIT = 1056;
 
-  explicit CShakeDlg(QWidget* parent = nullptr);
+  CShakeDlg();
 
   int m_offsetX = 0;  // pixels, negative to the left
   int m_offsetY = 0;  // pixels, negative upward
