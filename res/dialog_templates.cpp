@@ -9,8 +9,12 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates(), ColourFilterDialogTemplates(),
-                      BlurFilterDialogTemplates()})
+                      MosaicViewDialogTemplates(),
+                      ComposeDialogTemplates(),
+                      ToneDialogTemplates(),
+                      ColourFilterDialogTemplates(),
+                      BlurFilterDialogTemplates(),
+                      })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }
