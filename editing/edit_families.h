@@ -9,5 +9,8 @@ namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
+std::vector<EditCommand> ColourFilterCommands();
+std::vector<EditCommand> GradientCommands();
+std::vector<EditCommand> PrintCommands();
 
 }  // namespace zv
