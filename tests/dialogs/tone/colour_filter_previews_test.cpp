@@ -2,6 +2,7 @@
 // functions on small regions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "dialogs/tone/blinds_preview.h"
@@ -229,6 +230,45 @@ TEST(HuePreview, HexagonsAtTheRegionsCornerAreTheCommandsOnThatRegion) {
     auto m = PictureOf(region);
     m->HueGradientHexagonRotation(side, 5, 30);
     EXPECT_EQ(zv::PreviewHexagonRotation(region, 5, 30, side), Upright(*m)) << w << "x" << h;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every preview on regions smaller than its window or stripe: the size is
+// kept and nothing is read outside the region.
+TEST(ColourFilterPreviews, TinyRegions) {
+  using zv::FadeDirection;
+  using zv::GradientShape;
+  const std::function<PreviewImage(const PreviewImage&)> previews[] = {
+      [](const PreviewImage& r) { return zv::PreviewNoise(r, 10, 10, true, 0xFF); },
+      [](const PreviewImage& r) { return zv::PreviewNoise(r, 10, 10, false, 0xFF); },
+      [](const PreviewImage& r) { return zv::PreviewBlinds(r, 5, 150, -25.5, 25.5); },
+      [](const PreviewImage& r) { return zv::PreviewBlinds(r, 4, 10, 3.0, 3.0); },
+      [](const PreviewImage& r) { return zv::PreviewTwoColorFilter(r, 0xFFFFFF, 0xFF0000); },
+      [](const PreviewImage& r) { return zv::PreviewGradient(r, GradientShape::LeftToRight, false, 1, 2, 0.0); },
+      [](const PreviewImage& r) { return zv::PreviewGradient(r, GradientShape::TopToBottom, true, 1, 2, 1.0); },
+      [](const PreviewImage& r) {
+        return zv::PreviewGradient(r, GradientShape::Circle, true, 1, 2, 0.5, r.width, r.height);
+      },
+      [](const PreviewImage& r) { return zv::PreviewGradient(r, GradientShape::Square, false, 1, 2, 1.5, 0, 0); },
+      [](const PreviewImage& r) { return zv::PreviewFadeOut(r, FadeDirection::Up, 0xFF, 1.0); },
+      [](const PreviewImage& r) { return zv::PreviewFadeOut(r, FadeDirection::Circle, 0xFF, 0.5, 0, r.height); },
+      [](const PreviewImage& r) { return zv::PreviewSingleHue(r, 180); },
+      [](const PreviewImage& r) { return zv::PreviewHueGradient(r, 4, 30, 180, 0, 0, r.width, r.height); },
+      [](const PreviewImage& r) { return zv::PreviewHueGradient(r, 3, 30, -180, 1, 1, r.width + 2, r.height + 2); },
+      [](const PreviewImage& r) { return zv::PreviewHexagonRotation(r, 30, 0, 5); },
+  };
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}, std::pair{0, 0}}) {
+    const PreviewImage region = Noisy(w, h, unsigned(w + 10 * h));
+    for (const auto& preview : previews) {
+      const PreviewImage out = preview(region);
+      EXPECT_EQ(out.width, w);
+      EXPECT_EQ(out.height, h);
+      EXPECT_EQ(out.pixels.size(), std::size_t(w) * std::size_t(h));
+    }
   }
 }
 
