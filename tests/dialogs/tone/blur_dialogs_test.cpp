@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
+#include <QTest>
+
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "dialogs/tone/max_min_dlg.h"
 #include "dialogs/tone/motion_blur_dlg.h"
 #include "dialogs/tone/unsharp_mask_dlg.h"
+#include "platform/dialog_pane.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -152,6 +155,29 @@ TEST_F(BlurDialogs, CustomFilterPreviewFollowsTheTextsOnceAndNeverDividesByZero)
     dlg.Repaint();
     dlg.FlushRepaint();
     EXPECT_EQ(dlg.PreviewBuffer(), plain);
+    return zv::IDCANCEL;
+  });
+}
+
+// The custom filter's panes are 1177 (thumbnail) and 1178 (preview); 1063
+// and 1064 are coefficient edits there.
+TEST_F(BlurDialogs, CustomFilterPreviewsOnItsOwnPanes) {
+  CCustomFilterDlg dlg;
+  Open(dlg, [&]() -> int {
+    dlg.FlushRepaint();
+    const zv::DialogPane* preview = dlg.GetPane(1178);
+    if (!preview) {
+      ADD_FAILURE() << "no pane 1178";
+      return zv::IDCANCEL;
+    }
+    EXPECT_EQ(dlg.GetPane(1063), nullptr);
+    EXPECT_EQ(dlg.PreviewBuffer().size(), preview->size());
+    EXPECT_FALSE(dlg.ThumbnailBuffer().isNull());
+    auto* thumb = static_cast<QWidget*>(dlg.GetPane(1177));
+    QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(thumb->width() - 1, thumb->height() - 1));
+    EXPECT_EQ(dlg.m_previewOrigin.y, 0);  // the lowest rows: the region at the bottom
+    EXPECT_TRUE(dlg.GetDlgItem(1063)->isEnabled());
     return zv::IDCANCEL;
   });
 }
