@@ -242,22 +242,33 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       temps.push_back(Native(m_tileTempPaths[std::size_t(t)]));
     }
     std::vector<char> reduced(std::size_t(tiles), 0);
+    // Each temporary as the cell pass will read it back, decoded once where it was written.
+    std::vector<std::unique_ptr<CZvImage>> readBack(static_cast<std::size_t>(tiles));
     const bool fast = options.fastTiles;
     const int tw = m_tileWidth, th = m_tileHeight;
-    auto prepare = [&sources, &temps, &reduced, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
+    auto prepare = [&sources, &temps, &reduced, &readBack, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
       auto picture = std::make_unique<CZvImage>();
       const char* path = sources[std::size_t(t)].constData();
       if (!(fast ? picture->LoadFileScaled(path, tw, th) != 0 : picture->LoadFile(path))) return nullptr;
       if (!fast) {
+        // The resampling reads the source: the freshly read pixels become it
+        // as they are, instead of being copied over, and go once it is done.
+        picture->sourcePixels = picture->resultPixels;
+        picture->resultPixels = nullptr;
         if (picture->width > tw && picture->height > th) {
           picture->ReduceAverage(tw, th);
           reduced[std::size_t(t)] = 1;
         } else {
           picture->ScaleBilinear(tw, th);
         }
+        CZvImage::FreeBuffer(picture->sourcePixels);
       }
       picture->ComputeBlockStats(d);
-      picture->SaveJpeg(temps[std::size_t(t)].constData());  // as ever, a failed save shows at placement
+      // As ever, a temporary that was not written shows when a cell chooses its tile.
+      if (picture->SaveJpeg(temps[std::size_t(t)].constData())) {
+        auto written = std::make_unique<CZvImage>();
+        if (written->LoadFile(temps[std::size_t(t)].constData())) readBack[std::size_t(t)] = std::move(written);
+      }
       return picture;
     };
     const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
@@ -282,9 +293,8 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
           list->insert(list->end(), std::size_t(dd), 0.0);
         continue;
       }
-      // The reduction's progress steps, which a worker does not take.
-      if (reader->Threaded() && reduced[std::size_t(t)])
-        for (int row = 0; row < th; ++row) zv::StepProgress(1);
+      // The reduction's progress steps, which a worker does not take, at once for the tile.
+      if (reader->Threaded() && reduced[std::size_t(t)]) zv::StepProgress(th);
       m_pImage = picture.release();
       for (int k = 0; k < dd; ++k) {
         m_tileMeanR.push_back(m_pImage->blockMeanR[k]);
@@ -294,7 +304,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
         m_tileSaturation.push_back(m_pImage->blockSaturation[k]);
         m_tileBrightness.push_back(m_pImage->blockBrightness[k]);
       }
-      zv::TileTempCache::Forget(m_tileTempPaths[std::size_t(t)]);
+      zv::TileTempCache::Keep(m_tileTempPaths[std::size_t(t)], std::move(readBack[std::size_t(t)]));
       ShowFitted(g_pView);
     }
     reader.reset();
