@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -86,8 +87,7 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   std::vector<Taps> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = BilinearTaps(ax, j, old.w);
   const int stride = image.Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(pace);
+  auto row = [&](int i) {
     const Taps r = BilinearTaps(ay, i, old.h);
     BYTE* out = image.resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -101,6 +101,17 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
       for (int ch = 0; ch < 3; ++ch)
         out[ch] = BYTE(zv::ClampByte(w00 * p00[ch] + w01 * p01[ch] + w10 * p10[ch] + w11 * p11[ch]));
     }
+  };
+  if (pace == Pace::kPumpOnly) {
+    // The rows are independent: a large picture is resampled in bands on all cores.
+    zv::ForRowBands(newHeight, image.BufferSize(), zv::PumpOnly, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) row(i);
+    });
+    return;
+  }
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(pace);
+    row(i);
   }
 }
 
