@@ -15,6 +15,7 @@
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
 #include "mosaic/tile_temp_cache.h"
 #include "platform/crt_rand.h"
@@ -247,29 +248,11 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     const bool fast = options.fastTiles;
     const int tw = m_tileWidth, th = m_tileHeight;
     auto prepare = [&sources, &temps, &reduced, &readBack, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
-      auto picture = std::make_unique<CZvImage>();
-      const char* path = sources[std::size_t(t)].constData();
-      if (!(fast ? picture->LoadFileScaled(path, tw, th) != 0 : picture->LoadFile(path))) return nullptr;
-      if (!fast) {
-        // The resampling reads the source: the freshly read pixels become it
-        // as they are, instead of being copied over, and go once it is done.
-        picture->sourcePixels = picture->resultPixels;
-        picture->resultPixels = nullptr;
-        if (picture->width > tw && picture->height > th) {
-          picture->ReduceAverage(tw, th);
-          reduced[std::size_t(t)] = 1;
-        } else {
-          picture->ScaleBilinear(tw, th);
-        }
-        CZvImage::FreeBuffer(picture->sourcePixels);
-      }
-      picture->ComputeBlockStats(d);
-      // As ever, a temporary that was not written shows when a cell chooses its tile.
-      if (picture->SaveJpeg(temps[std::size_t(t)].constData())) {
-        auto written = std::make_unique<CZvImage>();
-        if (written->LoadFile(temps[std::size_t(t)].constData())) readBack[std::size_t(t)] = std::move(written);
-      }
-      return picture;
+      zv::PreparedTile tile =
+          zv::PrepareTile(sources[std::size_t(t)].constData(), temps[std::size_t(t)].constData(), fast, tw, th, d);
+      reduced[std::size_t(t)] = tile.reduced ? 1 : 0;
+      readBack[std::size_t(t)] = std::move(tile.readBack);
+      return std::move(tile.picture);
     };
     const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
     auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads);
