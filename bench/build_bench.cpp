@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/main_frame.h"
@@ -106,6 +107,13 @@ void SavePhotoJpeg(const CZvImage& picture, const QString& path) {
   IK5FreeMemory(handle);
 }
 
+// CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 int UsableCores() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
@@ -143,7 +151,9 @@ Fixture& Data() {
 void BM_DecodeTiles(benchmark::State& state) {
   Fixture& data = Data();
   const int threads = UsableCores();
+  double cpu = 0;
   for (auto _ : state) {
+    const double before = ProcessCpuMs();
     std::atomic<int> next{0}, decoded{0};
     std::vector<std::thread> workers;
     for (int i = 0; i < threads; ++i)
@@ -154,9 +164,12 @@ void BM_DecodeTiles(benchmark::State& state) {
         }
       });
     for (std::thread& worker : workers) worker.join();
+    cpu += ProcessCpuMs() - before;
     if (decoded != kTiles) state.SkipWithError("a tile did not decode");
   }
   state.counters["threads"] = threads;
+  // All threads' CPU time per run: the work itself, whatever else runs on the machine.
+  state.counters["all_cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_DecodeTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -165,6 +178,7 @@ void BM_Build(benchmark::State& state) {
   Fixture& data = Data();
   const bool fast = state.range(0) != 0;
   int instance = 0;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -188,12 +202,14 @@ void BM_Build(benchmark::State& state) {
         state.SkipWithError("the tiles, background or settings did not come in");
         break;
       }
+      const double before = ProcessCpuMs();
       state.ResumeTiming();
       if (fast)
         doc.OnCreateFast();
       else
         doc.OnCreateHighQuality();
       state.PauseTiming();
+      cpu += ProcessCpuMs() - before;
       if (doc.m_showingBackground != 0) state.SkipWithError("the build did not finish");
       // The mosaic's hash, to compare the bytes of one way through the build with another's.
       std::uint64_t hash = 14695981039346656037ULL;
@@ -204,6 +220,7 @@ void BM_Build(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  state.counters["all_cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_Build)->ArgNames({"fast"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
