@@ -255,7 +255,12 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       return std::move(tile.picture);
     };
     const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
-    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads);
+    // A prepared tile holds only the tile-sized picture and its read-back
+    // temporary: the workers may run far ahead of the pass (a pause of the
+    // pass to paint would otherwise leave them idle) within 64 MiB.
+    const std::size_t preparedBytes = std::size_t(CZvImage::StrideFor(tw)) * std::size_t(th) * 2 + 1;
+    const int ahead = int(std::clamp<std::size_t>((std::size_t(64) << 20) / preparedBytes, 32, std::size_t(std::max(tiles, 32))));
+    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads, ahead);
     // On every way out the tiles in the workers' hands are finished before
     // anything deletes the temporaries.
     auto stopWith = [&](const char* message) {
