@@ -61,6 +61,15 @@ compare() {
 
 printf '%-40s %10s %10s %8s\n' "operation" "ours ms" "IM ms" "ratio"
 # ---- tone, colour and print effects ----
+compare "Gaussian blur sigma 3" "BM_GaussianBlur3/real_time" -blur 0x3
+compare "Gaussian blur sigma 10" "BM_GaussianBlur10/real_time" -blur 0x10
+compare "brightness max, disc radius 10" "BM_BrightnessMaxFilter/real_time" -morphology Dilate Disk:10
+compare "brightness max, disc radius 20" "BM_BrightnessMaxFilter20/0/real_time" -morphology Dilate Disk:20
+compare "brightness min, disc radius 20" "BM_BrightnessMinFilter20/0/real_time" -morphology Erode Disk:20
+compare "error diffusion, mono" "BM_ErrorDiffusionMono/real_time" -colorspace Gray -dither FloydSteinberg -colors 2
+compare "error diffusion, per channel" "BM_ErrorDiffusionColor/real_time" -dither FloydSteinberg -posterize 2
+compare "posterize 4" "BM_Posterize/real_time" -posterize 4
+compare "hue, saturation, brightness" "BM_ChangeHSB/real_time" -modulate 110,120,90
 compare "median 3x3" BM_RemoveNoiseMedian/real_time -statistic Median 3x3
 compare "two-colour filter (luma to two colours)" BM_TwoColorFilter/real_time -colorspace Gray +level-colors blue,white
 compare "whole-surface colour noise" BM_NoiseFullColor/real_time -attenuate 0.4 +noise Uniform

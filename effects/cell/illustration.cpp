@@ -1,33 +1,10 @@
 // Illustration: a banded grey laid over the colour picture.
-#include <array>
-#include <cstdint>
 #include <vector>
 
+#include "effects/core/metal_tone_curve.h"
 #include "effects/core/parallel_rows.h"
 #include "effects/core/pixel_view.h"
 #include "image/zv_image.h"
-
-namespace {
-
-// The metal tone curve: a triangle wave of period 73 between 219 and 255,
-// rising from 219 at entry 0; every rise starts again at 219.
-std::array<BYTE, 256> ToneCurve() {
-  std::array<BYTE, 256> curve{};
-  for (int c = 0; c < 256; ++c) {
-    const int phase = c % 73;
-    curve[c] = BYTE(phase <= 36 ? 219 + phase : 255 - (phase - 36));
-  }
-  return curve;
-}
-
-// Each entry c as 255 − ((255 − c) × strength / 10), kept to its low byte.
-std::array<BYTE, 256> ScaledCurve(int strength) {
-  std::array<BYTE, 256> curve = ToneCurve();
-  for (BYTE& c : curve) c = BYTE(255 - ((255 - std::int64_t(c)) * strength / 10));
-  return curve;
-}
-
-}  // namespace
 
 void CZvImage::ArtIllustration(int strength, int weight) {
   const zv::fx::PixelView src = zv::fx::SourceView(*this);
@@ -45,7 +22,7 @@ void CZvImage::ArtIllustration(int strength, int weight) {
       g[j] = BYTE(zv::ClampByte(in[3 * j] * 0.11 + in[3 * j + 1] * 0.59 + in[3 * j + 2] * 0.30));
   });
 
-  const std::array<BYTE, 256> curve = ScaledCurve(strength);
+  const zv::fx::ToneCurve curve = zv::fx::ScaledMetalCurve(strength);
   const double banded = weight;
   const double colour = 255.0 - weight;
   zv::fx::ParallelRows(h, [&](int i) {

@@ -25,7 +25,7 @@ void ApplyHue(const BYTE* in, const HueAxes& axes, BYTE* out) {
   const double r = in[2], g = in[1], b = in[0];
   const double y = Clamp255(LumaRGB(r, g, b));
   const double u = ColourDiffBlue(r, g, b);
-  const double v = ColourDiffRed(r, g, b);
+  const double v = RedDiffRGB(r, g, b);
   const double c = Clamp255(std::sqrt(u * u + v * v));
   out[2] = BYTE(ClampByte(y + c * axes.sine));
   out[0] = BYTE(ClampByte(y + c * axes.cosine));

@@ -9,13 +9,13 @@
 
 #include <vector>
 
+#include "effects/core/luma.h"
 #include "image/zv_image.h"
 
 namespace zv::fx {
 
-// B − Y = (0.89 B − 0.59 G) − 0.30 R and R − Y = (0.70 R − 0.59 G) − 0.11 B.
+// B − Y = (0.89 B − 0.59 G) − 0.30 R; R − Y is luma.h's RedDiffRGB.
 inline double ColourDiffBlue(double r, double g, double b) { return 0.89 * b - 0.59 * g - 0.30 * r; }
-inline double ColourDiffRed(double r, double g, double b) { return 0.70 * r - 0.59 * g - 0.11 * b; }
 
 // What a hue contributes: sin θ, cos θ and the green factor
 // −0.3 sin θ − 0.11 cos θ.

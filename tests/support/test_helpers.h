@@ -40,6 +40,26 @@ std::unique_ptr<CZvImage> MakeImage(int w, int h, Fn fn) {
   return image;
 }
 
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
 // A picture of one solid colour.
 std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue);
 
