@@ -7,6 +7,7 @@
 
 #include "dialogs/cell/spray_preview.h"
 #include "effects/core/cone_kernels.h"
+#include "effects/core/parallel_bands.h"
 #include "platform/crt_rand.h"
 
 namespace zv {
@@ -78,13 +79,15 @@ enum class Soft { Pearl, Haze, Dull, Glow };
 PreviewImage SoftFilter(const PreviewImage& region, int a, Soft kind) {
   const int w = region.width, h = region.height;
   const std::size_t n = region.pixels.size();
-  // Channels as blue, green, red bytes, three grids: blur (the spray), work.
-  std::vector<unsigned char> blur(n * 3), work(n * 3);
+  // One plane a channel (blue, green, red): the spray to blur and the work
+  // grid the blur writes; both start as the region.
+  std::vector<unsigned char> blur[3], work[3];
+  for (int c = 0; c < 3; ++c) blur[c].resize(n), work[c].resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const QRgb p = region.pixels[i];
-    work[3 * i] = blur[3 * i] = qBlue(p);
-    work[3 * i + 1] = blur[3 * i + 1] = qGreen(p);
-    work[3 * i + 2] = blur[3 * i + 2] = qRed(p);
+    work[0][i] = blur[0][i] = qBlue(p);
+    work[1][i] = blur[1][i] = qGreen(p);
+    work[2][i] = blur[2][i] = qRed(p);
   }
   crt::srand(0);
   for (int y = 0; y < h; ++y)
@@ -93,29 +96,50 @@ PreviewImage SoftFilter(const PreviewImage& region, int a, Soft kind) {
       int sx, sy;
       if (!MirroredLookup(w, h, x, y, r2 % a - a / 2, r1 % a - a / 2, &sx, &sy)) continue;
       const QRgb p = region.At(sx, sy);
-      const std::size_t i = 3 * (std::size_t(y) * w + x);
-      blur[i] = qBlue(p), blur[i + 1] = qGreen(p), blur[i + 2] = qRed(p);
+      const std::size_t i = std::size_t(y) * w + x;
+      blur[0][i] = qBlue(p), blur[1][i] = qGreen(p), blur[2][i] = qRed(p);
     }
+  // Six passes of the pyramid over the inner pixels (five from every edge);
+  // the ring keeps what the work grid holds. Rows are independent within a
+  // pass. The kernel is symmetric both ways, so the rows at ±v are added
+  // before they are weighed, and so are the columns at ±u: the sums are
+  // those of the whole kernel, in whole numbers.
+  const bool blurred = h > 10 && w > 10;
   for (int pass = 0; pass < 6; ++pass) {
-    if (h > 10 && w > 10) {
-      for (int y = 5; y <= h - 6; ++y)
-        for (int x = 5; x <= w - 6; ++x)
-          for (int c = 0; c < 3; ++c) {
-            int sum = 0;
-            const short* k = fx::PyramidKernel11;
-            for (int v = -5; v <= 5; ++v) {
-              const unsigned char* row = &blur[3 * (std::size_t(y + v) * w + (x - 5)) + c];
-              for (int u = 0; u < 11; ++u) sum += *k++ * row[3 * u];
-            }
-            work[3 * (std::size_t(y) * w + x) + c] = static_cast<unsigned char>(std::min(sum / fx::kPyramidDivisor, 255));
+    if (blurred) {
+      const int inner = w - 10;
+      fx::ParallelQuiet(3 * (h - 10), [&](int item) {
+        const int c = item % 3, y = 5 + item / 3;
+        std::vector<int> acc(inner, 0);
+        std::vector<int> pair(w);
+        for (int v = 0; v <= 5; ++v) {
+          const unsigned char* up = &blur[c][std::size_t(y - v) * w];
+          const unsigned char* down = &blur[c][std::size_t(y + v) * w];
+          if (v == 0)
+            for (int x = 0; x < w; ++x) pair[x] = up[x];
+          else
+            for (int x = 0; x < w; ++x) pair[x] = up[x] + down[x];
+          const short* k = &fx::PyramidKernel11[(5 + v) * 11];
+          for (int u = 0; u < 5; ++u) {
+            const int weight = k[u];
+            const int* left = &pair[u];
+            const int* right = &pair[10 - u];
+            for (int x = 0; x < inner; ++x) acc[x] += weight * (left[x] + right[x]);
           }
+          const int centre = k[5];
+          const int* mid = &pair[5];
+          for (int x = 0; x < inner; ++x) acc[x] += centre * mid[x];
+        }
+        unsigned char* dst = &work[c][std::size_t(y) * w + 5];
+        for (int x = 0; x < inner; ++x) dst[x] = static_cast<unsigned char>(std::min(acc[x] / fx::kPyramidDivisor, 255));
+      });
     }
-    blur = work;
+    for (int c = 0; c < 3; ++c) blur[c] = work[c];
   }
   PreviewImage out(w, h);
   for (std::size_t i = 0; i < n; ++i) {
     const QRgb o = region.pixels[i];
-    const QRgb b = qRgb(work[3 * i + 2], work[3 * i + 1], work[3 * i]);
+    const QRgb b = qRgb(work[2][i], work[1][i], work[0][i]);
     switch (kind) {
       case Soft::Pearl:
         out.pixels[i] = qRgb(255 - std::abs(qRed(o) - qRed(b)), 255 - std::abs(qGreen(o) - qGreen(b)),

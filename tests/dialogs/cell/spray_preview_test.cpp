@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "cell_preview_support.h"
@@ -44,6 +45,50 @@ PreviewImage PlainOilPaint(const PreviewImage& src, int r, int q) {
         if (count[a] > count[best]) best = a;
       if (count[best] > 0) out.pixels[std::size_t(y) * src.width + x] = colour[best];
     }
+  return out;
+}
+
+// The soft filters as their rule reads: spray into the blur grid, six
+// passes of the pyramid pixel by pixel, then the combination.
+PreviewImage PlainSoft(const PreviewImage& src, int a, int kind) {
+  auto weight = [](int v, int u) {
+    const double d = std::sqrt(double(v * v + u * u));
+    return 8 - int(std::lround(d));
+  };
+  const int w = src.width, h = src.height;
+  PreviewImage blur = src, work = src;
+  crt::srand(0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int r1 = crt::rand(), r2 = crt::rand();
+      int sx, sy;
+      if (zv::MirroredLookup(w, h, x, y, r2 % a - a / 2, r1 % a - a / 2, &sx, &sy))
+        blur.pixels[std::size_t(y) * w + x] = src.At(sx, sy);
+    }
+  for (int pass = 0; pass < 6; ++pass) {
+    if (h > 10 && w > 10)
+      for (int y = 5; y <= h - 6; ++y)
+        for (int x = 5; x <= w - 6; ++x) {
+          int sum[3] = {0, 0, 0};
+          for (int v = -5; v <= 5; ++v)
+            for (int u = -5; u <= 5; ++u) {
+              const QRgb p = blur.At(x + u, y + v);
+              const int k = weight(v, u);
+              sum[0] += k * qRed(p), sum[1] += k * qGreen(p), sum[2] += k * qBlue(p);
+            }
+          work.Set(x, y, std::min(sum[0] / 472, 255), std::min(sum[1] / 472, 255), std::min(sum[2] / 472, 255));
+        }
+    blur = work;
+  }
+  PreviewImage out = src;
+  for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+    const QRgb o = src.pixels[i], b = work.pixels[i];
+    auto diff = [](int p, int q) { return p > q ? p - q : q - p; };
+    if (kind == 22) out.pixels[i] = qRgb(255 - diff(qRed(o), qRed(b)), 255 - diff(qGreen(o), qGreen(b)), 255 - diff(qBlue(o), qBlue(b)));
+    if (kind == 25) out.pixels[i] = qRgb(diff(qRed(o), qRed(b)), diff(qGreen(o), qGreen(b)), diff(qBlue(o), qBlue(b)));
+    if (kind == 23) out.pixels[i] = Luma(b) < Luma(o) ? o : b;
+    if (kind == 24) out.pixels[i] = Luma(b) > Luma(o) ? o : b;
+  }
   return out;
 }
 
@@ -152,6 +197,15 @@ TEST(SprayPreviews, OilPaintMatchesItsPlainRuleOnEveryWindowSize) {
       const PreviewImage region = NoiseRegion(w, h, unsigned(w * 31 + r));
       EXPECT_EQ(zv::PreviewOilPaint(region, r, q), PlainOilPaint(region, r, q)) << w << "x" << h << " r" << r << " q" << q;
     }
+}
+
+TEST(SprayPreviews, SoftFiltersMatchTheirPlainRule) {
+  for (auto [w, h] : {std::pair{23, 17}, {11, 30}, {12, 12}, {10, 14}})
+    for (int mode = 22; mode <= 25; ++mode)
+      for (int a : {2, 9}) {
+        const PreviewImage region = NoiseRegion(w, h, unsigned(w + mode + a));
+        EXPECT_EQ(zv::PreviewSprayMode(mode, region, a, 0, 0), PlainSoft(region, a, mode)) << w << "x" << h << " mode " << mode;
+      }
 }
 
 TEST(SprayPreviews, SoftFiltersRingAndComplements) {
