@@ -31,6 +31,9 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   On(32899, &CPixmondeDoc::OnOpenBackground, &CPixmondeDoc::OnUpdateOpenBackground);
   DeclareCaptureCommands();
   DeclareEditCommands();
+  DeclareComposeCommands();
+  DeclareLayerCommands();
+  DeclareEditorFileCommands();
 }
 
 CPixmondeDoc::~CPixmondeDoc() {

@@ -138,7 +138,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   // newest history state. Nothing happens without a picture, while a build
   // or another editing command runs, or when the user cancels; a routine or
   // a state file that fails leaves picture, history and files as they were.
-  void RunEditCommand(const zv::EditCommand& command);
+  // True when the command's outcome became the newest state.
+  bool RunEditCommand(const zv::EditCommand& command);
   // Enabled exactly when a picture is open and compositing mode is off.
   void OnUpdateEditCommand(zv::CmdUI& ui);
   // Print effects end at 1:1 when the view shows the picture shrunk to fit.
@@ -320,6 +321,64 @@ class CPixmondeDoc : public zv::CommandTarget {
   // picture view shows the result again. m_composeMode and the frame's tool
   // are left to the caller.
   void LeaveCompositeMode();
+  // Leaves compose mode keeping the blend: the result becomes the newest
+  // history state ("合成") through the editing frame, then source, overlay and
+  // mask are freed and the mode and the frame's tool end. When the state
+  // cannot be kept the mode stays on as it was; false then.
+  bool KeepCompositeMode();
+  // The work of the tool window's Cancel: LeaveCompositeMode, then the mode
+  // and the frame's tool end. Nothing outside the mode.
+  void EndCompositeMode();
+
+  // ---- compose mode commands (editing/doc_compose_mode.cpp) --------------
+  // 合成モード (32886): the source dialog picks an earlier state of the
+  // same size; the picture then shows it blended in through a mask of 128
+  // and the tool window opens.
+  void OnCompositeMode();
+  void OnUpdateCompositeMode(zv::CmdUI& ui);
+  // 32887 inverts the mask, 初期表示に戻す (32898) makes it 128 again.
+  void OnInvertMask();
+  void OnResetMask();
+  // 32887, 32898, 32901, 32781: enabled exactly while the mode is on.
+  void OnUpdateCompositeTools(zv::CmdUI& ui);
+  void DeclareComposeCommands();
+
+  // ---- overlay and mask commands without menu items (editing/doc_layer_commands.cpp)
+  // Fixed changes of the overlay or the mask of m_pImage; no history state.
+  void OnSourceToOverlay();      // 32798
+  void OnOverlayShiftRGB();      // 32810
+  void OnOverlayShiftCMY();      // 32811
+  void OnOverlayShiftHSB();      // 32813
+  void OnOverlayAverageColor();  // 32814
+  void OnOverlayBlur();          // 32815
+  void OnLightenOverlay();       // 32857
+  void OnMaskRampUp();           // 32799
+  void OnMaskRampDown();         // 32800
+  void OnMaskRampRight();        // 32801
+  void OnMaskRampLeft();         // 32802
+  // The overlay becomes the source and the mask 255: the result shows the
+  // source. Its id is the document's own (not a dialog's OK).
+  void OnOverlayOnly();          // kOverlayOnlyCommand
+  static constexpr int kOverlayOnlyCommand = 33200;
+  void DeclareLayerCommands();
+
+  // ---- the editor's file commands (editing/doc_editor_files.cpp) ---------
+  // 32771: a BMP or JPEG file becomes the current picture (its result).
+  void OnOpenPicture();
+  // 32780, 32782: a BMP of the picture's size into the mask or the overlay.
+  void OnOpenMaskFile();
+  void OnOpenOverlayFile();
+  // 別名で保存 (32900): the result as BMP, JPEG, PNG or TIFF by the extension.
+  void OnSaveAs();
+  void OnUpdateSaveAs(zv::CmdUI& ui);
+  // 32901: a mask file replacing the mask or merged into it (CMaskOpenDlg).
+  void OnOpenMaskCombined();
+  // 32781: the mask as BMP.
+  void OnSaveMask();
+  void DeclareEditorFileCommands();
+  // Format code of SaveImageFile for a file name by its extension, any
+  // letter case: 0 jpg/jpeg, 1 bmp, 2 png, 3 tif/tiff; -1 for anything else.
+  static int SaveFormatForPath(const QString& path);
 
  private:
   // The shell's rows of the command table; each command family adds its own

@@ -93,6 +93,7 @@ void CPixmondeView::DrawPicture(QPainter& painter, CZvImage& image, const CRect&
     default:
       break;
   }
+  if (m_dragging) DrawToolFeedback(painter);
 }
 
 // ---- mouse --------------------------------------------------------------------
@@ -105,7 +106,26 @@ void CPixmondeView::mousePressEvent(QMouseEvent* event) {
       zv::RunViewPopup(*this, event->globalPosition().toPoint(), res::IDR_VIEW_POPUP);
     }
   }
+  if (event->button() == Qt::LeftButton) {
+    if (!Picture()) return;
+    const QPoint at = event->position().toPoint();
+    OnLButtonDown(CPoint{at.x(), at.y()});
+  }
   QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CPixmondeView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  OnMouseMove(CPoint{at.x(), at.y()});
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CPixmondeView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint at = event->position().toPoint();
+    OnLButtonUp(CPoint{at.x(), at.y()});
+  }
+  QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 // ---- commands -----------------------------------------------------------------

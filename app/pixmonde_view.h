@@ -37,6 +37,19 @@ class CPixmondeView : public zv::PictureScrollView {
   CPoint m_dragCurrent{0, 0};
   CPoint m_dragEnd{0, 0};
   CPoint m_lastFrameCorner{-1, -1};
+  bool m_dragging = false;  // a left-button drag holds the mouse
+
+  // ---- mask tools (app/pixmonde_view_tools.cpp) ----------------------------
+  // The picture point under a pane position: (trunc(x / zoom), trunc(y / zoom))
+  // plus the scroll position.
+  CPoint PicturePoint(CPoint client) const;
+  // A drag in pane coordinates: it starts, moves and ends. On release the
+  // frame's tool (m_toolType 1..9) shapes the mask between the start and
+  // end points and the picture is redrawn; while the drag runs the tool's
+  // line, rectangle or ellipse is painted over the picture.
+  void OnLButtonDown(CPoint client);
+  void OnMouseMove(CPoint client);
+  void OnLButtonUp(CPoint client);
 
   // ---- capture engine state (values of the initial update) ----------------
   int m_rangeShown = 0;
@@ -111,10 +124,14 @@ class CPixmondeView : public zv::PictureScrollView {
  protected:
   void DrawPicture(QPainter& painter, CZvImage& image, const CRect& paintRect) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   // The fit is written to the profile on every change.
   void OnFitChanged() override { SaveFitSetting(); }
 
  private:
   void SetDisplayMode(int mode);
+  // The drag's rubber band in pane coordinates (nothing without a tool).
+  void DrawToolFeedback(QPainter& painter) const;
   void ResetCaptureDefaults();
 };

@@ -20,8 +20,15 @@ CCaptureFrameDlg::CCaptureFrameDlg(QWidget* pParent) : TemplateDialog(165, pPare
   OnClicked(1231, [this] { OnTestShot(); });
 }
 
+void CCaptureFrameDlg::ServeComposeMode() { m_composeTool = true; }
+
 bool CCaptureFrameDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
+  if (m_composeTool) {
+    ShowDlgItem(zv::IDOK);
+    ShowDlgItem(zv::IDCANCEL);
+    EnableDlgItem(1231, false);
+  }
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return true;
 }
@@ -31,22 +38,27 @@ void CCaptureFrameDlg::TakeWindowRect() {
 }
 
 void CCaptureFrameDlg::OnTestShot() {
-  if (!g_pView) return;
+  // A grab would replace the picture being blended.
+  if (!g_pView || m_composeTool) return;
   hide();
   zv::CaptureEngine::Of(*g_pView).CaptureScreen();
   show();
 }
 
 void CCaptureFrameDlg::OnOK() {
-  TakeWindowRect();
+  if (m_composeTool) {
+    // The window stays while the blend could not be kept: the mode is still on.
+    if (g_pDoc && g_pDoc->m_composeMode && !g_pDoc->KeepCompositeMode()) return;
+  } else {
+    TakeWindowRect();
+  }
   EndDialog(zv::IDOK);
 }
 
 void CCaptureFrameDlg::OnCancel() {
-  if (g_pDoc) {
-    g_pDoc->LeaveCompositeMode();
-    g_pDoc->m_composeMode = 0;
-  }
+  // Only compose mode has something to discard; outside it the picture's
+  // buffers are left alone.
+  if (g_pDoc) g_pDoc->EndCompositeMode();
   if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
   EndDialog(zv::IDCANCEL);
 }

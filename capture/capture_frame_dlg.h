@@ -2,8 +2,13 @@
 // the user drags over the part of the screen to grab. Releasing the mouse
 // after a drag makes its outer rectangle the picture view's capture
 // rectangle; 試し撮り grabs that rectangle with the window out of the way.
-// Enter confirms the rectangle and Escape leaves the editor's compose mode;
-// both close the window (the object stays with the document).
+// Enter confirms the rectangle, Escape closes the window (the object stays
+// with the document).
+//
+// The editor's compose mode uses the same window as its tool window: it then
+// shows 確定 and ｷｬﾝｾﾙ, 試し撮り is off, OK (or Enter) leaves the mode keeping
+// the blend as a new history state and Cancel (or Escape) leaves it
+// discarding the blend.
 #pragma once
 
 #include "capture/window_drag.h"
@@ -16,6 +21,9 @@ class CCaptureFrameDlg : public zv::TemplateDialog {
   QWidget* m_pParent = nullptr;
 
   void OnTestShot();  // 1231 試し撮り
+  // Makes the window compose mode's tool window; call before Create.
+  void ServeComposeMode();
+  bool IsComposeTool() const { return m_composeTool; }
 
  protected:
   bool OnInitDialog() override;
@@ -28,4 +36,5 @@ class CCaptureFrameDlg : public zv::TemplateDialog {
  private:
   void TakeWindowRect();
   zv::WindowDrag m_drag;
+  bool m_composeTool = false;
 };

@@ -101,6 +101,9 @@ void CPixmondeDoc::OnUpdateCaptureSettings(zv::CmdUI& ui) {
 // ---- frame window and folder --------------------------------------------------
 
 void CPixmondeDoc::OnCaptureFrame() {
+  // The frame window replaces the picture and compose mode's tool window:
+  // the mode ends first, or nothing could leave it afterwards.
+  EndCompositeMode();
   // One frame window at a time: an earlier one (closed or not) goes first.
   delete m_pCaptureFrame;
   m_pCaptureFrame = new CCaptureFrameDlg(g_pMainFrame);

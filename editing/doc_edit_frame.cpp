@@ -40,8 +40,8 @@ class PictureBackup {
       std::memcpy(bytes_.get(), m.resultPixels, size_);
     }
   }
-  void Restore(CZvImage& m) const {
-    m.FreeSource();
+  void Restore(CZvImage& m, bool keepSource) const {
+    if (!keepSource) m.FreeSource();
     if (m.width != width_ || m.height != height_) {
       // Buffers of the other size cannot stay beside the old result.
       m.FreeOverlay();
@@ -67,10 +67,10 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 void CPixmondeDoc::OnUpdateEditCommand(zv::CmdUI& ui) { ui.Enable(m_pImage != nullptr && m_composeMode == 0); }
 
-void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
+bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // One command at a time: a pump inside a routine must not start another
   // from a shortcut, nor may a command run beside a mosaic build.
-  if (!m_pImage || m_editing || m_busy) return;
+  if (!m_pImage || m_editing || m_busy) return false;
   m_editing = true;
   struct Running {
     bool& flag;
@@ -80,7 +80,7 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // Every current picture has a result buffer: one made or opened from a
   // source alone shows that source.
   if (!m_pImage->resultPixels && m_pImage->sourcePixels) m_pImage->CopySourceToResult();
-  if (!m_pImage->resultPixels) return;
+  if (!m_pImage->resultPixels) return false;
 
   std::optional<zv::WaitCursorScope> cursor;
   std::optional<zv::MainWindowDisabledScope> disabled;
@@ -89,7 +89,7 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     disabled.emplace();
   }
   std::optional<zv::EditRun> run = command.ask(*m_pImage);
-  if (!run) return;
+  if (!run) return false;
   if (!cursor) {
     cursor.emplace();
     disabled.emplace();
@@ -100,18 +100,19 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   progress.ShowProgressBar();
   progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
   progress.SetProgressPos(0);
+  const bool onBuffers = (command.flags & zv::kEditOnBuffers) != 0;
   const PictureBackup backup(*m_pImage);
   try {
-    m_pImage->CopyResultToSource();
+    if (!onBuffers) m_pImage->CopyResultToSource();
     progress.SetStatusText(label);
     if (run->routine) run->routine(*m_pImage);
-    m_pImage->FreeSource();
+    if (!onBuffers) m_pImage->FreeSource();
   } catch (const std::bad_alloc&) {
-    backup.Restore(*m_pImage);
+    backup.Restore(*m_pImage, onBuffers);
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kOutOfMemory), zv::MB_OK, zv::MB_ICONERROR);
-    return;
+    return false;
   }
 
   // The new state's file, first under a name of its own.
@@ -130,11 +131,11 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   }
   if (!written) {
     if (!temp.isEmpty()) QFile::remove(temp);
-    backup.Restore(*m_pImage);
+    backup.Restore(*m_pImage, onBuffers);
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
-    return;
+    return false;
   }
   m_historyLast = m_historyCurrent = n;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
@@ -155,6 +156,7 @@ void CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   }
   disabled.reset();
   if (command.flags & zv::kEditActualSize) SwitchToActualSize();
+  return true;
 }
 
 void CPixmondeDoc::SwitchToActualSize() {

@@ -30,7 +30,10 @@ enum EditFlags : unsigned {
   kEditPlain = 0,
   kEditRefit = 1u << 0,          // the routine changes the picture's size: refit the view
   kEditActualSize = 1u << 1,     // switch the view to 1:1 at the end
-  kEditDialogInBracket = 1u << 2 // the dialog is asked under the wait cursor and disabled window
+  kEditDialogInBracket = 1u << 2, // the dialog is asked under the wait cursor and disabled window
+  kEditOnBuffers = 1u << 3        // the routine works on the buffers as they stand: the result is
+                                  // not copied to the source, and the source is neither freed nor
+                                  // touched when the state cannot be kept
 };
 
 // What a command will do once the user confirmed its values.

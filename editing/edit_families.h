@@ -8,6 +8,7 @@
 namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
+std::vector<EditCommand> ColourCommands();
 std::vector<EditCommand> EdgeKernelCommands();
 
 }  // namespace zv

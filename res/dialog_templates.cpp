@@ -10,7 +10,10 @@ std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
                       MosaicViewDialogTemplates(),
-                      CellTextureDialogTemplates()})
+                      ComposeDialogTemplates(),
+                      ToneDialogTemplates(),
+                      CellTextureDialogTemplates(),
+                      })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }

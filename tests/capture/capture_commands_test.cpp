@@ -1,6 +1,8 @@
 // The document's capture commands and the two capture windows: the way to a
 // capture run (range, settings, start), the states of the commands during a
 // run, the range and frame windows, and the test loop.
+#include <cstring>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include "capture_fixture.h"
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -163,6 +166,30 @@ TEST_F(CaptureTest, FrameWindowSetsTheRectangleWhenReleasedAndCancelLeavesCompos
   EXPECT_EQ(doc->m_pCaptureFrame, dlg);  // the object stays with the document
 }
 
+// The frame window ends compose mode before it replaces the picture, and
+// its Escape outside the mode leaves the picture's buffers alone.
+TEST_F(CaptureTest, FrameWindowAndComposeModeNeverMeetHalfway) {
+  doc->m_pImage = zvtest::MakeImage(4, 2, [](int x, int, int c) { return x * 10 + c; }).release();
+  doc->m_pImage->CopyResultToSource();
+  doc->m_pImage->CopyResultToOverlay();
+  doc->m_pImage->FillMask(0);
+  doc->m_composeMode = 1;
+  frame->m_toolType = 2;
+  doc->OnCaptureFrame();
+  EXPECT_EQ(doc->m_composeMode, 0);
+  EXPECT_EQ(frame->m_toolType, 0);
+  ASSERT_NE(doc->m_pCaptureFrame, nullptr);
+  EXPECT_FALSE(doc->m_pCaptureFrame->IsComposeTool());
+
+  CZvImage& grab = *doc->m_pImage;
+  grab.CopyResultToOverlay();
+  std::memset(grab.overPixels, 7, grab.BufferSize());
+  const QByteArray shown = zvtest::Bytes(grab, grab.resultPixels);
+  doc->m_pCaptureFrame->reject();
+  EXPECT_EQ(zvtest::Bytes(grab, grab.resultPixels), shown);
+  EXPECT_FALSE(grab.IsOverlayEmpty());
+}
+
 // Both windows hide their default button; Enter still reaches it, from the
 // window or from a visible button that has the focus: the frame window
 // confirms its rectangle and closes, the range window keeps itself.
@@ -180,8 +207,8 @@ TEST_F(CaptureTest, EnterConfirmsTheFrameWindowAndLeavesTheRangeWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     view->m_captureRect = CRect{1, 2, 3, 4};
-    doc->m_composeMode = 1;
     doc->OnCaptureFrame();
+    doc->m_composeMode = 1;  // Enter must not act as the Escape that leaves it
     auto* dlg = doc->m_pCaptureFrame;
     ASSERT_TRUE(dlg && dlg->isVisible());
     dlg->move(60, 50);

@@ -1,0 +1,214 @@
+// The editor's file commands: a picture file as the current picture, BMP
+// files into the mask or the overlay, the picture and the mask saved under
+// a new name. None of them keeps a history state.
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+#include "app/custom_file_dialog.h"
+#include "app/globals.h"
+#include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
+#include "editing/mask_open_dlg.h"
+#include "image/zv_image.h"
+#include "platform/main_window_input.h"
+#include "platform/ui_seam.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+const char* const kPictureNotOpened = "画像ファイルを開くことができませんでした。";
+const char* const kNoPicture = "背景画像が存在しません。\nまず背景画像を読み込んでください。";
+const char* const kFileNotOpened = "ファイルを開くことができませんでした。";
+const char* const kNotSaved = "ファイルを保存できませんでした。";
+const char* const kUnknownFormat = "保存形式が分かりません。ファイル名の拡張子を bmp、jpg、png、tif のいずれかにしてください。";
+
+// "ファイルを保存できませんでした。" and why: the format, or the file that was not written.
+QString SaveFailure(const QString& path, bool knownFormat) {
+  const QString why = knownFormat ? QString::fromUtf8("”") + path + QString::fromUtf8("”") : QString::fromUtf8(kUnknownFormat);
+  return QString::fromUtf8(kNotSaved) + QLatin1Char('\n') + why;
+}
+
+QString Filter(const char* pipeForm) {
+  return CCustomFileDialog::ConvertFilter(QString::fromUtf8(pipeForm)).join(QStringLiteral(";;"));
+}
+
+QString AskOpen(const char* pipeForm) {
+  zv::FileDialogRequest request;
+  request.filter = Filter(pipeForm);
+  return zv::ChooseFile(request, zv::MainWindow());
+}
+
+QString AskSave(const char* pipeForm) {
+  zv::FileDialogRequest request;
+  request.save = true;
+  request.initialPath = QString::fromUtf8("名称未設定");
+  request.filter = Filter(pipeForm);
+  request.defaultSuffix = QStringLiteral("bmp");
+  return zv::ChooseFile(request, zv::MainWindow());
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+bool StartsWithBmpSignature(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(2) == "BM";
+}
+
+void ShowBuffer(int mode) {
+  if (!g_pView) return;
+  g_pView->m_displayMode = mode;
+  g_pView->InvalidateRect(g_pView->GetImageRect());
+}
+
+void ShowWhole() {
+  if (!g_pView) return;
+  g_pView->m_displayMode = 4;
+  g_pView->InvalidateAll();
+}
+
+}  // namespace
+
+void CPixmondeDoc::DeclareEditorFileCommands() {
+  On(32771, &CPixmondeDoc::OnOpenPicture);
+  On(32780, &CPixmondeDoc::OnOpenMaskFile);
+  On(32782, &CPixmondeDoc::OnOpenOverlayFile);
+  On(32900, &CPixmondeDoc::OnSaveAs, &CPixmondeDoc::OnUpdateSaveAs);
+  On(32901, &CPixmondeDoc::OnOpenMaskCombined, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32781, &CPixmondeDoc::OnSaveMask, &CPixmondeDoc::OnUpdateCompositeTools);
+}
+
+int CPixmondeDoc::SaveFormatForPath(const QString& path) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return 0;
+  if (ext == QLatin1String("bmp")) return 1;
+  if (ext == QLatin1String("png")) return 2;
+  if (ext == QLatin1String("tif") || ext == QLatin1String("tiff")) return 3;
+  return -1;
+}
+
+void CPixmondeDoc::OnOpenPicture() {
+  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  if (path.isEmpty()) return;
+  // The file is read into a picture of its own first: one that cannot be
+  // read leaves the current picture as it was. 24-bit BMP files go through
+  // the program's reader, everything else (other BMP depths, JPEG) through
+  // the codec layer; either way the opened picture is the result itself,
+  // with nothing blended over it.
+  auto picture = std::make_unique<CZvImage>();
+  bool loaded = false;
+  if (StartsWithBmpSignature(path) && picture->LoadBmp(Native(path).constData())) {
+    picture->CopySourceToResult();
+    picture->FreeSource();
+    picture->FreeOverlay();
+    picture->FreeMask();
+    picture->maskChanged = picture->overChanged = 0;
+    loaded = true;
+  } else {
+    loaded = picture->LoadFile(Native(path).constData());
+  }
+  if (!loaded || !picture->resultPixels) {
+    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+    return;
+  }
+  delete m_pImage;
+  m_pImage = picture.release();
+  if (g_pView) {
+    g_pView->m_displayMode = 4;
+    g_pView->RefreshPicture();
+  }
+}
+
+void CPixmondeDoc::OnOpenMaskFile() {
+  if (!m_pImage || m_pImage->IsSourceEmpty()) {
+    zv::MessageBox(QString::fromUtf8(kNoPicture));
+    return;
+  }
+  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  if (path.isEmpty()) return;
+  m_pImage->LoadMaskBmp(Native(path).constData());
+  ShowBuffer(3);
+}
+
+void CPixmondeDoc::OnOpenOverlayFile() {
+  if (!m_pImage || m_pImage->IsSourceEmpty()) {
+    zv::MessageBox(QString::fromUtf8(kNoPicture));
+    return;
+  }
+  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  if (path.isEmpty()) return;
+  // The reader passes over a depth it does not take without a word; a file
+  // that is no bitmap at all is said so.
+  if (!StartsWithBmpSignature(path)) {
+    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+    return;
+  }
+  m_pImage->LoadOverlayBmp(Native(path).constData());
+  ShowBuffer(2);
+}
+
+void CPixmondeDoc::OnUpdateSaveAs(zv::CmdUI& ui) { ui.Enable(m_pImage != nullptr && m_composeMode == 0); }
+
+void CPixmondeDoc::OnSaveAs() {
+  if (!m_pImage) return;
+  const QString path = AskSave("bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png||");
+  if (path.isEmpty()) return;
+  zv::WaitCursorScope cursor;
+  const int format = SaveFormatForPath(path);
+  bool saved = false;
+  {
+    zv::MainWindowDisabledScope disabled;
+    // A picture made from a source alone saves that source.
+    if (!m_pImage->resultPixels && m_pImage->sourcePixels) m_pImage->CopySourceToResult();
+    if (format >= 0) saved = m_pImage->SaveImageFile(Native(path).constData(), format);
+  }
+  if (!saved) zv::MessageBox(SaveFailure(path, format >= 0), zv::MB_OK, zv::MB_ICONWARNING);
+  ShowWhole();
+}
+
+void CPixmondeDoc::OnOpenMaskCombined() {
+  if (!m_pImage) return;
+  QString path;
+  {
+    CCustomFileDialog files(true, QString(), QString(), 0, QString::fromUtf8("bmpファイル(*.bmp)|*.bmp||"),
+                            zv::MainWindow());
+    if (files.DoModal() != zv::IDOK) return;
+    path = files.GetPathName();
+  }
+  if (path.isEmpty()) return;
+  CMaskOpenDlg how;
+  if (how.DoModal() != zv::IDOK) return;
+  zv::WaitCursorScope cursor;
+  bool loaded = false;
+  {
+    zv::MainWindowDisabledScope disabled;
+    const QByteArray native = Native(path);
+    if (how.m_combine == 1 || how.m_combine == 2) {
+      // Merging needs a mask to merge into.
+      loaded = !m_pImage->IsMaskEmpty() && m_pImage->OpenMask(native.constData(), how.m_combine == 2);
+    } else {
+      loaded = m_pImage->LoadMaskBmp(native.constData());
+    }
+  }
+  if (!loaded) {
+    zv::MessageBox(QString::fromUtf8(kFileNotOpened));
+    return;
+  }
+  if (!m_pImage->IsOverlayEmpty() && !m_pImage->IsSourceEmpty() && !m_pImage->IsMaskEmpty()) m_pImage->Compose();
+  ShowWhole();
+}
+
+void CPixmondeDoc::OnSaveMask() {
+  if (!m_pImage) return;
+  const QString path = AskSave("bmpファイル|*.bmp||");
+  if (path.isEmpty()) return;
+  zv::WaitCursorScope cursor;
+  bool saved = false;
+  {
+    zv::MainWindowDisabledScope disabled;
+    saved = m_pImage->SaveMaskFile(Native(path).constData(), 1);
+  }
+  if (!saved) zv::MessageBox(SaveFailure(path, true), zv::MB_OK, zv::MB_ICONWARNING);
+  ShowWhole();
+}

@@ -1,0 +1,281 @@
+// The editor's file commands through the document's routing, with scripted
+// file choosers and option dialogs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include "app/frame_fixture.h"
+#include "app/globals.h"
+#include "app/pixmonde_view.h"
+#include "editing/mask_open_dlg.h"
+#include "image/bmp_builder.h"
+#include "image/zv_image.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+constexpr int kOpenPicture = 32771;
+constexpr int kOpenMask = 32780;
+constexpr int kOpenOverlay = 32782;
+constexpr int kSaveAs = 32900;
+constexpr int kOpenMaskCombined = 32901;
+constexpr int kSaveMask = 32781;
+
+class EditorFiles : public zvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    frame->AttachEditingMenu();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString Write(const QString& name, const QByteArray& data) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(zvtest::WriteFile(path, data));
+    return path;
+  }
+  // A w × h BMP whose pixel (x, row y) is colour(x, y).
+  template <class Fn>
+  QByteArray Bmp(int w, int h, int bits, Fn colour) {
+    bmptest::BmpSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.bits = bits;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) spec.pixels.push_back(colour(x, y));
+    return bmptest::Build(spec);
+  }
+  void UsePicture(int w, int h) {
+    delete doc->m_pImage;
+    doc->m_pImage = zvtest::MakeImage(w, h, [](int x, int y, int c) { return (x * 9 + y * 5 + c * 70) & 255; }).release();
+  }
+  CZvImage& P() { return *doc->m_pImage; }
+  QByteArray Buffer(const BYTE* b) { return zvtest::Bytes(P(), b); }
+  bool Open(int id, const QString& path) {
+    ui.fileAnswers.push_back(path);
+    return zv::CommandRouter::Dispatch(id);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(EditorFiles, AnOpenedPictureIsTheResultItselfAndKeepsNoHistory) {
+  UsePicture(3, 3);
+  const QString bmp = Write("a.bmp", Bmp(5, 3, 24, [](int x, int y) { return 0x102030u * (x + 1) + y; }));
+  frame->PictureView()->m_displayMode = 3;
+  ASSERT_TRUE(Open(kOpenPicture, bmp));
+  ASSERT_EQ(P().width, 5);
+  EXPECT_EQ(P().height, 3);
+  EXPECT_TRUE(P().IsSourceEmpty() && P().IsOverlayEmpty() && P().IsMaskEmpty());
+  // Drawing shows the file's pixels, not a blend with white.
+  P().RecomposeIfChanged();
+  const int s = P().Stride();
+  EXPECT_EQ(P().resultPixels[0], 0x30 + 0);      // (0, 0): blue
+  EXPECT_EQ(P().resultPixels[2 * s + 3 * 4 + 2], (0x10 * 5) & 255);  // (4, 2): red
+  EXPECT_EQ(P().resultPixels[2 * s + 3 * 4], (0x30 * 5 + 2) & 255);
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 4);
+  EXPECT_EQ(doc->m_historyLast, -1);
+  EXPECT_EQ(frame->GetHistoryCount(), 0);
+
+  // Other depths go through the codec layer.
+  ASSERT_TRUE(Open(kOpenPicture, Write("grey.bmp", Bmp(4, 2, 8, [](int x, int) { return 0x404040u * x; }))));
+  ASSERT_EQ(P().width, 4);
+  EXPECT_EQ(P().resultPixels[3 * 3], 0xc0);
+  EXPECT_TRUE(P().IsMaskEmpty());
+
+  // A JPEG goes through the codec layer.
+  UsePicture(8, 6);
+  const QString jpg = dir.filePath("b.jpg");
+  ui.dialogHandlers.push_back([](QDialog&) { return 1; });  // JPEG options: OK
+  ASSERT_TRUE(P().SaveImageFile(QFile::encodeName(jpg).constData(), 0));
+  UsePicture(2, 2);
+  ASSERT_TRUE(Open(kOpenPicture, jpg));
+  EXPECT_EQ(P().width, 8);
+  EXPECT_EQ(P().height, 6);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(EditorFiles, APictureFileThatCannotBeReadLeavesTheCurrentPicture) {
+  QByteArray truncated = Bmp(6, 4, 24, [](int, int) { return 0x808080u; });
+  truncated.chop(10);
+  const struct {
+    const char* name;
+    QByteArray data;
+  } cases[] = {
+      {"short.bmp", truncated},
+      {"eight.bmp", [&] {
+         QByteArray b = Bmp(4, 4, 8, [](int x, int) { return 0x010101u * x; });
+         b[28] = 7;  // no such depth
+         return b;
+       }()},
+      {"noise.jpg", QByteArray("not a picture at all")},
+  };
+  UsePicture(4, 3);
+  const QByteArray before = Buffer(P().resultPixels);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    ASSERT_TRUE(Open(kOpenPicture, Write(c.name, c.data)));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], QStringLiteral("画像ファイルを開くことができませんでした。"));
+    EXPECT_EQ(P().width, 4);
+    EXPECT_EQ(Buffer(P().resultPixels), before);
+  }
+}
+
+TEST_F(EditorFiles, MaskAndOverlayFilesNeedASourceAndThePicturesSize) {
+  UsePicture(4, 3);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenMask));  // no source yet: no chooser either
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("背景画像が存在しません。\nまず背景画像を読み込んでください。"));
+  EXPECT_TRUE(ui.fileRequests.empty());
+
+  P().CopyResultToSource();
+  P().FillMask(9);
+  const QByteArray mask = Buffer(P().maskPixels);
+  ui.messages.clear();
+  ASSERT_TRUE(Open(kOpenMask, Write("big.bmp", Bmp(5, 3, 8, [](int, int) { return 0u; }))));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("編集中の画像とサイズが異なります。\nファイルを読み込むことができません。"));
+  EXPECT_EQ(Buffer(P().maskPixels), mask);
+
+  // An 8-bit file expands through its palette; the view shows the mask.
+  ASSERT_TRUE(Open(kOpenMask, Write("grey.bmp", Bmp(4, 3, 8, [](int x, int) { return 0x111111u * x; }))));
+  EXPECT_EQ(P().maskPixels[3 * 3 + 1], 0x33);
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 3);
+
+  ui.messages.clear();
+  ASSERT_TRUE(Open(kOpenOverlay, Write("over.jpg", QByteArray("\xff\xd8 not a bitmap"))));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("画像ファイルを開くことができませんでした。"));
+  EXPECT_TRUE(P().IsOverlayEmpty());
+  ASSERT_TRUE(Open(kOpenOverlay, Write("over.bmp", Bmp(4, 3, 24, [](int, int) { return 0x0a141eu; }))));
+  EXPECT_EQ(P().overPixels[0], 0x1e);
+  EXPECT_EQ(P().overPixels[2], 0x0a);
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 2);
+}
+
+TEST_F(EditorFiles, SaveAsChoosesTheFormatFromTheExtensionInAnyCase) {
+  UsePicture(7, 5);
+  const QByteArray shown = Buffer(P().resultPixels);
+  const struct {
+    const char* name;
+    bool asks;      // an option dialog comes first
+    bool lossless;
+  } cases[] = {
+      {"p.bmp", false, true}, {"p.BMP", false, true}, {"p.jpg", true, false}, {"p.JPG", true, false},
+      {"p.jpeg", true, false}, {"p.png", true, true}, {"p.Png", true, true}, {"p.tif", true, true},
+      {"p.TIFF", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(c.name);
+    const int shownBefore = ui.dialogsShown;
+    if (c.asks) ui.dialogHandlers.push_back([](QDialog&) { return 1; });
+    ASSERT_TRUE(Open(kSaveAs, path));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.dialogsShown - shownBefore, c.asks ? 1 : 0);
+    CZvImage back;
+    ASSERT_TRUE(back.LoadFile(QFile::encodeName(path).constData()));
+    EXPECT_EQ(back.width, 7);
+    EXPECT_EQ(back.height, 5);
+    if (c.lossless) EXPECT_EQ(zvtest::Bytes(back, back.resultPixels), shown);
+  }
+  ASSERT_EQ(ui.fileRequests.size(), std::size(cases));
+  EXPECT_TRUE(ui.fileRequests[0].save);
+  EXPECT_EQ(ui.fileRequests[0].defaultSuffix, QStringLiteral("bmp"));
+}
+
+TEST_F(EditorFiles, SaveAsFailuresSayWhatFailedAndWriteNothing) {
+  UsePicture(3, 2);
+  // No format for the extension.
+  ASSERT_TRUE(Open(kSaveAs, dir.filePath("p.gif")));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
+  EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("拡張子")));
+  EXPECT_FALSE(ui.messages[0].contains(QStringLiteral("インストール")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("p.gif")));
+  // Cancel in the JPEG options.
+  ui.messages.clear();
+  ui.dialogHandlers.push_back([](QDialog&) { return 0; });
+  ASSERT_TRUE(Open(kSaveAs, dir.filePath("p.jpg")));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].contains(dir.filePath("p.jpg")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("p.jpg")));
+  // Into a folder that does not exist.
+  ui.messages.clear();
+  ASSERT_TRUE(Open(kSaveAs, dir.filePath("none/p.bmp")));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("none/p.bmp")));
+}
+
+TEST_F(EditorFiles, CommandsFollowComposeMode) {
+  UsePicture(3, 2);
+  EXPECT_TRUE(zv::CommandRouter::Query(kSaveAs).enabled);
+  EXPECT_FALSE(zv::CommandRouter::Query(kOpenMaskCombined).enabled);
+  EXPECT_FALSE(zv::CommandRouter::Query(kSaveMask).enabled);
+  doc->m_composeMode = 1;
+  EXPECT_FALSE(zv::CommandRouter::Query(kSaveAs).enabled);
+  EXPECT_TRUE(zv::CommandRouter::Query(kOpenMaskCombined).enabled);
+  EXPECT_TRUE(zv::CommandRouter::Query(kSaveMask).enabled);
+  for (int id : {kOpenPicture, kOpenMask, kOpenOverlay}) EXPECT_TRUE(zv::CommandRouter::Query(id).enabled);
+  doc->m_composeMode = 0;
+}
+
+// 32901: a mask file combined with the mask as the small dialog says, and
+// the mask saved by 32781 reads back the same.
+TEST_F(EditorFiles, CombinedMaskOpenAndMaskSave) {
+  UsePicture(4, 2);
+  P().CopyResultToSource();
+  P().CopyResultToOverlay();
+  const QString black = Write("black.bmp", Bmp(4, 2, 24, [](int, int) { return 0u; }));
+  const QString bad = Write("bad.bmp", QByteArray("BM nonsense"));
+  doc->m_composeMode = 1;
+  const auto openCombined = [&](const QString& path, int combine) {
+    ui.dialogHandlers.push_back([path](QDialog& d) {
+      static_cast<QFileDialog&>(d).selectFile(path);
+      return 1;
+    });
+    ui.dialogHandlers.push_back([combine](QDialog& d) {
+      auto& dlg = dynamic_cast<CMaskOpenDlg&>(d);
+      EXPECT_EQ(dlg.GetRadioIndex(1059), 0);  // 新規に開く first
+      dlg.SetRadioIndex(1059, combine);
+      dlg.accept();
+      return int(zv::IDOK);
+    });
+    return zv::CommandRouter::Dispatch(kOpenMaskCombined);
+  };
+
+  P().FillMask(100);
+  const QByteArray grey = Buffer(P().maskPixels);
+  ASSERT_TRUE(openCombined(black, 1));  // brighter: stays
+  EXPECT_EQ(Buffer(P().maskPixels), grey);
+  ASSERT_TRUE(openCombined(black, 2));  // darker: black
+  EXPECT_EQ(P().maskPixels[3], 0);
+  // The composed result follows the new mask: the source shows.
+  EXPECT_EQ(Buffer(P().resultPixels), Buffer(P().sourcePixels));
+  P().FillMask(100);
+  ASSERT_TRUE(openCombined(black, 0));
+  EXPECT_EQ(P().maskPixels[0], 0);
+
+  P().FillMask(100);
+  ui.messages.clear();
+  ASSERT_TRUE(openCombined(bad, 2));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("非対応のファイル形式です。\nファイルを読み込むことができません。"));
+  EXPECT_EQ(ui.messages[1], QStringLiteral("ファイルを開くことができませんでした。"));
+  EXPECT_EQ(Buffer(P().maskPixels), grey);
+
+  // Saving the mask: a BMP that reads back as this mask.
+  P().MaskRampColumns(0, 3, 0, 255);
+  const QByteArray ramp = Buffer(P().maskPixels);
+  ASSERT_TRUE(Open(kSaveMask, dir.filePath("mask.bmp")));
+  P().FillMask(1);
+  ASSERT_TRUE(Open(kOpenMask, dir.filePath("mask.bmp")));
+  EXPECT_EQ(Buffer(P().maskPixels), ramp);
+  doc->m_composeMode = 0;
+}
+
+}  // namespace
