@@ -10,5 +10,8 @@ namespace zv {
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
 std::vector<EditCommand> EdgeKernelCommands();
+std::vector<EditCommand> EdgeCommands();
+std::vector<EditCommand> SprayPileCommands();
+std::vector<EditCommand> NoiseRollCommands();
 
 }  // namespace zv

@@ -35,13 +35,13 @@ PreviewImage PreviewPile(const PreviewImage& region, PileScan scan, bool ownColo
       }
     }
   };
-  crt::srand(0);
+  crt::Generator rand(0);
   for (int b = 0; b < across; b += band) {
     int c = 0;
     while (c < along) {
-      const int len = crt::rand() % maxRun;
+      const int len = rand() % maxRun;
       if (c == 0) {
-        const int s = crt::rand() % (len / 2 + 1);
+        const int s = rand() % (len / 2 + 1);
         if (len == 0) continue;
         if (s < along) paint(0, len, s, true, b, s);
       } else {

@@ -17,7 +17,7 @@ PreviewImage PreviewSprayMove(const PreviewImage& pane, int direction, int cx, i
   const int w = pane.width, h = pane.height;
   const int c = std::max(range, 1);  // a range scaled to 0 still draws
   PreviewImage out = pane;
-  crt::srand(0);
+  crt::Generator rand(0);
   const int hw = w / 2, hh = h / 2;
   int l = 0;
   switch (direction) {
@@ -36,7 +36,7 @@ PreviewImage PreviewSprayMove(const PreviewImage& pane, int direction, int cx, i
   auto at = [&](int i, int j) { return pane.At(j, h - 1 - i); };
   for (int i = 0; i < h; ++i)
     for (int j = 0; j < w; ++j) {
-      const int r = crt::rand() % c - c / 2;
+      const int r = rand() % c - c / 2;
       int f = 0, m = 0;
       switch (direction) {
         case 0: m = int(double(r) * (w - j) / l); break;

@@ -20,11 +20,11 @@ struct Grid {
   int h() const { return src.height; }
 };
 
-// A spray: offset(x, y, &dx, &dy) per pixel, then the mirrored lookup.
+// A spray: offset(x, y, &dx, &dy) per pixel, then the mirrored lookup. The
+// random ones draw from a generator of their own, seeded with 0.
 template <class Offset>
-PreviewImage Displace(const PreviewImage& region, bool seed, Offset offset) {
+PreviewImage Displace(const PreviewImage& region, Offset offset) {
   Grid g(region);
-  if (seed) crt::srand(0);
   for (int y = 0; y < g.h(); ++y)
     for (int x = 0; x < g.w(); ++x) {
       int dx = 0, dy = 0;
@@ -59,9 +59,10 @@ bool MirroredLookup(int width, int height, int x, int y, int dx, int dy, int* sx
 }
 
 PreviewImage PreviewSprayUniform(const PreviewImage& region, int a) {
+  crt::Generator rand(0);
   const int h = a / 2;
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
-    const int r1 = crt::rand(), r2 = crt::rand();
+  return Displace(region, [&](int, int, int* dx, int* dy) {
+    const int r1 = rand(), r2 = rand();
     *dy = r1 % a - h;
     *dx = r2 % a - h;
     return true;
@@ -69,24 +70,27 @@ PreviewImage PreviewSprayUniform(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewSprayHorizontal(const PreviewImage& region, int a) {
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
+  crt::Generator rand(0);
+  return Displace(region, [&](int, int, int* dx, int* dy) {
     *dy = 0;
-    *dx = crt::rand() % a - a / 2;
+    *dx = rand() % a - a / 2;
     return true;
   });
 }
 
 PreviewImage PreviewSprayVertical(const PreviewImage& region, int a) {
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
-    *dy = crt::rand() % a - a / 2;
+  crt::Generator rand(0);
+  return Displace(region, [&](int, int, int* dx, int* dy) {
+    *dy = rand() % a - a / 2;
     *dx = 0;
     return true;
   });
 }
 
 PreviewImage PreviewSprayRisingRight(const PreviewImage& region, int a) {
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
-    const int t = crt::rand() % a - a / 2;
+  crt::Generator rand(0);
+  return Displace(region, [&](int, int, int* dx, int* dy) {
+    const int t = rand() % a - a / 2;
     *dy = t;
     *dx = -t;
     return true;
@@ -94,8 +98,9 @@ PreviewImage PreviewSprayRisingRight(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewSprayRisingLeft(const PreviewImage& region, int a) {
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
-    const int t = crt::rand() % a - a / 2;
+  crt::Generator rand(0);
+  return Displace(region, [&](int, int, int* dx, int* dy) {
+    const int t = rand() % a - a / 2;
     *dy = t;
     *dx = t;
     return true;
@@ -103,9 +108,10 @@ PreviewImage PreviewSprayRisingLeft(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewSprayAngle(const PreviewImage& region, int a, int angle) {
+  crt::Generator rand(0);
   const double t = std::tan(-angle * kPi * kDegree);
-  return Displace(region, true, [&](int, int, int* dx, int* dy) {
-    const int r = crt::rand() % a - a / 2;
+  return Displace(region, [&](int, int, int* dx, int* dy) {
+    const int r = rand() % a - a / 2;
     if (std::fabs(t) < 1) {
       *dx = r;
       *dy = int(r * t);
@@ -119,11 +125,11 @@ PreviewImage PreviewSprayAngle(const PreviewImage& region, int a, int angle) {
 
 PreviewImage PreviewSprayWhite(const PreviewImage& region, int a) {
   Grid g(region);
-  crt::srand(0);
+  crt::Generator rand(0);
   const int h = a / 2;
   for (int y = 0; y < g.h(); ++y)
     for (int x = 0; x < g.w(); ++x) {
-      const int r1 = crt::rand(), r2 = crt::rand(), r3 = crt::rand();
+      const int r1 = rand(), r2 = rand(), r3 = rand();
       QRgb& out = g.out.pixels[std::size_t(y) * g.w() + x];
       if (r3 % 2 == 0) {
         out = kWhite;
@@ -136,7 +142,7 @@ PreviewImage PreviewSprayWhite(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewGlassCutBoth(const PreviewImage& region, int a) {
-  return Displace(region, false, [&](int x, int y, int* dx, int* dy) {
+  return Displace(region, [&](int x, int y, int* dx, int* dy) {
     *dy = int(a * std::sin(double(y)));
     *dx = int(a * std::sin(double(x)));
     return true;
@@ -144,7 +150,7 @@ PreviewImage PreviewGlassCutBoth(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewGlassCutHorizontal(const PreviewImage& region, int a) {
-  return Displace(region, false, [&](int, int y, int* dx, int* dy) {
+  return Displace(region, [&](int, int y, int* dx, int* dy) {
     *dy = int(a * std::sin(double(y)));
     *dx = 0;
     return true;
@@ -152,7 +158,7 @@ PreviewImage PreviewGlassCutHorizontal(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewGlassCutVertical(const PreviewImage& region, int a) {
-  return Displace(region, false, [&](int x, int, int* dx, int* dy) {
+  return Displace(region, [&](int x, int, int* dx, int* dy) {
     *dy = 0;
     *dx = int(a * std::sin(double(x)));
     return true;
@@ -160,12 +166,13 @@ PreviewImage PreviewGlassCutVertical(const PreviewImage& region, int a) {
 }
 
 PreviewImage PreviewGlassBlock(const PreviewImage& region, int a) {
-  return Displace(region, true, [&](int x, int y, int* dx, int* dy) {
+  crt::Generator rand(0);
+  return Displace(region, [&](int x, int y, int* dx, int* dy) {
     const int my = (y + 1) % a + 1;
-    const int r1 = crt::rand() % my;
+    const int r1 = rand() % my;
     *dy = r1 - r1 / 2;
     const int mx = (x + 1) % a + 1;
-    const int r2 = crt::rand() % mx;
+    const int r2 = rand() % mx;
     *dx = r2 - r2 / 2;
     return true;
   });
@@ -178,11 +185,11 @@ namespace {
 template <class Outcome>
 PreviewImage Sand(const PreviewImage& region, int a, bool mirrored, Outcome outcome) {
   Grid g(region);
-  crt::srand(0);
+  crt::Generator rand(0);
   const int h = a / 2;
   for (int y = 0; y < g.h(); ++y)
     for (int x = 0; x < g.w(); ++x) {
-      const int r1 = crt::rand(), r2 = crt::rand();
+      const int r1 = rand(), r2 = rand();
       const int dy = r1 % a - h, dx = r2 % a - h;
       int sx = x + dx, sy = y + dy;
       bool found;
@@ -237,7 +244,7 @@ template <class At>
 PreviewImage Runs(const PreviewImage& region, int a, int band, int n, int across, At at) {
   if (a < 2) a = 2;  // runs below 2 long never advance along the line
   PreviewImage out = region;
-  crt::srand(0);
+  crt::Generator rand(0);
   auto fill = [&](int from, int to, int b, int pick) {
     int px, py;
     at(pick, b, &px, &py);
@@ -252,9 +259,9 @@ PreviewImage Runs(const PreviewImage& region, int a, int band, int n, int across
   for (int b = 0; b < across; b += band) {
     int c = 0;
     while (c < n) {
-      const int len = crt::rand() % a;
+      const int len = rand() % a;
       if (c == 0) {
-        const int e = crt::rand() % (len + 1);
+        const int e = rand() % (len + 1);
         if (e < n) fill(0, len, b, e);
       } else {
         fill(c, c + len, b, c);
@@ -288,12 +295,12 @@ PreviewImage PreviewRandomVertical(const PreviewImage& region, int a, int b) {
 
 PreviewImage PreviewNoiseFullColor(const PreviewImage& region, int a) {
   PreviewImage out = region;
-  crt::srand(0);
+  crt::Generator rand(0);
   int s = a;
   for (QRgb& p : out.pixels) {
     int ch[3] = {qBlue(p), qGreen(p), qRed(p)};
     for (int& c : ch) {
-      if (crt::rand() % a % 2 != 0) s = -s;
+      if (rand() % a % 2 != 0) s = -s;
       c = Clamp255(c + s);
     }
     p = qRgb(ch[2], ch[1], ch[0]);
@@ -303,10 +310,10 @@ PreviewImage PreviewNoiseFullColor(const PreviewImage& region, int a) {
 
 PreviewImage PreviewNoiseFullGray(const PreviewImage& region, int a) {
   PreviewImage out = region;
-  crt::srand(0);
+  crt::Generator rand(0);
   int s = a;
   for (QRgb& p : out.pixels) {
-    if (crt::rand() % a % 2 != 0) s = -s;
+    if (rand() % a % 2 != 0) s = -s;
     p = qRgb(Clamp255(qRed(p) + s), Clamp255(qGreen(p) + s), Clamp255(qBlue(p) + s));
   }
   return out;

@@ -1,9 +1,10 @@
 // The previews of the spray dialog's filters, each a pure function of the
 // region (top row first) and the mode's values. Every one reads the region
 // and writes a copy of it; a pixel the effect does not write keeps the
-// region's pixel. The random ones seed the C runtime's generator with 0 and
-// draw pixel by pixel, rows from the top, so the pattern starts at the
-// region's top-left pixel.
+// region's pixel. The random ones draw the C runtime's sequence from seed 0
+// in a generator of their own (the shared one is left alone), pixel by
+// pixel, rows from the top, so the pattern starts at the region's top-left
+// pixel.
 #pragma once
 
 #include "dialogs/core/preview_image.h"

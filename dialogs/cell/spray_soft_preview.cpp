@@ -89,10 +89,10 @@ PreviewImage SoftFilter(const PreviewImage& region, int a, Soft kind) {
     work[1][i] = blur[1][i] = qGreen(p);
     work[2][i] = blur[2][i] = qRed(p);
   }
-  crt::srand(0);
+  crt::Generator rand(0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int r1 = crt::rand(), r2 = crt::rand();
+      const int r1 = rand(), r2 = rand();
       int sx, sy;
       if (!MirroredLookup(w, h, x, y, r2 % a - a / 2, r1 % a - a / 2, &sx, &sy)) continue;
       const QRgb p = region.At(sx, sy);

@@ -119,6 +119,20 @@ TEST(SprayPreviews, AngleZeroIsTheHorizontalSprayAndTheDrawsFollowTheGenerator) 
   EXPECT_EQ(zv::PreviewSprayUniform(region, 9).At(0, 0), region.At(sx, sy));
 }
 
+TEST(SprayPreviews, PreviewsLeaveTheSharedGeneratorAlone) {
+  // A preview refreshed while an effect routine pumps between its draws must
+  // not reseed the routine's sequence.
+  crt::srand(7);
+  const int first = crt::rand();
+  zv::PreviewSprayUniform(NoiseRegion(9, 9, 1), 5);
+  zv::PreviewLineVertical(NoiseRegion(9, 9, 1), 5);
+  zv::PreviewPearl(NoiseRegion(12, 12, 1), 5);
+  const int second = crt::rand();
+  crt::srand(7);
+  EXPECT_EQ(crt::rand(), first);
+  EXPECT_EQ(crt::rand(), second);
+}
+
 TEST(SprayPreviews, CutGlassLeavesRowAndColumnZeroAndBlockGlassItsSeams) {
   const PreviewImage region = NoiseRegion(20, 20, 2);
   const PreviewImage both = zv::PreviewGlassCutBoth(region, 10);

@@ -1,0 +1,50 @@
+// フィルタ > ノイズ and ロール: noise over the whole surface, the median that
+// removes noise, and the picture rolled round a cylinder (which changes its
+// width or height).
+#include "dialogs/cell/roll_dlg.h"
+#include "dialogs/cell/spray_dlg.h"
+#include "editing/edit_families.h"
+#include "image/zv_image.h"
+
+namespace zv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// The roll's arguments from the size it rolls round: the turn in pixels
+// (angle × size / 360, formed through the double nearest 1/360) and the
+// shade factor (a positive 陰影 lightens the edges).
+int RollOffset(int angle, int size) { return int(double(static_cast<long long>(angle) * size) * 0.002777777777777778); }
+double RollShade(int shading, int size) { return (double(-shading) / size) * 30.0; }
+
+}  // namespace
+
+std::vector<EditCommand> NoiseRollCommands() {
+  const auto noiseRow = [](int id, const char* label, int mode, void (CZvImage::*routine)(int)) {
+    return WithDialog<CSprayDlg>(
+        id, label, [mode](CSprayDlg& d, const CZvImage&) { d.m_mode = mode; },
+        [routine](CZvImage& m, const CSprayDlg& d) { (m.*routine)(d.m_value1); });
+  };
+  return {
+      Plain(32844, "ノイズを除去", [](CZvImage& m) { m.RemoveNoiseMedian(); }),
+      noiseRow(33017, "ノイズ（全面カラー）", 16, &CZvImage::NoiseFullColor),
+      noiseRow(33018, "ノイズ（全面グレー）", 17, &CZvImage::NoiseFullGray),
+      WithDialog<CRollDlg>(
+          33015, "ロール（水平）", [](CRollDlg& d, const CZvImage&) { d.m_mode = 1; },
+          [](CZvImage& m, const CRollDlg& d) {
+            const int w = m.width;
+            m.RollHorizontal(RollShade(d.m_shading, w), RollOffset(d.m_angle, w));
+          },
+          kEditRefit),
+      WithDialog<CRollDlg>(
+          33016, "ロール（垂直）", [](CRollDlg& d, const CZvImage&) { d.m_mode = 2; },
+          [](CZvImage& m, const CRollDlg& d) {
+            const int h = m.height;
+            m.RollVertical(RollShade(d.m_shading, h), RollOffset(d.m_angle, h));
+          },
+          kEditRefit, [](const CZvImage& m, const CRollDlg&) { return 4 * int(m.height / (kPi + kPi)); }),
+  };
+}
+
+}  // namespace zv
