@@ -6,7 +6,7 @@ const std::vector<EditCommand>& EditCommands() {
   static const std::vector<EditCommand> commands = [] {
     std::vector<EditCommand> all;
     for (auto family : {GeometryCommands, ColourCommands, EdgeKernelCommands, EdgeCommands, SprayPileCommands,
-                        NoiseRollCommands})
+                        NoiseRollCommands, BlurCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();

@@ -13,5 +13,6 @@ std::vector<EditCommand> EdgeKernelCommands();
 std::vector<EditCommand> EdgeCommands();
 std::vector<EditCommand> SprayPileCommands();
 std::vector<EditCommand> NoiseRollCommands();
+std::vector<EditCommand> BlurCommands();
 
 }  // namespace zv

@@ -78,6 +78,8 @@ TEST_F(SprayNoiseEdgeCommands, SprayDialogCommandsPassTheirModesValues) {
       {33021, 18, "エッジ（濃淡で描く）", 20, -50, [](CZvImage& m) { m.EdgeShaded(20, -50); }, 0},
       {33068, 27, "エッジ（カラーで描く）", 40, 0, [](CZvImage& m) { m.EdgeInColor(40); }, 0},
       {33065, 25, "ほんのり光る", 4, 0, [](CZvImage& m) { m.SoftGlow(4); }, 9 * 23},
+      {33063, 23, "もやをかける", 8, 0, [](CZvImage& m) { m.Haze(8); }, 9 * 23},
+      {33064, 24, "くすませる", 8, 0, [](CZvImage& m) { m.Dull(8); }, 9 * 23},
       {33017, 16, "ノイズ（全面カラー）", 30, 0, [](CZvImage& m) { m.NoiseFullColor(30); }, 0},
       {33018, 17, "ノイズ（全面グレー）", 30, 0, [](CZvImage& m) { m.NoiseFullGray(30); }, 0},
   };
@@ -118,6 +120,23 @@ TEST_F(SprayNoiseEdgeCommands, DialoglessEdgeAndNoiseCommands) {
     EXPECT_EQ(Shown(*doc->m_pImage), expected) << c.id;
     EXPECT_EQ(LastRow(), QString::fromUtf8(c.row));
   }
+}
+
+TEST_F(SprayNoiseEdgeCommands, DiscBlurSpreadsAPixelOverFiftySevenAndKeepsARow) {
+  delete doc->m_pImage;
+  doc->m_pImage = zvtest::MakeImage(21, 21, [](int x, int y, int) { return x == 10 && y == 10 ? 255 : 0; }).release();
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32774));
+  const CZvImage& m = *doc->m_pImage;
+  const int stride = (3 * m.width + 3) & ~3;
+  int lit = 0;
+  for (int y = 0; y < m.height; ++y)
+    for (int x = 0; x < m.width; ++x) {
+      const int v = m.resultPixels[y * stride + 3 * x];
+      EXPECT_TRUE(v == 0 || v == 255 / 57) << x << "," << y;
+      lit += v != 0;
+    }
+  EXPECT_EQ(lit, 57);
+  EXPECT_EQ(LastRow(), QString::fromUtf8("ぼかし"));
 }
 
 TEST_F(SprayNoiseEdgeCommands, PileCommandsPickTheRoutineByGloss) {
