@@ -51,6 +51,7 @@ CDiffuseDlgBase::~CDiffuseDlgBase() {
 }
 
 bool CDiffuseDlgBase::OnInitDialog() {
+  ended_ = false;
   CEffectPreviewDlg::OnInitDialog();
   SetValueSlider(kRadiusSlider, kRadiusEdit, 1, 150, 20);
   for (auto [slider, start] : angleSliders_) SetValueSlider(slider, EditOf(slider), -90, 90, start, zv::FormatDegree);
@@ -67,6 +68,7 @@ void CDiffuseDlgBase::EnableControls(bool) {
 }
 
 void CDiffuseDlgBase::done(int result) {
+  ended_ = true;
   Cancel();
   CEffectPreviewDlg::done(result);
 }
@@ -87,6 +89,7 @@ CEffectPreviewDlg::PreviewImage CDiffuseDlgBase::Preview(const PreviewImage& reg
   }
   if (job_ && job_->Same(region, radius, angles, threshold)) return region;
   Cancel();
+  if (ended_) return region;
   auto job = std::make_shared<Job>();
   job->region = region;
   job->radius = radius;

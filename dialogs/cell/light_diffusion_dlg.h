@@ -40,6 +40,7 @@ class CDiffuseDlgBase : public CEffectPreviewDlg {
   void Finished(Job* job);
 
   std::vector<std::pair<int, int>> angleSliders_;
+  bool ended_ = false;  // a refresh after the end starts nothing
   int thresholdSlider_;
   std::shared_ptr<Job> job_;                     // the running preview
   std::shared_ptr<Job> shown_;                   // the last finished one

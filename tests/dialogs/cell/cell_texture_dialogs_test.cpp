@@ -296,6 +296,12 @@ TEST_F(CellDialogs, LightDiffusionComputesOnCheckingAndStopsWithTheDialog) {
     dlg.reject();  // ｷｬﾝｾﾙ
   }, zv::IDCANCEL), zv::IDCANCEL);
   EXPECT_FALSE(dlg.PreviewRunning());
+  // A refresh still queued when the dialog ended (the command's routine
+  // pumps messages) starts no new preview.
+  dlg.SetSliderPos(1066, 3);
+  dlg.Repaint();
+  dlg.FlushRepaint();
+  EXPECT_FALSE(dlg.PreviewRunning());
   EXPECT_EQ(dlg.m_radius, 0);
 }
 
