@@ -9,6 +9,7 @@ namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
+std::vector<EditCommand> FillCommands();
 std::vector<EditCommand> EdgeKernelCommands();
 std::vector<EditCommand> EdgeCommands();
 std::vector<EditCommand> SprayPileCommands();
