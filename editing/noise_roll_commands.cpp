@@ -1,8 +1,9 @@
-// フィルタ > ノイズ and ロール: noise over the whole surface, the median that
-// removes noise, and the picture rolled round a cylinder (which changes its
-// width or height).
+// フィルタ > ノイズ, ぶれ and ロール: noise over the whole surface, the median
+// that removes noise, the picture shifted against itself, and the picture
+// rolled round a cylinder (which changes its width or height).
 #include "dialogs/cell/roll_dlg.h"
 #include "dialogs/cell/spray_dlg.h"
+#include "dialogs/tone/shake_dlg.h"
 #include "editing/edit_families.h"
 #include "image/zv_image.h"
 
@@ -30,6 +31,8 @@ std::vector<EditCommand> NoiseRollCommands() {
       Plain(32844, "ノイズを除去", [](CZvImage& m) { m.RemoveNoiseMedian(); }),
       noiseRow(33017, "ノイズ（全面カラー）", 16, &CZvImage::NoiseFullColor),
       noiseRow(33018, "ノイズ（全面グレー）", 17, &CZvImage::NoiseFullGray),
+      WithDialog<CShakeDlg>(32853, "ぶれ", {},
+                            [](CZvImage& m, const CShakeDlg& d) { m.ShakeOffset(d.m_offsetX, d.m_offsetY); }),
       WithDialog<CRollDlg>(
           33015, "ロール（水平）", [](CRollDlg& d, const CZvImage&) { d.m_mode = 1; },
           [](CZvImage& m, const CRollDlg& d) {

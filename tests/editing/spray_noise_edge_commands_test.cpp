@@ -14,6 +14,7 @@
 #include "dialogs/cell/roll_dlg.h"
 #include "dialogs/cell/spray_dlg.h"
 #include "dialogs/cell/spray_move_dlg.h"
+#include "dialogs/tone/shake_dlg.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
 
@@ -221,12 +222,26 @@ TEST_F(SprayNoiseEdgeCommands, RollsPassOffsetAndShadeAndRefit) {
   EXPECT_EQ(Shown(*doc->m_pImage), vertical);
 }
 
+TEST_F(SprayNoiseEdgeCommands, ShakeShiftsByTheDialogsOffsets) {
+  UsePicture(201, 101);
+  const QByteArray expected = Expected([](CZvImage& m) { m.ShakeOffset(-7, 10); });
+  Run<CShakeDlg>(32853, [](CShakeDlg& d) {
+    EXPECT_EQ(d.GetSliderPos(1066), 20);
+    EXPECT_EQ(d.GetSliderPos(1067), 10);
+    d.SetSliderPos(1066, -7);
+  });
+  EXPECT_EQ(Shown(*doc->m_pImage), expected);
+  EXPECT_EQ(LastRow(), QString::fromUtf8("ぶれ"));
+  EXPECT_EQ(ProgressUpper(), 2 * 101);
+}
+
 TEST_F(SprayNoiseEdgeCommands, CancelChangesNothing) {
   const QByteArray before = Shown(*doc->m_pImage);
   Run<CSprayDlg>(32911, {}, zv::IDCANCEL);
   Run<CPileDlg>(33003, {}, zv::IDCANCEL);
   Run<CRollDlg>(33015, {}, zv::IDCANCEL);
   Run<CSprayMoveDlg>(32996, {}, zv::IDCANCEL);
+  Run<CShakeDlg>(32853, {}, zv::IDCANCEL);
   EXPECT_EQ(Shown(*doc->m_pImage), before);
   EXPECT_EQ(doc->m_historyLast, -1);
   EXPECT_EQ(frame->GetHistoryCount(), 0);
