@@ -47,7 +47,7 @@ CDiffuseDlgBase::CDiffuseDlgBase(int templateId, std::vector<std::pair<int, int>
 
 CDiffuseDlgBase::~CDiffuseDlgBase() {
   Cancel();
-  for (auto& t : threads_) t->join();
+  for (auto& [job, thread] : threads_) thread->join();
 }
 
 bool CDiffuseDlgBase::OnInitDialog() {
@@ -97,8 +97,13 @@ CEffectPreviewDlg::PreviewImage CDiffuseDlgBase::Preview(const PreviewImage& reg
   job->angles = angles;
   job_ = job;
   SetProgressPos(kPreviewProgress, 0);
+  std::erase_if(threads_, [](auto& worker) {
+    if (!worker.first->done) return false;
+    worker.second->join();
+    return true;
+  });
   QPointer<CDiffuseDlgBase> self(this);
-  threads_.push_back(std::make_unique<std::thread>([job, self, dialog = this] {
+  threads_.emplace_back(job, std::make_unique<std::thread>([job, self, dialog = this] {
     job->result = zv::PreviewDiffuse(
         job->region, job->radius, job->angles, job->threshold,
         [&] {

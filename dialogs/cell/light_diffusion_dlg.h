@@ -44,7 +44,8 @@ class CDiffuseDlgBase : public CEffectPreviewDlg {
   int thresholdSlider_;
   std::shared_ptr<Job> job_;                     // the running preview
   std::shared_ptr<Job> shown_;                   // the last finished one
-  std::vector<std::unique_ptr<std::thread>> threads_;
+  // Every worker with its job; finished ones are joined before a new one starts.
+  std::vector<std::pair<std::shared_ptr<Job>, std::unique_ptr<std::thread>>> threads_;
 };
 
 class CDiffuseCloudDlg : public CDiffuseDlgBase {
