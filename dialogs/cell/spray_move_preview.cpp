@@ -46,8 +46,12 @@ PreviewImage PreviewSprayMove(const PreviewImage& pane, int direction, int cx, i
         default: {
           const double dy = double(py) - i, dx = double(px) - j;
           if (dx == 0 && dy == 0) break;  // the centre stays
-          const double a = dy / dx;
           const int d = Length(dy, dx);
+          if (dx == 0) {  // the centre's column: straight up or down
+            f = int(double(r) * d / l);
+            break;
+          }
+          const double a = dy / dx;
           if (std::fabs(a) < 1) {
             m = int(double(r) * d / l);
             f = int(m * a);

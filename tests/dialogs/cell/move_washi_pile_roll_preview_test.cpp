@@ -77,6 +77,12 @@ TEST(SprayMovePreview, DirectionsMoveAlongTheirAxisOnly) {
   for (int y = 0; y < 30; ++y) EXPECT_EQ(right.At(0, y), noise.At(0, y));
   const PreviewImage up = zv::PreviewSprayMove(noise, 3, 0, 0, 20);
   for (int x = 0; x < 40; ++x) EXPECT_EQ(up.At(x, 29), noise.At(x, 29));
+  // From the centre: on its column the pixels move only up and down, on its
+  // row only sideways.
+  const PreviewImage fromCentre = zv::PreviewSprayMove(columns, 4, 0, 0, 20);
+  for (int y = 0; y < 30; ++y) EXPECT_EQ(fromCentre.At(20, y), columns.At(20, y));
+  const PreviewImage fromCentreRows = zv::PreviewSprayMove(rows, 4, 0, 0, 20);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(fromCentreRows.At(x, 29 - 15), rows.At(x, 29 - 15));
   // The centre stays, in direction 4 and at a chosen point.
   EXPECT_EQ(zv::PreviewSprayMove(noise, 4, 0, 0, 20).At(20, 29 - 15), noise.At(20, 29 - 15));
   EXPECT_EQ(zv::PreviewSprayMove(noise, 5, 7, 3, 20).At(7, 29 - 3), noise.At(7, 29 - 3));
