@@ -128,7 +128,7 @@ constexpr ControlTemplate kSprayMove[] = {
     {Ctl::Slider, 1066, nullptr, 85, 204, 107, 14, kGroup},
     {Ctl::Edit, 1055, nullptr, 201, 204, 23, 14, kReadOnly | kRight},
     {Ctl::Static, 1213, "半径", 65, 210, 15, 8},
-    {Ctl::ComboBox, 1214, nullptr, 77, 170, 96, 132, kGroup},
+    {Ctl::ComboBox, 1214, nullptr, 77, 170, 96, 14, kGroup},
     {Ctl::Static, 1215, "方向", 107, 133, 15, 8},
     {Ctl::DefButton, 1, "OK", 219, 65, 50, 14, kGroup},
     {Ctl::Button, 2, "ｷｬﾝｾﾙ", 218, 100, 50, 14},
