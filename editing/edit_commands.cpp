@@ -5,8 +5,9 @@ namespace zv {
 const std::vector<EditCommand>& EditCommands() {
   static const std::vector<EditCommand> commands = [] {
     std::vector<EditCommand> all;
-    for (auto family : {GeometryCommands, ColourCommands, FillCommands, EdgeKernelCommands, EdgeCommands,
-                        SprayPileCommands, NoiseRollCommands, BlurCommands})
+    for (auto family : {GeometryCommands, ColourCommands, FillCommands, ColourFilterCommands, GradientCommands,
+                        PrintCommands, EdgeKernelCommands, EdgeCommands, SprayPileCommands, NoiseRollCommands,
+                        BlurCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();
