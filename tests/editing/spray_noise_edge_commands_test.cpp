@@ -16,6 +16,7 @@
 #include "dialogs/cell/spray_move_dlg.h"
 #include "dialogs/tone/shake_dlg.h"
 #include "image/zv_image.h"
+#include "platform/main_window_input.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -50,6 +51,7 @@ class SprayNoiseEdgeCommands : public zvtest::FrameTest {
     std::memcpy(copy->resultPixels, doc->m_pImage->resultPixels, doc->m_pImage->BufferSize());
     copy->CopyResultToSource();
     routine(*copy);
+    zv::EnableMainWindow();  // as the frame does after its routine
     return Shown(*copy);
   }
   static QByteArray Shown(const CZvImage& m) { return zvtest::Bytes(m, m.resultPixels); }
