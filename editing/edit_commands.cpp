@@ -6,7 +6,9 @@ const std::vector<EditCommand>& EditCommands() {
   static const std::vector<EditCommand> commands = [] {
     std::vector<EditCommand> all;
     for (auto family : {GeometryCommands, ColourCommands, FillCommands, ColourFilterCommands, GradientCommands,
-                        PrintCommands, CellMosaicCommands, PatternCommands, GlassTextureCommands})
+                        PrintCommands, EdgeKernelCommands, EdgeCommands, SprayPileCommands, NoiseRollCommands,
+                        BlurCommands, CellMosaicCommands, PatternCommands,
+                        GlassTextureCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();

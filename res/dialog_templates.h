@@ -17,6 +17,7 @@ std::span<const DialogTemplate> SizeDialogTemplates();  // shake 146, resize 193
 std::span<const DialogTemplate> EditingDialogTemplates();  // fill 132
 std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
 std::span<const DialogTemplate> ToneDialogTemplates();  // tone 143, colour balance 136, histogram 141
+std::span<const DialogTemplate> CellTextureDialogTemplates();  // light, button, metal, spray, washi, pile, roll
 std::span<const DialogTemplate> CellMosaicDialogTemplates();  // cell and texture dialogs 148-152, 154-156, 161, 177, 182, 185, 186
 
 std::span<const DialogTemplate> ColourFilterDialogTemplates();  // noise 144, blinds 179, two colours 187, single hue 188, hue gradients 190
