@@ -3,6 +3,7 @@
 
 #include "dialogs/cell/cell_mosaic_dlgs.h"
 #include "dialogs/cell/pattern_dlgs.h"
+#include "dialogs/cell/spray_dlg.h"
 #include "editing/edit_families.h"
 #include "image/zv_image.h"
 
@@ -102,6 +103,12 @@ std::vector<EditCommand> CellMosaicCommands() {
       Polygons(32957, "正三角形", 0),
       Polygons(32958, "ひし形", 1),
       Polygons(32959, "正六角形", 2),
+      WithDialog<CSprayDlg>(
+          33001, "ランダム（横）", [](CSprayDlg& d, const CZvImage&) { d.m_mode = 12; },
+          [](CZvImage& m, const CSprayDlg& d) { m.StreakHorizontal(d.m_value1, d.m_value2); }),
+      WithDialog<CSprayDlg>(
+          33002, "ランダム（縦）", [](CSprayDlg& d, const CZvImage&) { d.m_mode = 13; },
+          [](CZvImage& m, const CSprayDlg& d) { m.StreakVertical(d.m_value1, d.m_value2); }),
   };
 }
 

@@ -1,5 +1,5 @@
 // The program started as the editor (--editor) runs every cell, pattern,
-// glass and texture command on a photo-like picture through its real dialog
+// glass, light, relief, texture and art command on a photo-like picture through its real dialog
 // from the editing menu; a few dialogs and the last picture are kept next to
 // the test program (cell_dialog_<id>.png, cell_commands.png) for a look.
 #include <QCoreApplication>
@@ -37,7 +37,9 @@ TEST(CellCommandsScreenshot, EveryCommandRunsThroughItsDialogInTheEditor) {
                     return std::clamp(base[c] + ((x * 7 + y * 13) % 9) - 4, 0, 255);
                   }).release();
   const int ids[] = {32858, 32861, 32862, 32860, 32859, 32863, 32864, 32940, 32941, 32957, 32958, 32959,
-                     32960, 32964, 32961, 32963, 32965, 32966, 32962, 32867, 32872, 32917, 32918, 32866, 32919};
+                     32960, 32964, 32961, 32963, 32965, 32966, 32962, 32867, 32872, 32917, 32918, 32866, 32919,
+                     33001, 33002, 32913, 32912, 33004, 33005, 32868, 32869, 32870, 32871, 32909, 32910, 32934,
+                     32935, 32914, 32922, 33062, 32989, 33047, 33048, 33000, 32936};
   const int shots[] = {32859, 32963, 32959, 32867, 32917};
   int state = -1;
   const QByteArray photo = zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels);
@@ -50,7 +52,7 @@ TEST(CellCommandsScreenshot, EveryCommandRunsThroughItsDialogInTheEditor) {
       EXPECT_NE(d, nullptr) << id;
       if (!d) return int(zv::IDCANCEL);
       d->FlushRepaint();
-      EXPECT_FALSE(d->PreviewBuffer().isNull()) << id;
+      EXPECT_FALSE(d->PreviewBuffer().isNull() && d->ThumbnailBuffer().isNull()) << id;
       if (std::find(std::begin(shots), std::end(shots), id) != std::end(shots)) {
         const QImage shot = d->grab().toImage();
         EXPECT_FALSE(shot.isNull());

@@ -12,9 +12,15 @@
 #include <vector>
 
 #include "app/frame_fixture.h"
+#include "dialogs/cell/button_effect_dlg.h"
 #include "dialogs/cell/cell_mosaic_dlgs.h"
 #include "dialogs/cell/glass_texture_dlgs.h"
+#include "dialogs/cell/light_diffusion_dlg.h"
+#include "dialogs/cell/light_source_dlg.h"
+#include "dialogs/cell/metal_dlg.h"
 #include "dialogs/cell/pattern_dlgs.h"
+#include "dialogs/cell/spray_dlg.h"
+#include "dialogs/cell/washi_dlg.h"
 #include "editing/edit_command.h"
 #include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
@@ -57,6 +63,9 @@ class CellCommands : public zvtest::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("CircleNew"), 0x203040);
+    zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("Light1_kyu"), 0x0080FF);
+    zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("Light1_gaku"), 0x00FF00);
+    zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("sand2_color"), 0x112233);
     doc->m_pImage = Noise(48, 36).release();
   }
   static std::unique_ptr<CZvImage> Noise(int w, int h) {
@@ -145,6 +154,63 @@ std::vector<CommandCase> Cases() {
       {32866, "絵画", Answer<CPaintingDlg>(0, [](CPaintingDlg& d) { d.SetSliderPos(1066, 1), d.SetSliderPos(1067, 8); }),
        [](CZvImage& m) { m.RankFilter(1, 8); }, h2},
       {32919, "イラスト", Answer<CLiquidDlg>(2), [](CZvImage& m) { m.ArtIllustration(50, 31); }, h3},
+      // The commands on the spray, light, button, metal and washi dialogs.
+      {33001, "ランダム（横）", Answer<CSprayDlg>(12, [](CSprayDlg& d) { d.SetSliderPos(1066, 5), d.SetSliderPos(1067, 3); }),
+       [](CZvImage& m) { m.StreakHorizontal(5, 3); }, h2},
+      {33002, "ランダム（縦）", Answer<CSprayDlg>(13, [](CSprayDlg& d) { d.SetSliderPos(1066, 6), d.SetSliderPos(1067, 2); }),
+       [](CZvImage& m) { m.StreakVertical(6, 2); }, h2},
+      {32913, "ブロックガラス", Answer<CSprayDlg>(2, [](CSprayDlg& d) { d.SetSliderPos(1066, 7); }),
+       [](CZvImage& m) { m.GlassBlock(7); }, h2},
+      {32912, "カットガラス（縦横）", Answer<CSprayDlg>(1, [](CSprayDlg& d) { d.SetSliderPos(1066, 9); }),
+       [](CZvImage& m) { m.GlassCutBoth(9); }, h2},
+      {33004, "カットガラス（水平）", Answer<CSprayDlg>(14, [](CSprayDlg& d) { d.SetSliderPos(1066, 8); }),
+       [](CZvImage& m) { m.GlassCutHorizontal(8); }, h2},
+      {33005, "カットガラス（垂直）", Answer<CSprayDlg>(15, [](CSprayDlg& d) { d.SetSliderPos(1066, 8); }),
+       [](CZvImage& m) { m.GlassCutVertical(8); }, h2},
+      {32868, "光の拡散（ライン）",
+       Answer<CDiffuseLineDlg>(0, [](CDiffuseLineDlg& d) { d.SetSliderPos(1066, 4), d.SetSliderPos(1067, 45), d.SetSliderPos(1068, 200); }),
+       [](CZvImage& m) { m.LightDiffuseLine(4, 45 * 3.14159265358979 * (1.0 / 180), 200); }, h2},
+      {32869, "光の拡散（クロス）", Answer<CDiffuseCrossDlg>(0, [](CDiffuseCrossDlg& d) { d.SetSliderPos(1066, 3); }),
+       [](CZvImage& m) {
+         m.LightDiffuseCross(3, 45 * 3.14159265358979 * (1.0 / 180), -45 * 3.14159265358979 * (1.0 / 180), 255);
+       },
+       h2},
+      {32870, "光の拡散（スノー）", Answer<CDiffuseSnowDlg>(0, [](CDiffuseSnowDlg& d) { d.SetSliderPos(1066, 3); }),
+       [](CZvImage& m) {
+         const double k = 3.14159265358979 * (1.0 / 180);
+         m.LightDiffuseSnow(3, -30 * k, 30 * k, 90 * k, 255);
+       },
+       h2},
+      {32871, "光の拡散（クラウド）", Answer<CDiffuseCloudDlg>(0, [](CDiffuseCloudDlg& d) { d.SetSliderPos(1067, 128); }),
+       [](CZvImage& m) { m.LightDiffuseCloud(20, 128); }, h2},
+      // 48 × 36: the light at (24, 18); diagonal 60, so 光源の大きさ 0..6.
+      {32909, "光源を追加（球体）",
+       Answer<CLightSourceDlg>(0, [](CLightSourceDlg& d) { d.SetSliderPos(1066, 3), d.SetSliderPos(1067, 20); }),
+       [](CZvImage& m) { m.LightSourceSphere(24, 18, 20, 3, 0xFF, 0x80, 0x00); }, h2},
+      {32934, "ボタン",
+       Answer<CButtonEffectDlg>(0, [](CButtonEffectDlg& d) { d.SetSliderPos(1066, 5), d.SetSliderPos(1067, -40), d.SetSliderPos(1068, 60); }),
+       [](CZvImage& m) { m.ButtonBevel(5, -40, 60); }, h2},
+      {32935, "額縁", Answer<CLightSourceDlg>(2, [](CLightSourceDlg& d) { d.SetSliderPos(1066, 4); }),
+       [](CZvImage& m) { m.PictureFrame(4, 0x00, 0xFF, 0x00); }, h2},
+      {32914, "金属（グレー）", Answer<CMetalDlg>(1, [](CMetalDlg& d) { d.SetSliderPos(1066, 25); }),
+       [](CZvImage& m) { m.MetalGray(55); }, h3},
+      {32922, "金属（カラー）", Answer<CMetalDlg>(0), [](CZvImage& m) { m.MetalColor(70); }, h2},
+      {33062, "パール", Answer<CSprayDlg>(22, [](CSprayDlg& d) { d.SetSliderPos(1066, 4); }),
+       [](CZvImage& m) { m.Pearl(4); }, [](const CZvImage& m) { return 9 * m.height; }},
+      {32989, "砂絵", Answer<CSprayDlg>(3, [](CSprayDlg& d) { d.SetSliderPos(1066, 30); }),
+       [](CZvImage& m) { m.ArtSandPicture(30); }, h2},
+      {33047, "砂絵（単一色・白ベース）", Answer<CSprayDlg>(20, [](CSprayDlg& d) { d.SetSliderPos(1066, 30); }),
+       [](CZvImage& m) { m.ArtSandMonoWhite(30, 0x112233); }, h2},
+      {33000, "油絵", Answer<CSprayDlg>(11, [](CSprayDlg& d) { d.SetSliderPos(1066, 2), d.SetSliderPos(1067, 7); }),
+       [](CZvImage& m) { m.ArtOilPaint(2, 7); }, h2},
+      {32936, "和紙",
+       Answer<CWashiDlg>(0, [](CWashiDlg& d) { d.SetSliderPos(1066, 2), d.SetSliderPos(1067, 12), d.SetSliderPos(1068, 3); }),
+       [](CZvImage& m) {
+         m.SprayUniform(3);
+         m.CopyResultToSource();
+         m.RankFilter(2, 12);
+       },
+       [](const CZvImage& m) { return 7 * m.height; }},
   };
 }
 
