@@ -21,7 +21,7 @@
 
 namespace {
 
-class CellDialogs : public ::testing::Test {
+class CellMosaicDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
@@ -57,7 +57,7 @@ class CellDialogs : public ::testing::Test {
 
 // The twelve types stand in the template's order, which is the group's; the
 // weave codes follow from the index.
-TEST_F(CellDialogs, TwillTypesFollowTheTemplateOrder) {
+TEST_F(CellMosaicDialogs, TwillTypesFollowTheTemplateOrder) {
   const int ids[12] = {1187, 1062, 1195, 1072, 1060, 1061, 1193, 1194, 1059, 1188, 1073, 1075};
   const int codes[12] = {5, 4, 10, 9, 2, 3, 7, 8, 1, 6, 11, 12};
   for (int i = 0; i < 12; ++i) {
@@ -74,7 +74,7 @@ TEST_F(CellDialogs, TwillTypesFollowTheTemplateOrder) {
   }
 }
 
-TEST_F(CellDialogs, PatternModesSetCaptionHiddenControlsAndRadiusRange) {
+TEST_F(CellMosaicDialogs, PatternModesSetCaptionHiddenControlsAndRadiusRange) {
   struct Mode {
     int mode;
     const char* caption;
@@ -107,7 +107,7 @@ TEST_F(CellDialogs, PatternModesSetCaptionHiddenControlsAndRadiusRange) {
 
 // Mode 6 previews what its command runs: the figured sphere with the
 // background colour, light 0, ratio 1.1, the radius slider as the interval.
-TEST_F(CellDialogs, FiguredHoneycombPreviewsTheFiguredSphere) {
+TEST_F(CellMosaicDialogs, FiguredHoneycombPreviewsTheFiguredSphere) {
   CPatternDlg dlg;
   dlg.m_mode = 6;
   Open(dlg, [&] {
@@ -125,7 +125,7 @@ TEST_F(CellDialogs, FiguredHoneycombPreviewsTheFiguredSphere) {
 // Sliders whose range depends on another follow every change of it, the
 // keyboard's and the program's too, so no stale value reaches a preview or
 // a command.
-TEST_F(CellDialogs, DependentSlidersFollowEveryChange) {
+TEST_F(CellMosaicDialogs, DependentSlidersFollowEveryChange) {
   {
     CChocolateDlg dlg;
     Open(dlg, [&] {
@@ -178,7 +178,7 @@ TEST_F(CellDialogs, DependentSlidersFollowEveryChange) {
   }
 }
 
-TEST_F(CellDialogs, StartValuesAndResults) {
+TEST_F(CellMosaicDialogs, StartValuesAndResults) {
   {
     CCylinderDlg dlg;
     Open(dlg, [&] { EXPECT_EQ(dlg.GetDlgItemText(1062), QStringLiteral("1分の１")); });
@@ -220,7 +220,7 @@ TEST_F(CellDialogs, StartValuesAndResults) {
 
 // The preview follows the controls: a radio click or a slider changes what
 // the pane shows at the next refresh.
-TEST_F(CellDialogs, PreviewsFollowTheControls) {
+TEST_F(CellMosaicDialogs, PreviewsFollowTheControls) {
   CGlassDlg dlg;
   Open(dlg, [&] {
     dlg.FlushRepaint();
