@@ -9,7 +9,8 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates(), ComposeDialogTemplates()})
+                      MosaicViewDialogTemplates(), ComposeDialogTemplates(),
+                      SketchDialogTemplates()})
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }
