@@ -8,5 +8,6 @@
 namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
+std::vector<EditCommand> ColourCommands();
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "platform/ui_seam.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QAction>
@@ -109,6 +110,24 @@ QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* 
     return TakeNext(g_script->folderAnswers, QString());
   }
   return QFileDialog::getExistingDirectory(parent, title, initialPath);
+}
+
+bool ChooseColor(unsigned* color, QWidget* parent) {
+  if (g_script) {
+    g_script->colorRequests.push_back(*color);
+    const long long answer = TakeNext(g_script->colorAnswers, -1LL);
+    if (answer < 0) return false;
+    *color = unsigned(answer) & 0xFFFFFFu;
+    return true;
+  }
+  const QColor start(int(*color & 0xFF), int((*color >> 8) & 0xFF), int((*color >> 16) & 0xFF));
+  QColorDialog dialog(start, parent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QColor chosen = dialog.selectedColor();
+  if (!chosen.isValid()) return false;
+  *color = unsigned(chosen.red()) | (unsigned(chosen.green()) << 8) | (unsigned(chosen.blue()) << 16);
+  return true;
 }
 
 int ExecDialog(QDialog& dialog) {

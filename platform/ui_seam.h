@@ -50,6 +50,11 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 // Returns the chosen folder, or an empty string when cancelled.
 QString ChooseFolder(const QString& title, const QString& initialPath = QString(), QWidget* parent = nullptr);
 
+// The colour chooser with every colour part open, starting at *color
+// (0x00BBGGRR). Returns true and sets *color when a colour was confirmed;
+// false leaves *color alone.
+bool ChooseColor(unsigned* color, QWidget* parent = nullptr);
+
 // Runs a modal dialog; returns its result code (1 = OK, 0 = Cancel).
 int ExecDialog(QDialog& dialog);
 
@@ -86,6 +91,11 @@ class UiScript {
   int dialogsShown = 0;
 
   std::vector<int> waits;  // every wait asked for, in ms; no time passes
+
+  // Colour choosers: the colour to confirm (0x00BBGGRR), -1 for Cancel
+  // (the default); every start colour shown.
+  std::deque<long long> colorAnswers;
+  std::vector<unsigned> colorRequests;
 
   // Popup menus: the id to choose (0 dismisses; a disabled or unknown id
   // counts as dismissed); every menu shown, as its item texts.

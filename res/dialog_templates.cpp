@@ -9,8 +9,11 @@ namespace {
 std::vector<const DialogTemplate*> CollectTemplates() {
   std::vector<const DialogTemplate*> all;
   for (auto family : {ImageDialogTemplates(), MosaicDialogTemplates(), CaptureDialogTemplates(),
-                      MosaicViewDialogTemplates(), ComposeDialogTemplates(),
-                      SketchDialogTemplates()})
+                      MosaicViewDialogTemplates(),
+                      ComposeDialogTemplates(),
+                      ToneDialogTemplates(),
+                      SketchDialogTemplates(),
+                      })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;
 }

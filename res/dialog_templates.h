@@ -14,6 +14,7 @@ std::span<const DialogTemplate> MosaicDialogTemplates();  // mosaic settings 209
 std::span<const DialogTemplate> CaptureDialogTemplates();  // capture frame 165, range 200, settings 202
 std::span<const DialogTemplate> MosaicViewDialogTemplates();  // tile mask 215, viewing settings 216
 std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
+std::span<const DialogTemplate> ToneDialogTemplates();  // tone 143, colour balance 136, histogram 141
 std::span<const DialogTemplate> SketchDialogTemplates();  // contour 162, ink and sketch 178
 
 }  // namespace res

@@ -5,6 +5,7 @@
 // convolution itself).
 #include <cstdlib>
 
+#include "effects/core/cone_kernels.h"
 #include "effects/core/luma.h"
 #include "effects/core/pixel_view.h"
 #include "image/zv_image.h"
@@ -13,22 +14,9 @@
 namespace {
 
 using zv::fx::PixelView;
+using zv::fx::kPyramidDivisor;
+using zv::fx::PyramidKernel11;
 
-// 11 × 11, symmetric about both axes and both diagonals; the weights sum to 472.
-constexpr short PyramidKernel11[121] = {
-    1, 2, 2, 3, 3, 3, 3, 3, 2, 2, 1,  //
-    2, 2, 3, 4, 4, 4, 4, 4, 3, 2, 2,  //
-    2, 3, 4, 4, 5, 5, 5, 4, 4, 3, 2,  //
-    3, 4, 4, 5, 6, 6, 6, 5, 4, 4, 3,  //
-    3, 4, 5, 6, 7, 7, 7, 6, 5, 4, 3,  //
-    3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3,  //
-    3, 4, 5, 6, 7, 7, 7, 6, 5, 4, 3,  //
-    3, 4, 4, 5, 6, 6, 6, 5, 4, 4, 3,  //
-    2, 3, 4, 4, 5, 5, 5, 4, 4, 3, 2,  //
-    2, 2, 3, 4, 4, 4, 4, 4, 3, 2, 2,  //
-    1, 2, 2, 3, 3, 3, 3, 3, 2, 2, 1,  //
-};
-constexpr int kPyramidDivisor = 472;
 constexpr int kBlurPasses = 6;
 
 // combine(input, soft): writes the pixel into soft, which lies in the result.
