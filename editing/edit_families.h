@@ -9,5 +9,6 @@ namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
+std::vector<EditCommand> SketchCommands();
 
 }  // namespace zv
