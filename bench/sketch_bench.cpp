@@ -1,14 +1,22 @@
 // Speed of the contour, ink and sketch commands on a 4000 × 3000 photo-like
 // picture at their dialogs' start values (the ink chains also at 曖昧さ 5,
-// their slowest), each run from a fresh copy of the picture.
+// their slowest), each run from a fresh copy of the picture; goal 2 s. And
+// one refresh of the contour and sketch dialogs' panes with a 300 × 300
+// region at the start values; goal 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/pixmonde_doc.h"
 #include "bench/bench_support.h"
 #include "image/zv_image.h"
+#include "platform/dialog_pane.h"
+#include "platform/ui_seam.h"
+#include "sketch/contour_dlg.h"
+#include "sketch/sketch_dlg.h"
 #include "sketch/edge_kernel.h"
 #include "sketch/sketch_chains.h"
 
@@ -62,6 +70,29 @@ void BM_Contour(benchmark::State& state) {
 }
 BENCHMARK(BM_Contour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+template <class Dlg>
+void RefreshPanes(benchmark::State& state, const std::function<void(Dlg&)>& setup) {
+  zvbench::EnsureApplication();
+  CPixmondeDoc doc;
+  doc.m_pImage = zvbench::NewPhotoPicture(4000, 3000);
+  zv::UiScript ui;
+  Dlg dlg;
+  if (setup) setup(dlg);
+  dlg.GetPane(CEffectPreviewDlg::kPreviewPane)->resize(300, 300);
+  ui.dialogHandlers.push_back([&](QDialog&) {
+    dlg.FlushRepaint();
+    for (auto _ : state) {
+      dlg.Repaint();
+      dlg.FlushRepaint();
+    }
+    return zv::IDCANCEL;
+  });
+  dlg.DoModal();
+}
+
+void BM_ContourPreviewRefresh(benchmark::State& state) { RefreshPanes<CContourDlg>(state, {}); }
+BENCHMARK(BM_ContourPreviewRefresh)->Unit(benchmark::kMillisecond);
+
 const bool kRegistered = [] {
   static const char* const kNames[10] = {"ColorInk", "InkWash", "BlackInk", "Trace", "ColorPencil",
                                          "Pencil", "Pen", "Pastel", "Charcoal", "Conte"};
@@ -79,6 +110,12 @@ const bool kRegistered = [] {
         }
       })->Unit(benchmark::kMillisecond)->UseRealTime();
     }
+  for (int mode = 0; mode <= 9; ++mode) {
+    const std::string name = std::string("BM_SketchPreviewRefresh") + kNames[mode];
+    benchmark::RegisterBenchmark(name.c_str(), [mode](benchmark::State& state) {
+      RefreshPanes<CSketchDlg>(state, [mode](CSketchDlg& d) { d.m_mode = mode; });
+    })->Unit(benchmark::kMillisecond);
+  }
   return true;
 }();
 
