@@ -94,6 +94,21 @@ TEST(SketchChains, SameValuesGiveTheSameBytesAndTheBarStaysInItsRange) {
   }
 }
 
+// Pictures smaller than every window, at the largest kernels and ranges.
+TEST(SketchChains, TinyPicturesInEveryMode) {
+  const int sizes[][2] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 4}, {10, 9}};
+  for (int mode = 0; mode <= 9; ++mode)
+    for (const auto& wh : sizes) {
+      SketchValues v{mode, 8, 5, 5, mode <= 6 ? 5 : 15, mode <= 2 ? 70 : 254, mode == 2 ? 254 : 100};
+      auto a = zvtest::RandomPicture(wh[0], wh[1], 3, false);
+      auto b = zvtest::ClonePicture(*a);
+      zv::RunSketchChain(*a, v);
+      zv::RunSketchChain(*b, v);
+      ASSERT_NE(a->resultPixels, nullptr);
+      EXPECT_TRUE(zvtest::SameResult(*a, *b)) << mode << " " << wh[0] << "x" << wh[1];
+    }
+}
+
 TEST(SketchChains, ProgressRangeByModeAndBlurPasses) {
   const int cases[][3] = {{0, 0, 4}, {0, 5, 9}, {1, 0, 5}, {1, 2, 7}, {2, 1, 5}, {3, 9, 4},
                           {4, 3, 6}, {5, 3, 7}, {6, 3, 6}, {7, 9, 6}, {8, 9, 7}, {9, 9, 6}};

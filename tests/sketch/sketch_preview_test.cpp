@@ -125,6 +125,17 @@ TEST(SketchPreview, FlatRegionsComeOutWhiteAndSmallRegionsAreAllFrame) {
   }
 }
 
+TEST(SketchPreview, TinyRegionsInEveryMode) {
+  const int sizes[][2] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 4}};
+  for (int mode = 0; mode <= 9; ++mode)
+    for (const auto& wh : sizes) {
+      const SketchValues v{mode, 8, 5, 5, mode <= 6 ? 5 : 15, mode <= 2 ? 70 : 254, mode == 2 ? 254 : 100};
+      const PreviewImage out = zv::PreviewSketch(Random(wh[0], wh[1], 5), v);
+      EXPECT_EQ(out.width, wh[0]);
+      EXPECT_EQ(out.height, wh[1]);
+    }
+}
+
 TEST(SketchPreview, TraceWithoutEdgesKeepsDarkPixelsAndWhitensLightOnes) {
   // 30 × 30: left half black, right half white; strength above sensitivity.
   PreviewImage region(30, 30);
