@@ -1,24 +1,10 @@
 #include "sketch/sketch_chains.h"
 
-#include <array>
-#include <cmath>
-
+#include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 #include "sketch/edge_kernel.h"
 
 namespace zv {
-
-const short* PyramidKernel11() {
-  // 8 minus the distance from the centre cell, rounded; sums to 472.
-  static const std::array<short, 121> kernel = [] {
-    std::array<short, 121> k{};
-    for (int r = 0; r < 11; ++r)
-      for (int c = 0; c < 11; ++c)
-        k[std::size_t(r) * 11 + c] = short(8 - std::lround(std::sqrt(double((r - 5) * (r - 5) + (c - 5) * (c - 5)))));
-    return k;
-  }();
-  return kernel.data();
-}
 
 void SketchSharpenKernel(int v, short kernel[9]) {
   for (int i = 0; i < 9; ++i) kernel[i] = -1;
@@ -33,7 +19,7 @@ void ApplySketchEdges(CZvImage& m, int direction, int sensitivity, int strength)
 
 void BlurSketchOverlay(CZvImage& m, int passes) {
   if (passes < 1 || passes > 5) return;
-  for (int i = 0; i < passes; ++i) m.ConvolveOverlay(PyramidKernel11(), 11, 472);
+  for (int i = 0; i < passes; ++i) m.ConvolveOverlay(fx::PyramidKernel11, 11, fx::kPyramidDivisor);
 }
 
 namespace {

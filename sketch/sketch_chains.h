@@ -24,7 +24,7 @@ struct SketchValues {
 // keeps its content.
 void ApplySketchEdges(CZvImage& m, int direction, int sensitivity, int strength);
 
-// The overlay blurred in place with the 11 × 11 pyramid `passes` times;
+// The overlay blurred in place with PyramidKernel11 (divisor 472) `passes` times;
 // nothing for passes outside 1..5.
 void BlurSketchOverlay(CZvImage& m, int passes);
 
@@ -35,8 +35,7 @@ void RunSketchChain(CZvImage& m, const SketchValues& v);
 int SketchProgressRange(const SketchValues& v, int height);
 
 // The 3 × 3 sharpening kernel of 筆圧 v (−1 around, 14 − v in the centre,
-// divisor 6 − v) and the 11 × 11 pyramid blur kernel (divisor 472).
+// divisor 6 − v, the sum of its entries).
 void SketchSharpenKernel(int v, short kernel[9]);
-const short* PyramidKernel11();
 
 }  // namespace zv

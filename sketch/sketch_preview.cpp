@@ -8,6 +8,7 @@
 
 #include "dialogs/cell/metal_preview.h"
 #include "dialogs/cell/spray_preview.h"
+#include "effects/core/cone_kernels.h"
 #include "effects/core/luma.h"
 #include "sketch/edge_kernel.h"
 
@@ -132,7 +133,8 @@ PreviewImage PreviewSketch(const PreviewImage& region, const SketchValues& v) {
   PreviewImage work = region;
   const bool ink = v.mode >= 0 && v.mode <= 2;
   if (ink) {
-    if (v.texture >= 1 && v.texture <= 5) work = PreviewConvolvePasses(work, PyramidKernel11(), 11, 472, v.texture);
+    if (v.texture >= 1 && v.texture <= 5)
+      work = PreviewConvolvePasses(work, fx::PyramidKernel11, 11, fx::kPyramidDivisor, v.texture);
     // The dialog runs the metal preview for itself: grey in 水墨画 only.
     work = PreviewMetal(work, 80 - v.tone, v.mode == 1);
   }

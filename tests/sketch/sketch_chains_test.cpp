@@ -26,13 +26,7 @@ SketchValues Defaults(int mode) {
   return v;
 }
 
-TEST(SketchChains, KernelsOfTheBlurAndTheSharpening) {
-  const short* k = zv::PyramidKernel11();
-  int sum = 0;
-  for (int i = 0; i < 121; ++i) sum += k[i];
-  EXPECT_EQ(sum, 472);
-  EXPECT_EQ(std::vector<short>(k, k + 11), (std::vector<short>{1, 2, 2, 3, 3, 3, 3, 3, 2, 2, 1}));
-  EXPECT_EQ(std::vector<short>(k + 55, k + 66), (std::vector<short>{3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3}));
+TEST(SketchChains, SharpeningKernelKeepsFlatAreas) {
   for (int v = 1; v <= 5; ++v) {
     short s[9];
     zv::SketchSharpenKernel(v, s);

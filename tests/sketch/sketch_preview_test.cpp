@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "effects/core/cone_kernels.h"
 #include "sketch/edge_kernel.h"
 #include "dialogs/cell/metal_preview.h"
 #include "sketch/sketch_preview.h"
@@ -78,8 +79,8 @@ TEST(SketchPreview, RegionConvolutionsFollowTheirRules) {
     EXPECT_EQ(zv::PreviewConvolveInverted(in, edge->weights.data(), 7, 1),
               PlainConvolution(in, edge->weights.data(), 7, 1, 1, true, false));
     for (int passes : {1, 3})
-      EXPECT_EQ(zv::PreviewConvolvePasses(in, zv::PyramidKernel11(), 11, 472, passes),
-                PlainConvolution(in, zv::PyramidKernel11(), 11, 472, passes, false, true))
+      EXPECT_EQ(zv::PreviewConvolvePasses(in, zv::fx::PyramidKernel11, 11, 472, passes),
+                PlainConvolution(in, zv::fx::PyramidKernel11, 11, 472, passes, false, true))
           << wh[0] << "x" << wh[1] << " passes " << passes;
   }
 }
