@@ -10,6 +10,7 @@
 #include "dialogs/cell/spray_preview.h"
 #include "effects/core/cone_kernels.h"
 #include "effects/core/luma.h"
+#include "effects/core/parallel_bands.h"
 #include "sketch/edge_kernel.h"
 
 namespace zv {
@@ -41,21 +42,32 @@ PreviewImage Convolution(const PreviewImage& region, const short* kernel, int si
     for (int i = 0; i < size; ++i)
       for (int j = 0; j < size; ++j)
         if (const int k = kernel[i * size + j]) taps.push_back({(i - d) * w + (j - d), k});
-    for (int pass = 0; pass < (kind == Pass::InPlace ? passes : 1); ++pass)
-      for (int r = d; r < h - d; ++r)
-        for (int c = d; c < w - d; ++c) {
-          const std::size_t at = std::size_t(r) * w + c;
-          for (int ch = 0; ch < 3; ++ch) {
-            std::int16_t* plane = copy.data() + ch * count;
-            std::int32_t sum = 0;
-            for (const Tap& t : taps) sum += t.weight * plane[std::ptrdiff_t(at) + t.offset];
-            const long long q = divisor == -1 ? -(long long)sum : sum / divisor;
-            const long long value = kind == Pass::Inverted ? 255 - q : q;
-            const int v = value < 0 ? 0 : (value > 255 ? 255 : int(value));
-            out[ch * count + at] = v;
-            if (kind == Pass::InPlace) plane[at] = std::int16_t(v);
-          }
-        }
+    // One row of one channel. The channels never meet, so they run side by
+    // side; a pass in place runs its rows in order within its channel, the
+    // other passes read only the untouched copy and share out their rows.
+    const auto row = [&](int ch, int r) {
+      std::int16_t* plane = copy.data() + std::size_t(ch) * count;
+      int* target = out.data() + std::size_t(ch) * count;
+      for (int c = d; c < w - d; ++c) {
+        const std::size_t at = std::size_t(r) * w + c;
+        long long sum = 0;
+        for (const Tap& t : taps) sum += t.weight * plane[std::ptrdiff_t(at) + t.offset];
+        const long long q = sum / divisor;
+        const long long value = kind == Pass::Inverted ? 255 - q : q;
+        const int v = value < 0 ? 0 : (value > 255 ? 255 : int(value));
+        target[at] = v;
+        if (kind == Pass::InPlace) plane[at] = std::int16_t(v);
+      }
+    };
+    if (kind == Pass::InPlace)
+      fx::ParallelQuiet(3, [&](int ch) {
+        for (int pass = 0; pass < passes; ++pass)
+          for (int r = d; r < h - d; ++r) row(ch, r);
+      });
+    else
+      fx::ParallelQuiet(h - 2 * d, [&](int item) {
+        for (int ch = 0; ch < 3; ++ch) row(ch, d + item);
+      });
   }
   PreviewImage result(w, h);
   for (std::size_t i = 0; i < count; ++i)
