@@ -31,6 +31,7 @@ CPixmondeDoc::CPixmondeDoc() : m_fillDlg(std::make_unique<CSolidFillDlg>()) {
   On(32899, &CPixmondeDoc::OnOpenBackground, &CPixmondeDoc::OnUpdateOpenBackground);
   DeclareCaptureCommands();
   DeclareEditCommands();
+  On(32797, &CPixmondeDoc::OnNewPicture);
   DeclareComposeCommands();
   DeclareLayerCommands();
   DeclareEditorFileCommands();

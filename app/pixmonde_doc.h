@@ -69,6 +69,7 @@ class CPixmondeDoc : public zv::CommandTarget {
   int m_hasSnapshot0 = 0;
   int m_hasSnapshot1 = 0;
   std::unique_ptr<CSolidFillDlg> m_fillDlg;  // the editor's fill dialog, kept with the document
+  BYTE m_newImageFlag = 1;                   // the fill dialog offers its size edits
   CZvImage* m_pImage = nullptr;
   CZvImage* m_pBackground = nullptr;
   CZvImage* m_pTileImage = nullptr;
@@ -146,6 +147,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   void SwitchToActualSize();
   void DeclareEditCommands();
   bool m_editing = false;  // an editing command runs
+  // 32797: a new picture of one colour from the fill dialog replaces the
+  // current one on OK; no history state is recorded (editing/fill_commands.cpp).
+  void OnNewPicture();
 
   // ---- history (app/doc_history.cpp) -------------------------------------
   // 元に戻す (32884) and やり直す (32885): show history state m_historyCurrent - 1

@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/pixmonde_doc.h"
+#include "bench/bench_support.h"
 #include "platform/crt_rand.h"
 
 namespace {
 
 void BM_ChooseTileRGB(benchmark::State& state) {
   const int tiles = 1000, d = 3, dd = d * d, columns = 53, rows = 53;
+  zvbench::EnsureApplication();  // the document keeps a dialog
   CPixmondeDoc doc;
   doc.m_shapeGrid = d;
   doc.m_columns = columns;

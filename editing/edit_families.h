@@ -9,6 +9,7 @@ namespace zv {
 
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
+std::vector<EditCommand> FillCommands();
 std::vector<EditCommand> SketchCommands();
 
 }  // namespace zv

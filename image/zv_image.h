@@ -171,6 +171,9 @@ class CZvImage {
   // Resamplings (zv_image_resize.cpp). A new size below 1 leaves the picture as it is.
   void ResizeNearest(int newWidth, int newHeight);
   void ResizeBilinear(int newWidth, int newHeight);
+  // Averages the source pixels each new pixel covers, leaving out those of
+  // exactly the colour ignored; kNoIgnoredColor leaves none out.
+  static constexpr COLORREF kNoIgnoredColor = 0xFFFFFFFF;
   void ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored);
   void ReduceAverage(int newWidth, int newHeight);
   void ScaleBilinear(int newWidth, int newHeight);

@@ -143,6 +143,7 @@ void CZvImage::ScaleBilinear(int newWidth, int newHeight) {
 }
 
 void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
+  const bool ignoring = ignored != kNoIgnoredColor;
   const BYTE red = BYTE(ignored & 255), green = BYTE((ignored >> 8) & 255), blue = BYTE((ignored >> 16) & 255);
   Old old;
   if (!Begin(*this, newWidth, newHeight, old)) return;
@@ -161,7 +162,7 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
       for (int r = rows.begin; r < rows.end; ++r) {
         const BYTE* p = old.At(r, cols[j].begin);
         for (int c = cols[j].begin; c < cols[j].end; ++c, p += 3) {
-          if (p[0] == blue && p[1] == green && p[2] == red) continue;
+          if (ignoring && p[0] == blue && p[1] == green && p[2] == red) continue;
           sum[0] += p[0];
           sum[1] += p[1];
           sum[2] += p[2];
@@ -169,6 +170,9 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
         }
       }
       if (count == 0) {
+        // Every pixel had the left-out colour (a block is never empty when
+        // the picture shrinks).
+        if (!ignoring) continue;
         out[0] = blue;
         out[1] = green;
         out[2] = red;

@@ -12,6 +12,8 @@ std::vector<const DialogTemplate*> CollectTemplates() {
                       MosaicViewDialogTemplates(),
                       ComposeDialogTemplates(),
                       ToneDialogTemplates(),
+                      SizeDialogTemplates(),
+                      EditingDialogTemplates(),
                       SketchDialogTemplates(),
                       })
     for (const DialogTemplate& t : family) all.push_back(&t);

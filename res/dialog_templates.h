@@ -13,6 +13,8 @@ std::span<const DialogTemplate> ImageDialogTemplates();  // save options: 167, 1
 std::span<const DialogTemplate> MosaicDialogTemplates();  // mosaic settings 209, background rotation 218
 std::span<const DialogTemplate> CaptureDialogTemplates();  // capture frame 165, range 200, settings 202
 std::span<const DialogTemplate> MosaicViewDialogTemplates();  // tile mask 215, viewing settings 216
+std::span<const DialogTemplate> SizeDialogTemplates();  // shake 146, resize 193, smooth shrink 196, reduced image 199
+std::span<const DialogTemplate> EditingDialogTemplates();  // fill 132
 std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
 std::span<const DialogTemplate> ToneDialogTemplates();  // tone 143, colour balance 136, histogram 141
 std::span<const DialogTemplate> SketchDialogTemplates();  // contour 162, ink and sketch 178

@@ -214,6 +214,14 @@ TEST(ZvImageResize, ShrinkSmoothLeavesOutOneColour) {
   EXPECT_EQ(Px(*image, image->resultPixels, 0, 0, 0), 15);   // (10 + 21) / 2, whites left out
   EXPECT_EQ(Px(*image, image->resultPixels, 0, 1, 0), 255);  // only white: the left-out colour
   EXPECT_EQ(Px(*image, image->resultPixels, 1, 1, 0), 0);
+
+  // Leaving no colour out, white counts like any other (the source still
+  // holds the 5 × 5 picture).
+  image->width = image->height = 5;
+  image->ShrinkSmooth(2, 2, CZvImage::kNoIgnoredColor);
+  EXPECT_EQ(Px(*image, image->resultPixels, 0, 0, 0), (10 + 21 + 255 + 255) / 4);
+  EXPECT_EQ(Px(*image, image->resultPixels, 0, 1, 0), 255);
+  EXPECT_EQ(Px(*image, image->resultPixels, 1, 1, 0), (0 + 3 * 255) / 4);
   zv::EnableMainWindow();
 }
 
