@@ -5,7 +5,8 @@ namespace zv {
 const std::vector<EditCommand>& EditCommands() {
   static const std::vector<EditCommand> commands = [] {
     std::vector<EditCommand> all;
-    for (auto family : {GeometryCommands, ColourCommands, FillCommands, SketchCommands})
+    for (auto family : {GeometryCommands, ColourCommands, FillCommands, ColourFilterCommands, GradientCommands,
+                        PrintCommands, SketchCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();

@@ -10,6 +10,9 @@ namespace zv {
 std::vector<EditCommand> GeometryCommands();
 std::vector<EditCommand> ColourCommands();
 std::vector<EditCommand> FillCommands();
+std::vector<EditCommand> ColourFilterCommands();
+std::vector<EditCommand> GradientCommands();
+std::vector<EditCommand> PrintCommands();
 std::vector<EditCommand> SketchCommands();
 
 }  // namespace zv

@@ -14,6 +14,8 @@ std::vector<const DialogTemplate*> CollectTemplates() {
                       ToneDialogTemplates(),
                       SizeDialogTemplates(),
                       EditingDialogTemplates(),
+                      ColourFilterDialogTemplates(),
+                      BlurFilterDialogTemplates(),
                       SketchDialogTemplates(),
                       })
     for (const DialogTemplate& t : family) all.push_back(&t);

@@ -34,6 +34,17 @@ CEffectPreviewDlg::CEffectPreviewDlg(int templateId, Variant variant) : Template
   SetUpPanes();
 }
 
+CEffectPreviewDlg::CEffectPreviewDlg(int templateId, Variant variant, int thumbnailPaneId, int previewPaneId)
+    : TemplateDialog(templateId), variant_(variant), thumbnailId_(thumbnailPaneId), previewId_(previewPaneId) {
+  SetUpPanes();
+}
+
+CEffectPreviewDlg::CEffectPreviewDlg(const res::DialogTemplate& dialogTemplate, Variant variant, int thumbnailPaneId,
+                                     int previewPaneId)
+    : TemplateDialog(dialogTemplate), variant_(variant), thumbnailId_(thumbnailPaneId), previewId_(previewPaneId) {
+  SetUpPanes();
+}
+
 CEffectPreviewDlg::CEffectPreviewDlg(const res::DialogTemplate& dialogTemplate, Variant variant)
     : TemplateDialog(dialogTemplate), variant_(variant) {
   SetUpPanes();
@@ -41,10 +52,10 @@ CEffectPreviewDlg::CEffectPreviewDlg(const res::DialogTemplate& dialogTemplate, 
 
 void CEffectPreviewDlg::SetUpPanes() {
   if (variant_ == Variant::NoPreview) return;
-  ShowBuffer(GetPane(kThumbnailPane), &thumbnail_);
-  ShowBuffer(GetPane(kPreviewPane), &preview_);
+  ShowBuffer(GetPane(thumbnailId_), &thumbnail_);
+  ShowBuffer(GetPane(previewId_), &preview_);
   if (variant_ == Variant::WholePicture) return;
-  if (zv::DialogPane* thumb = GetPane(kThumbnailPane)) {
+  if (zv::DialogPane* thumb = GetPane(thumbnailId_)) {
     thumb->onMousePress = [this](QMouseEvent& e) {
       if (e.button() != Qt::LeftButton) return;
       dragging_ = true;
@@ -75,7 +86,7 @@ bool CEffectPreviewDlg::OnInitDialog() {
   m_previewOrigin = zv::RegionOrigin{};
   dragging_ = false;
   if (variant_ == Variant::WholePicture) {
-    zv::DialogPane* pane = GetPane(kThumbnailPane);
+    zv::DialogPane* pane = GetPane(thumbnailId_);
     const CZvImage* picture = Picture();
     if (pane && picture) {
       const zv::PaneSize size = zv::FittedPane(pane->width(), pane->height(), picture->width, picture->height);
@@ -126,14 +137,14 @@ void CEffectPreviewDlg::Refresh() {
   } else {
     RefreshRegion(*picture);
   }
-  for (int id : {kThumbnailPane, kPreviewPane})
+  for (int id : {thumbnailId_, previewId_})
     if (zv::DialogPane* pane = GetPane(id)) pane->update();
 }
 
 void CEffectPreviewDlg::RefreshRegion(CZvImage& picture) {
   const int W = picture.width, H = picture.height;
-  zv::DialogPane* thumbPane = GetPane(kThumbnailPane);
-  zv::DialogPane* previewPane = GetPane(kPreviewPane);
+  zv::DialogPane* thumbPane = GetPane(thumbnailId_);
+  zv::DialogPane* previewPane = GetPane(previewId_);
   const int tw = thumbPane ? thumbPane->width() : 0, th = thumbPane ? thumbPane->height() : 0;
   const int rw = previewPane ? previewPane->width() : 0, rh = previewPane ? previewPane->height() : 0;
 
@@ -171,7 +182,7 @@ void CEffectPreviewDlg::RefreshRegion(CZvImage& picture) {
 }
 
 void CEffectPreviewDlg::RefreshWholePicture(CZvImage& picture) {
-  zv::DialogPane* pane = GetPane(kThumbnailPane);
+  zv::DialogPane* pane = GetPane(thumbnailId_);
   const int pw = pane ? pane->width() : 0, ph = pane ? pane->height() : 0;
   scale_ = zv::ThumbnailScale(pw, ph, picture.width, picture.height);
   const PreviewImage scaled = zv::ScaledResult(picture, scale_, pw, ph);
@@ -192,7 +203,7 @@ CEffectPreviewDlg::PreviewImage CEffectPreviewDlg::Compute(const PreviewImage& s
 
 void CEffectPreviewDlg::DragTo(int px, int py) {
   const CZvImage* picture = Picture();
-  const zv::DialogPane* previewPane = GetPane(kPreviewPane);
+  const zv::DialogPane* previewPane = GetPane(previewId_);
   if (!picture || !previewPane) return;
   m_previewOrigin = zv::OriginForPoint(px, py, scale_, picture->width, picture->height, previewPane->width(),
                                        previewPane->height());
@@ -200,7 +211,7 @@ void CEffectPreviewDlg::DragTo(int px, int py) {
 }
 
 void CEffectPreviewDlg::EnableControls(bool enable) {
-  for (int id : {int(zv::IDOK), int(zv::IDCANCEL), kPreviewCheck, kThumbnailPane, kPreviewPane, kPreviewProgress})
+  for (int id : {int(zv::IDOK), int(zv::IDCANCEL), kPreviewCheck, thumbnailId_, previewId_, kPreviewProgress})
     if (GetDlgItem(id)) EnableDlgItem(id, enable);
   for (int id : valueSliders_) EnableDlgItem(id, enable);
   for (int id : computingIds_)
@@ -210,7 +221,7 @@ void CEffectPreviewDlg::EnableControls(bool enable) {
 
 void CEffectPreviewDlg::OnPreviewCheck() {
   if (IsDlgButtonChecked(kPreviewCheck)) {
-    const zv::DialogPane* pane = GetPane(kPreviewPane);
+    const zv::DialogPane* pane = GetPane(previewId_);
     SetProgressRange(kPreviewProgress, 0, pane ? pane->height() : 0);
     SetProgressPos(kPreviewProgress, 0);
     ShowDlgItem(kPreviewProgress, true);

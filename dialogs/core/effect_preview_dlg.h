@@ -60,6 +60,9 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
 
   CEffectPreviewDlg(int templateId, Variant variant);
   CEffectPreviewDlg(const res::DialogTemplate& dialogTemplate, Variant variant);
+  // A dialog whose thumbnail and preview panes have other ids.
+  CEffectPreviewDlg(int templateId, Variant variant, int thumbnailPaneId, int previewPaneId);
+  CEffectPreviewDlg(const res::DialogTemplate& dialogTemplate, Variant variant, int thumbnailPaneId, int previewPaneId);
   ~CEffectPreviewDlg() override;
 
   // Colour choice only: the colour (0x00BBGGRR) and its red, green and blue.
@@ -149,6 +152,8 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   void LoadColor(COLORREF color);
 
   Variant variant_;
+  int thumbnailId_ = kThumbnailPane;
+  int previewId_ = kPreviewPane;
   bool pending_ = false;
   bool dragging_ = false;
   bool waitCursor_ = true;
