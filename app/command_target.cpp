@@ -1,5 +1,7 @@
 #include "app/command_target.h"
 
+#include "platform/main_window_input.h"
+
 namespace zv {
 
 bool CommandTarget::HandleCommand(int id) {
@@ -57,6 +59,10 @@ CmdUI CommandRouter::Query(int id) {
 
 bool CommandRouter::Dispatch(int id) {
   if (!Query(id).enabled) return false;
+  // A command whose routines disable the main window (their row steps do,
+  // and never enable it again) leaves it enabled when it ends, whichever
+  // handler it is and however it ends.
+  const MainWindowEnabledAtEnd enabledAtEnd;
   for (CommandTarget* target : Chain())
     if (target->HandleCommand(id)) return true;
   return false;

@@ -30,9 +30,8 @@ void CMainFrame::AddTileListEntry(int t) { m_listBox->InsertString(0, FormatTile
 void CMainFrame::RefreshTileListEntry(int t) {
   const int p = m_listBox->GetCount() - t - 1;
   if (p < 0 || p >= m_listBox->GetCount() || !g_pDoc || !IsTile(t, g_pDoc->m_tileEnabled.size())) return;
-  const QString text = FormatTileListEntry(t, g_pDoc->m_tileEnabled[size_t(t)] != 0);
-  m_listBox->DeleteString(p);
-  m_listBox->InsertString(p, text);
+  // The line is rewritten where it stands: the other lines keep their layout.
+  m_listBox->SetString(p, FormatTileListEntry(t, g_pDoc->m_tileEnabled[size_t(t)] != 0));
   m_listBox->SetCurSel(p);
 }
 
@@ -75,7 +74,6 @@ void CMainFrame::OnDblClkTileList() {
   if (!IsTile(t, g_pDoc->m_tileEnabled.size())) return;
   int& enabled = g_pDoc->m_tileEnabled[size_t(t)];
   enabled = enabled == 0 ? 1 : 0;
-  m_listBox->DeleteString(p);
-  m_listBox->InsertString(p, FormatTileListEntry(t, enabled != 0));
+  m_listBox->SetString(p, FormatTileListEntry(t, enabled != 0));
   m_listBox->SetCurSel(p);
 }

@@ -7,6 +7,8 @@ CTileListBox::CTileListBox(QWidget* parent) : QListWidget(parent) {
   setSortingEnabled(false);
   setUniformItemSizes(true);
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    // The user's own choice replaces a selection the program has not shown yet.
+    m_pendingSel = kNone;
     if (onSelChange) onSelChange();
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -17,6 +19,7 @@ CTileListBox::CTileListBox(QWidget* parent) : QListWidget(parent) {
 int CTileListBox::InsertString(int index, const QString& text) {
   if (index < -1 || index > count()) return -1;
   if (index == -1) index = count();
+  ShowPendingSelection();  // the selected line moves with the lines
   const QSignalBlocker quiet(this);
   insertItem(index, text);
   return index;
@@ -24,25 +27,54 @@ int CTileListBox::InsertString(int index, const QString& text) {
 
 int CTileListBox::DeleteString(int index) {
   if (index < 0 || index >= count()) return -1;
+  ShowPendingSelection();
   const QSignalBlocker quiet(this);
   delete takeItem(index);
   return count();
 }
 
+bool CTileListBox::SetString(int index, const QString& text) {
+  QListWidgetItem* line = item(index);
+  if (!line) return false;
+  const QSignalBlocker quiet(this);
+  line->setText(text);
+  return true;
+}
+
 int CTileListBox::SetCurSel(int index) {
   if (index < -1 || index >= count()) return -1;
-  const QSignalBlocker quiet(this);
   if (index == -1) {
+    m_pendingSel = kNone;
+    const QSignalBlocker quiet(this);
     clearSelection();
     setCurrentRow(-1);
     return -1;
   }
-  setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-  scrollToItem(item(index));
+  m_pendingSel = index;
+  if (!m_showQueued) {
+    m_showQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_showQueued = false;
+          ShowPendingSelection();
+        },
+        Qt::QueuedConnection);
+  }
   return index;
 }
 
+void CTileListBox::ShowPendingSelection() {
+  const int index = m_pendingSel;
+  m_pendingSel = kNone;
+  if (index < 0 || index >= count()) return;
+  const QSignalBlocker quiet(this);
+  setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  scrollToItem(item(index));
+}
+
 int CTileListBox::GetCurSel() const {
+  if (m_pendingSel != kNone) return m_pendingSel;
   const QList<QListWidgetItem*> selected = selectedItems();
   return selected.isEmpty() ? -1 : row(selected.front());
 }
@@ -53,11 +85,13 @@ QString CTileListBox::GetText(int index) const {
 }
 
 bool CTileListBox::GetSel(int index) const {
+  if (m_pendingSel != kNone) return index == m_pendingSel;
   const QListWidgetItem* line = item(index);
   return line && line->isSelected();
 }
 
 void CTileListBox::ResetContent() {
+  m_pendingSel = kNone;
   const QSignalBlocker quiet(this);
   clear();
 }

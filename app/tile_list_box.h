@@ -3,6 +3,11 @@
 // user's own selection changes and double clicks reach the handlers; the
 // program's insertions, deletions and selections stay silent, as the
 // program's callers rely on.
+//
+// A build selects a line for every tile and every cell, thousands of times a
+// second: the program's selection is therefore taken at once (GetCurSel and
+// GetSel answer with it) but shown when messages are next processed, once
+// for all the selections made since.
 #pragma once
 
 #include <QListWidget>
@@ -19,6 +24,8 @@ class CTileListBox : public QListWidget {
   int InsertString(int index, const QString& text);
   // Removes the line; returns the number of lines left, or -1 for a bad index.
   int DeleteString(int index);
+  // Rewrites the text of a line where it stands; false for a bad index.
+  bool SetString(int index, const QString& text);
   // Selects index (-1 clears the selection); returns index, or -1 when
   // nothing is selected afterwards. An index outside the list changes nothing.
   int SetCurSel(int index);
@@ -33,4 +40,12 @@ class CTileListBox : public QListWidget {
   std::function<void()> onSelChange;
   // Called after the user double-clicked a line.
   std::function<void()> onDblClk;
+
+ private:
+  static constexpr int kNone = -2;
+  // Shows the selection the program asked for last, if it is not shown yet.
+  void ShowPendingSelection();
+
+  int m_pendingSel = kNone;     // the program's selection, not shown yet
+  bool m_showQueued = false;    // a call of ShowPendingSelection is posted
 };

@@ -1,28 +1,36 @@
-// The whole photo-mosaic build, headless: 1000 JPEG tiles of 640 × 480
-// (written once to a temporary folder), a 1600 × 1200 background, default
-// settings (53 × 53 cells of 36 × 27, d = 3, mode 0 RGB). Arguments: build
-// (0 high quality, 1 fast), reader threads (-1 one per core, 0 none) and tile
-// data (0 photo-like pictures saved at quality 92; 1 a full-strength pixel
-// texture saved at quality 100, far harder to decode than any photograph).
+// The whole photo-mosaic build as a user runs it: the program's own main
+// window (offscreen), the tile list filled from a folder of 1000 photo-like
+// 640 × 480 JPEGs, a 1600 × 1200 background opened from a file, and the
+// settings dialog confirmed as it first opens (53 × 53 cells of 36 × 27,
+// d = 3, mode 0 RGB, both corrections on). Argument: build (0 high quality,
+// 1 fast). Beside it, the time to only decode the same 1000 files at full
+// size on all usable cores, the floor any build stands on.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/main_frame.h"
+#include "app/pixmonde_app.h"
 #include "app/pixmonde_doc.h"
+#include "bench/bench_support.h"
 #include "image/ik5.h"
 #include "image/ik5_internal.h"
-#include "bench/bench_support.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
@@ -39,18 +47,6 @@ std::unique_ptr<CZvImage> NewPicture(int w, int h) {
   return image;
 }
 
-// Colour fields with a full-strength 3-bit texture on every pixel.
-std::unique_ptr<CZvImage> TexturePicture(int i, int w, int h) {
-  auto image = NewPicture(w, h);
-  const int stride = image->Stride();
-  const int base[3] = {(i * 37) % 256, (i * 91) % 256, (i * 53) % 256};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c)
-        image->resultPixels[y * stride + x * 3 + c] = BYTE((base[c] + x * (c + 1) / 8 + y * (3 - c) / 6 + ((x ^ y) & 7)) & 0xFF);
-  return image;
-}
-
 std::uint32_t Hash(std::uint32_t v) {
   v ^= v >> 16;
   v *= 0x7feb352dU;
@@ -62,7 +58,7 @@ std::uint32_t Hash(std::uint32_t v) {
 
 // A photograph-like picture: a shaded sky over a textured ground with a
 // wavy horizon, one shaded round object with a hard edge, and a little
-// sensor noise; the colours differ from tile to tile.
+// sensor noise; the colours differ from picture to picture.
 std::unique_ptr<CZvImage> PhotoPicture(int i, int w, int h) {
   auto image = NewPicture(w, h);
   const int stride = image->Stride();
@@ -100,78 +96,132 @@ std::unique_ptr<CZvImage> PhotoPicture(int i, int w, int h) {
   return image;
 }
 
-// Saves picture as JPEG at quality.
-void SaveJpeg(const CZvImage& picture, const QString& path, int quality) {
+// Saves picture as a JPEG of quality 92, as a camera or photo editor would.
+void SavePhotoJpeg(const CZvImage& picture, const QString& path) {
   IK5HANDLE handle = IK5CreateImage(picture.width, picture.height, 24, 255, 255, 255, 0, "", "", "");
   ik5::Packed packed;
   if (ik5::Open(handle, packed)) {
     std::memcpy(packed.rows, picture.resultPixels, picture.BufferSize());
-    IK5JpegFileSave(QFile::encodeName(path).constData(), handle, 0, quality, 0, "", 0, "", "", "");
+    IK5JpegFileSave(QFile::encodeName(path).constData(), handle, 0, 92, 0, "", 0, "", "", "");
   }
   IK5FreeMemory(handle);
+}
+
+// CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+int UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return std::max(int(std::thread::hardware_concurrency()), 1);
 }
 
 struct Fixture {
   QTemporaryDir dir;
   QTemporaryDir config;
-  std::vector<QString> tiles;
-  explicit Fixture(bool texture) {
+  QString tileFolder;
+  QString background;
+  std::vector<QByteArray> tiles;
+  Fixture() {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    tileFolder = dir.filePath(QStringLiteral("tiles"));
+    QDir().mkpath(tileFolder);
     for (int i = 0; i < kTiles; ++i) {
-      const QString path = dir.filePath(QStringLiteral("tile_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-      if (texture)
-        SaveJpeg(*TexturePicture(i, 640, 480), path, 100);
-      else
-        SaveJpeg(*PhotoPicture(i, 640, 480), path, 92);
-      tiles.push_back(path);
+      const QString path = tileFolder + QStringLiteral("/tile_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+      SavePhotoJpeg(*PhotoPicture(i, 640, 480), path);
+      tiles.push_back(QFile::encodeName(path));
     }
-    // The files reach the disk now, not during the timed builds.
+    background = dir.filePath(QStringLiteral("background.jpg"));
+    SavePhotoJpeg(*PhotoPicture(7, 1600, 1200), background);
+    // The files reach the disk now, not during the timed runs.
     ::sync();
   }
 };
 
-Fixture& Data(bool texture) {
-  if (texture) {
-    static Fixture textures(true);
-    return textures;
-  }
-  static Fixture photos(false);
+Fixture& Data() {
+  static Fixture photos;
   return photos;
 }
 
+// Every tile file decoded whole, one worker per usable core, nothing else.
+void BM_DecodeTiles(benchmark::State& state) {
+  Fixture& data = Data();
+  const int threads = UsableCores();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = ProcessCpuMs();
+    std::atomic<int> next{0}, decoded{0};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i)
+      workers.emplace_back([&] {
+        for (int t; (t = next++) < kTiles;) {
+          CZvImage picture;
+          if (picture.LoadFile(data.tiles[std::size_t(t)].constData())) ++decoded;
+        }
+      });
+    for (std::thread& worker : workers) worker.join();
+    cpu += ProcessCpuMs() - before;
+    if (decoded != kTiles) state.SkipWithError("a tile did not decode");
+  }
+  state.counters["threads"] = threads;
+  // All threads' CPU time per run: the work itself, whatever else runs on the machine.
+  state.counters["all_cpu_ms"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_DecodeTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 void BM_Build(benchmark::State& state) {
   zvbench::EnsureApplication();
-  Fixture& data = Data(state.range(2) != 0);
+  Fixture& data = Data();
   const bool fast = state.range(0) != 0;
+  int instance = 0;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CPixmondeDoc doc;
-    zv::UiScript ui;
-    for (const QString& path : data.tiles) doc.AppendTileEntry(path);
-    doc.m_pBackground = PhotoPicture(7, 1600, 1200).release();
-    doc.m_tileWidth = 36;
-    doc.m_tileHeight = 27;
-    doc.m_columns = 53;
-    doc.m_rows = 53;
-    doc.m_mosaicWidth = 36 * 53;
-    doc.m_mosaicHeight = 27 * 53;
-    doc.m_settingsDone = 1;
-    doc.m_buildThreads = int(state.range(1));
-    state.ResumeTiming();
-    if (fast)
-      doc.OnCreateFast();
-    else
-      doc.OnCreateHighQuality();
-    state.PauseTiming();
-    if (doc.m_showingBackground != 0) state.SkipWithError("the build did not finish");
+    {
+      zv::UiScript ui;
+      CPixmondeApp app;
+      if (!app.InitInstance({QStringLiteral("zv_bench")},
+                            QStringLiteral("zv_bench_%1_%2").arg(::getpid()).arg(instance++))) {
+        state.SkipWithError("the program did not start");
+        break;
+      }
+      CPixmondeDoc& doc = *app.Document();
+      ui.folderAnswers.push_back(data.tileFolder);
+      doc.OnAddTileFolder();
+      ui.fileAnswers.push_back(data.background);
+      doc.OnOpenBackground();
+      ui.dialogHandlers.push_back([](QDialog&) { return 1; });
+      doc.OnMosaicSettings();
+      QApplication::processEvents();
+      if (int(doc.m_tilePaths.size()) != kTiles || doc.m_settingsDone != 1 || doc.m_columns != 53 ||
+          doc.m_rows != 53) {
+        state.SkipWithError("the tiles, background or settings did not come in");
+        break;
+      }
+      const double before = ProcessCpuMs();
+      state.ResumeTiming();
+      if (fast)
+        doc.OnCreateFast();
+      else
+        doc.OnCreateHighQuality();
+      state.PauseTiming();
+      cpu += ProcessCpuMs() - before;
+      if (doc.m_showingBackground != 0) state.SkipWithError("the build did not finish");
+      // The mosaic's hash, to compare the bytes of one way through the build with another's.
+      std::uint64_t hash = 14695981039346656037ULL;
+      const CZvImage& mosaic = *doc.m_pBackground;
+      for (std::size_t i = 0; i < mosaic.BufferSize(); ++i) hash = (hash ^ mosaic.resultPixels[i]) * 1099511628211ULL;
+      state.SetLabel(QString::number(hash, 16).toStdString());
+      app.ExitInstance();
+    }
     state.ResumeTiming();
   }
+  state.counters["all_cpu_ms"] = cpu / double(state.iterations());
 }
-BENCHMARK(BM_Build)
-    ->ArgNames({"fast", "threads", "texture"})
-    ->ArgsProduct({{0, 1}, {-1, 0}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
+BENCHMARK(BM_Build)->ArgNames({"fast"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

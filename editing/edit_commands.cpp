@@ -6,7 +6,8 @@ const std::vector<EditCommand>& EditCommands() {
   static const std::vector<EditCommand> commands = [] {
     std::vector<EditCommand> all;
     for (auto family : {GeometryCommands, ColourCommands, FillCommands, ColourFilterCommands, GradientCommands,
-                        PrintCommands, SketchCommands})
+                        PrintCommands, EdgeKernelCommands, EdgeCommands, SprayPileCommands, NoiseRollCommands,
+                        BlurCommands, SketchCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();

@@ -13,6 +13,11 @@ std::vector<EditCommand> FillCommands();
 std::vector<EditCommand> ColourFilterCommands();
 std::vector<EditCommand> GradientCommands();
 std::vector<EditCommand> PrintCommands();
+std::vector<EditCommand> EdgeKernelCommands();
+std::vector<EditCommand> EdgeCommands();
+std::vector<EditCommand> SprayPileCommands();
+std::vector<EditCommand> NoiseRollCommands();
+std::vector<EditCommand> BlurCommands();
 std::vector<EditCommand> SketchCommands();
 
 }  // namespace zv

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
+#include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -105,15 +107,23 @@ void CZvImage::ShiftTowardColor(COLORREF target, int strength) {
 
   const int stride = Stride();
   const int step = 3;
+  const std::size_t bytes = BufferSize();
+  // Integer sums: the bands' partial sums add up to the same totals.
+  std::mutex sumLock;
   std::int64_t sum[3] = {0, 0, 0};  // blue, green, red
-  for (int y = 0; y < height; ++y) {
-    const BYTE* p = sourcePixels + std::size_t(y) * std::size_t(stride);
-    for (int x = 0; x < width; ++x, p += step) {
-      sum[0] += p[0];
-      sum[1] += p[1];
-      sum[2] += p[2];
+  zv::ForRowBands(height, bytes, {}, [&](int begin, int end) {
+    std::int64_t part[3] = {0, 0, 0};
+    for (int y = begin; y < end; ++y) {
+      const BYTE* p = sourcePixels + std::size_t(y) * std::size_t(stride);
+      for (int x = 0; x < width; ++x, p += step) {
+        part[0] += p[0];
+        part[1] += p[1];
+        part[2] += p[2];
+      }
     }
-  }
+    const std::lock_guard<std::mutex> hold(sumLock);
+    for (int c = 0; c < 3; ++c) sum[c] += part[c];
+  });
   const std::int64_t pixelCount = std::int64_t(width) * std::int64_t(height);
   const std::int64_t targetChannel[3] = {(target >> 16) & 255, (target >> 8) & 255, target & 255};
 
@@ -126,16 +136,18 @@ void CZvImage::ShiftTowardColor(COLORREF target, int strength) {
       table[c][v] = BYTE(zv::ClampByte(double(mixed) * 0.01));
     }
   }
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = std::size_t(y) * std::size_t(stride);
-    const BYTE* s = sourcePixels + row;
-    BYTE* r = resultPixels + row;
-    for (int x = 0; x < width; ++x, s += step, r += step) {
-      r[0] = table[0][s[0]];
-      r[1] = table[1][s[1]];
-      r[2] = table[2][s[2]];
+  zv::ForRowBands(height, bytes, {}, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const std::size_t row = std::size_t(y) * std::size_t(stride);
+      const BYTE* s = sourcePixels + row;
+      BYTE* r = resultPixels + row;
+      for (int x = 0; x < width; ++x, s += step, r += step) {
+        r[0] = table[0][s[0]];
+        r[1] = table[1][s[1]];
+        r[2] = table[2][s[2]];
+      }
     }
-  }
+  });
 }
 
 void CZvImage::MapChannelLevels(float outLow, float outHigh, float inLow, float inHigh, int channel, int strength) {
@@ -168,11 +180,12 @@ void CZvImage::MapChannelLevels(float outLow, float outHigh, float inLow, float 
   }
   const int stride = Stride();
   const int step = 3;
-  for (int y = 0; y < height; ++y) {
-    zv::PumpOnly();
-    const std::size_t row = std::size_t(y) * std::size_t(stride) + std::size_t(offset);
-    const BYTE* s = sourcePixels + row;
-    BYTE* r = resultPixels + row;
-    for (int x = 0; x < width; ++x, s += step, r += step) *r = table[*s];
-  }
+  zv::ForRowBands(height, BufferSize(), zv::PumpOnly, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const std::size_t row = std::size_t(y) * std::size_t(stride) + std::size_t(offset);
+      const BYTE* s = sourcePixels + row;
+      BYTE* r = resultPixels + row;
+      for (int x = 0; x < width; ++x, s += step, r += step) *r = table[*s];
+    }
+  });
 }

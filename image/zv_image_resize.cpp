@@ -3,9 +3,11 @@
 // size. Positions on each axis are computed once per row or column, with the
 // same expressions a per-pixel loop would evaluate, so the bytes are the same.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -86,8 +88,7 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   std::vector<Taps> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = BilinearTaps(ax, j, old.w);
   const int stride = image.Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(pace);
+  auto row = [&](int i) {
     const Taps r = BilinearTaps(ay, i, old.h);
     BYTE* out = image.resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -101,6 +102,17 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
       for (int ch = 0; ch < 3; ++ch)
         out[ch] = BYTE(zv::ClampByte(w00 * p00[ch] + w01 * p01[ch] + w10 * p10[ch] + w11 * p11[ch]));
     }
+  };
+  if (pace == Pace::kPumpOnly) {
+    // The rows are independent: a large picture is resampled in bands on all cores.
+    zv::ForRowBands(newHeight, image.BufferSize(), zv::PumpOnly, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) row(i);
+    });
+    return;
+  }
+  for (int i = 0; i < newHeight; ++i) {
+    RowPace rowPace(pace);
+    row(i);
   }
 }
 
@@ -192,20 +204,43 @@ void CZvImage::ReduceAverage(int newWidth, int newHeight) {
   std::vector<Block> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = ClipBlock(zv::TruncToInt(j / sx + 0.5), spanX, old.w);
   std::vector<long long> sums(std::size_t(newWidth) * 3);
+  // Each source byte summed down a block's rows first, then across its
+  // columns: integer sums, so the order of the additions changes nothing.
+  // 32 bits hold any block of fewer than 2^24 rows.
+  const bool columnsFirst = spanY < (1 << 24);
+  std::vector<std::uint32_t> columnSums(columnsFirst ? std::size_t(old.w) * 3 : 0);
   const int stride = Stride();
   for (int i = 0; i < newHeight; ++i) {
     RowPace rowPace(Pace::kStepAndPump);
     const Block rows = ClipBlock(zv::TruncToInt(i / sy + 0.5), spanY, old.h);
     std::fill(sums.begin(), sums.end(), 0);
-    for (int r = rows.begin; r < rows.end; ++r) {
+    if (columnsFirst) {
+      std::fill(columnSums.begin(), columnSums.end(), 0);
+      std::uint32_t* const down = columnSums.data();
+      const std::size_t rowBytes = columnSums.size();
+      for (int r = rows.begin; r < rows.end; ++r) {
+        const BYTE* p = old.At(r, 0);
+        for (std::size_t b = 0; b < rowBytes; ++b) down[b] += p[b];
+      }
       long long* sum = sums.data();
       for (int j = 0; j < newWidth; ++j, sum += 3) {
-        const BYTE* p = old.At(r, cols[j].begin);
-        const BYTE* end = old.At(r, cols[j].end);
-        for (; p < end; p += 3) {
-          sum[0] += p[0];
-          sum[1] += p[1];
-          sum[2] += p[2];
+        for (int c = cols[j].begin; c < cols[j].end; ++c) {
+          sum[0] += down[std::size_t(c) * 3];
+          sum[1] += down[std::size_t(c) * 3 + 1];
+          sum[2] += down[std::size_t(c) * 3 + 2];
+        }
+      }
+    } else {
+      for (int r = rows.begin; r < rows.end; ++r) {
+        long long* sum = sums.data();
+        for (int j = 0; j < newWidth; ++j, sum += 3) {
+          const BYTE* p = old.At(r, cols[j].begin);
+          const BYTE* end = old.At(r, cols[j].end);
+          for (; p < end; p += 3) {
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+          }
         }
       }
     }

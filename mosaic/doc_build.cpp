@@ -15,6 +15,7 @@
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
 #include "mosaic/tile_temp_cache.h"
 #include "platform/crt_rand.h"
@@ -260,26 +261,24 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       temps.push_back(Native(m_tileTempPaths[std::size_t(t)]));
     }
     std::vector<char> reduced(std::size_t(tiles), 0);
+    // Each temporary as the cell pass will read it back, decoded once where it was written.
+    std::vector<std::unique_ptr<CZvImage>> readBack(static_cast<std::size_t>(tiles));
     const bool fast = options.fastTiles;
     const int tw = m_tileWidth, th = m_tileHeight;
-    auto prepare = [&sources, &temps, &reduced, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
-      auto picture = std::make_unique<CZvImage>();
-      const char* path = sources[std::size_t(t)].constData();
-      if (!(fast ? picture->LoadFileScaled(path, tw, th) != 0 : picture->LoadFile(path))) return nullptr;
-      if (!fast) {
-        if (picture->width > tw && picture->height > th) {
-          picture->ReduceAverage(tw, th);
-          reduced[std::size_t(t)] = 1;
-        } else {
-          picture->ScaleBilinear(tw, th);
-        }
-      }
-      picture->ComputeBlockStats(d);
-      picture->SaveJpeg(temps[std::size_t(t)].constData());  // as ever, a failed save shows at placement
-      return picture;
+    auto prepare = [&sources, &temps, &reduced, &readBack, fast, tw, th, d](int t) -> std::unique_ptr<CZvImage> {
+      zv::PreparedTile tile =
+          zv::PrepareTile(sources[std::size_t(t)].constData(), temps[std::size_t(t)].constData(), fast, tw, th, d);
+      reduced[std::size_t(t)] = tile.reduced ? 1 : 0;
+      readBack[std::size_t(t)] = std::move(tile.readBack);
+      return std::move(tile.picture);
     };
     const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
-    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads);
+    // A prepared tile holds only the tile-sized picture and its read-back
+    // temporary: the workers may run far ahead of the pass (a pause of the
+    // pass to paint would otherwise leave them idle) within 64 MiB.
+    const std::size_t preparedBytes = std::size_t(CZvImage::StrideFor(tw)) * std::size_t(th) * 2 + 1;
+    const int ahead = int(std::clamp<std::size_t>((std::size_t(64) << 20) / preparedBytes, 32, std::size_t(std::max(tiles, 32))));
+    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads, ahead);
     // On every way out the tiles in the workers' hands are finished before
     // anything deletes the temporaries.
     auto stopWith = [&](const char* message) {
@@ -300,9 +299,8 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
           list->insert(list->end(), std::size_t(dd), 0.0);
         continue;
       }
-      // The reduction's progress steps, which a worker does not take.
-      if (reader->Threaded() && reduced[std::size_t(t)])
-        for (int row = 0; row < th; ++row) zv::StepProgress(1);
+      // The reduction's progress steps, which a worker does not take, at once for the tile.
+      if (reader->Threaded() && reduced[std::size_t(t)]) zv::StepProgress(th);
       m_pImage = picture.release();
       for (int k = 0; k < dd; ++k) {
         m_tileMeanR.push_back(m_pImage->blockMeanR[k]);
@@ -312,7 +310,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
         m_tileSaturation.push_back(m_pImage->blockSaturation[k]);
         m_tileBrightness.push_back(m_pImage->blockBrightness[k]);
       }
-      zv::TileTempCache::Forget(m_tileTempPaths[std::size_t(t)]);
+      zv::TileTempCache::Keep(m_tileTempPaths[std::size_t(t)], std::move(readBack[std::size_t(t)]));
       ShowFitted(g_pView);
     }
     reader.reset();

@@ -110,14 +110,27 @@ void ComputeDistances(CPixmondeDoc& doc, const CellBlocks& cell, const std::vect
 double CandidateThreshold(const std::vector<double>& distances, int wanted) {
   double T = 255.0, C = 255.0, s = 0.0;
   int p = 0;
+  // The distances below the last threshold, in index order. When the next
+  // threshold is not higher, the distances below it are all among them, and
+  // summing these alone adds the same values in the same order.
+  thread_local std::vector<double> below;
+  bool narrowed = false;
+  double lastT = 0.0;
   for (int round = 0; round < kMaxThresholdRounds; ++round) {
+    if (!narrowed || !(T <= lastT)) below.assign(distances.begin(), distances.end());
+    std::size_t kept = 0;
     int n = 0;
-    for (double distance : distances) {
+    for (std::size_t i = 0; i < below.size(); ++i) {
+      const double distance = below[i];
       if (distance < T) {
         ++n;
         s += distance;
+        below[kept++] = distance;
       }
     }
+    below.resize(kept);
+    narrowed = true;
+    lastT = T;
     if (n == 0) break;  // nothing below T: keep C, never divide by zero
     s = s / n;
     if (n <= wanted || n == p) break;

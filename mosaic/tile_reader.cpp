@@ -26,12 +26,13 @@ struct TileReader::Shared {
 };
 
 int TileReader::DefaultThreads() {
-  // The cores this process may run on; with one, reading ahead only competes
-  // with the pass itself.
+  // The cores this process may run on. Even with one, a worker prepares the
+  // tiles: the routines then run without their per-row pumps and steps, and
+  // the pass pumps and steps once per tile.
   int cores = int(std::thread::hardware_concurrency());
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof(set), &set) == 0) cores = CPU_COUNT(&set);
-  return cores <= 1 ? 0 : std::min(cores, 16);
+  return std::clamp(cores, 1, 16);
 }
 
 TileReader::TileReader(int count, Prepare prepare, int threads, int ahead)

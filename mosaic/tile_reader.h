@@ -32,7 +32,7 @@ class TileReader {
   // True when workers prepare the tiles (their pumps and steps did not happen).
   bool Threaded() const { return shared_ != nullptr; }
 
-  // Worker threads for a request of -1: one per usable core (at most 16), none on one core.
+  // Worker threads for a request of -1: one per usable core (at least 1, at most 16).
   static int DefaultThreads();
 
  private:

@@ -27,6 +27,18 @@ QHash<QString, Entry>& Entries() {
 }
 std::size_t g_bytes = 0;
 
+// Keeps the pixels of image, read from path, while the bound allows.
+void Remember(const QString& path, const CZvImage& image) {
+  const std::size_t size = image.BufferSize();
+  if (g_bytes + size > kMaxBytes) return;
+  Entry e;
+  e.width = image.width;
+  e.height = image.height;
+  e.pixels.assign(image.resultPixels, image.resultPixels + size);
+  Entries().insert(path, std::move(e));
+  g_bytes += size;
+}
+
 }  // namespace
 
 bool Load(const QString& path, CZvImage& image) {
@@ -46,16 +58,13 @@ bool Load(const QString& path, CZvImage& image) {
     return true;
   }
   if (!image.LoadFile(QFile::encodeName(path).constData())) return false;
-  const std::size_t size = image.BufferSize();
-  if (g_bytes + size <= kMaxBytes) {
-    Entry e;
-    e.width = image.width;
-    e.height = image.height;
-    e.pixels.assign(image.resultPixels, image.resultPixels + size);
-    entries.insert(path, std::move(e));
-    g_bytes += size;
-  }
+  Remember(path, image);
   return true;
+}
+
+void Keep(const QString& path, std::unique_ptr<CZvImage> picture) {
+  Forget(path);
+  if (picture && picture->resultPixels && picture->width > 0 && picture->height > 0) Remember(path, *picture);
 }
 
 void Forget(const QString& path) {

@@ -1,10 +1,13 @@
 // Decoded tile temporaries kept in memory during a build: the cell pass reads
 // the same small JPEG files again and again, and a file once decoded gives
-// the same pixels every time. Entries are dropped when a temporary is
-// written again or the temporaries are removed.
+// the same pixels every time. The tile pass hands in each temporary as it
+// read it back right after writing it; entries are dropped when a temporary
+// is written again or the temporaries are removed.
 #pragma once
 
 #include <QString>
+
+#include <memory>
 
 class CZvImage;
 
@@ -16,6 +19,9 @@ namespace TileTempCache {
 bool Load(const QString& path, CZvImage& image);
 // Forgets the file at path (it is about to be written again).
 void Forget(const QString& path);
+// The file at path was just written and read back into picture: later loads
+// take its pixels from memory. A null picture only forgets the file.
+void Keep(const QString& path, std::unique_ptr<CZvImage> picture);
 void Clear();
 
 }  // namespace TileTempCache

@@ -11,4 +11,19 @@ void srand(unsigned int seed);
 // seed' = seed * 214013 + 2531011 (mod 2^32); returns (seed' >> 16) & 0x7FFF.
 int rand();
 
+// The same sequence in a state of its own, for routines that must neither
+// disturb the shared generator nor be disturbed by it (a preview computed
+// while an effect routine pumps messages between its draws).
+class Generator {
+ public:
+  explicit Generator(unsigned int seed = 1) : seed_(seed) {}
+  int operator()() {
+    seed_ = seed_ * 214013u + 2531011u;
+    return int((seed_ >> 16) & 0x7FFFu);
+  }
+
+ private:
+  unsigned int seed_;
+};
+
 }  // namespace crt

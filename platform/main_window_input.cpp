@@ -85,6 +85,8 @@ InputBlocker* g_blocker = nullptr;
 }  // namespace
 
 void SetMainWindow(QWidget* window) {
+  // A new main window starts enabled.
+  if (window != g_mainWindow.data()) g_enabled = true;
   g_mainWindow = window;
   if (window && !g_blocker && qApp) {
     g_blocker = new InputBlocker(qApp);

@@ -16,6 +16,7 @@ std::vector<const DialogTemplate*> CollectTemplates() {
                       EditingDialogTemplates(),
                       ColourFilterDialogTemplates(),
                       BlurFilterDialogTemplates(),
+                      CellTextureDialogTemplates(),
                       SketchDialogTemplates(),
                       })
     for (const DialogTemplate& t : family) all.push_back(&t);

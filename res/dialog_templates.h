@@ -17,9 +17,9 @@ std::span<const DialogTemplate> SizeDialogTemplates();  // shake 146, resize 193
 std::span<const DialogTemplate> EditingDialogTemplates();  // fill 132
 std::span<const DialogTemplate> ComposeDialogTemplates();  // compose source 164, mask open 172
 std::span<const DialogTemplate> ToneDialogTemplates();  // tone 143, colour balance 136, histogram 141
-std::span<const DialogTemplate> SketchDialogTemplates();  // contour 162, ink and sketch 178
-
+std::span<const DialogTemplate> CellTextureDialogTemplates();  // light, button, metal, spray, washi, pile, roll
 std::span<const DialogTemplate> ColourFilterDialogTemplates();  // noise 144, blinds 179, two colours 187, single hue 188, hue gradients 190
 std::span<const DialogTemplate> BlurFilterDialogTemplates();  // blur 137, unsharp 138, custom 139, motion blur 140, max/min 147
+std::span<const DialogTemplate> SketchDialogTemplates();  // contour 162, ink and sketch 178
 
 }  // namespace res

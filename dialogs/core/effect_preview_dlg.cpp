@@ -85,6 +85,7 @@ bool CEffectPreviewDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
   m_previewOrigin = zv::RegionOrigin{};
   dragging_ = false;
+  ended_ = false;
   if (variant_ == Variant::WholePicture) {
     zv::DialogPane* pane = GetPane(thumbnailId_);
     const CZvImage* picture = Picture();
@@ -105,7 +106,7 @@ bool CEffectPreviewDlg::OnInitDialog() {
 }
 
 void CEffectPreviewDlg::Repaint() {
-  if (pending_) return;
+  if (pending_ || ended_) return;
   pending_ = true;
   QMetaObject::invokeMethod(this, [this] { FlushRepaint(); }, Qt::QueuedConnection);
 }
@@ -113,7 +114,13 @@ void CEffectPreviewDlg::Repaint() {
 void CEffectPreviewDlg::FlushRepaint() {
   if (!pending_) return;
   pending_ = false;
-  Refresh();
+  if (!ended_) Refresh();
+}
+
+void CEffectPreviewDlg::done(int result) {
+  ended_ = true;
+  pending_ = false;
+  TemplateDialog::done(result);
 }
 
 CEffectPreviewDlg::PreviewImage CEffectPreviewDlg::Preview(const PreviewImage& source, const RowDone&) {

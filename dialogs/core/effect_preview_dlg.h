@@ -78,6 +78,9 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   // Runs a requested refresh at once (tests; a live dialog's event loop
   // runs it by itself).
   void FlushRepaint();
+  // Once the dialog has ended, refreshes still queued (the command's routine
+  // pumps messages while the dialog object lives on) compute nothing.
+  void done(int result) override;
   bool RepaintPending() const { return pending_; }
   int RefreshCount() const { return refreshes_; }
   // What the panes show.
@@ -155,6 +158,7 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   int thumbnailId_ = kThumbnailPane;
   int previewId_ = kPreviewPane;
   bool pending_ = false;
+  bool ended_ = false;
   bool dragging_ = false;
   bool waitCursor_ = true;
   int refreshes_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/main_window_input.h"
+
 namespace {
 
 struct View : zv::CommandTarget {
@@ -18,7 +20,12 @@ struct Doc : zv::CommandTarget {
     OnUpdate(40, &Doc::OnUpdateForty);
   }
   void OnTen() { ++tens; }
-  void OnTwenty() { ++twenties; }
+  // The row steps of a picture routine disable the main window and never
+  // enable it again.
+  void OnTwenty() {
+    ++twenties;
+    zv::DisableMainWindow();
+  }
   void OnUpdateTwenty(zv::CmdUI& ui) { ui.Enable(!busy); }
   void OnNothing() {}
   void OnUpdateForty(zv::CmdUI& ui) { ui.SetCheck(true); }
@@ -54,6 +61,13 @@ TEST_F(Router, UnhandledIdsAreDisabledEmptyHandlersEnabled) {
   EXPECT_TRUE(zv::CommandRouter::Dispatch(30));
   const zv::CmdUI forty = zv::CommandRouter::Query(40);  // update handler only
   EXPECT_TRUE(forty.checked);
+}
+
+TEST_F(Router, ACommandLeavesTheMainWindowEnabledWhateverItsRoutinesDid) {
+  zv::EnableMainWindow();
+  EXPECT_TRUE(zv::CommandRouter::Dispatch(20));
+  EXPECT_EQ(doc.twenties, 1);
+  EXPECT_TRUE(zv::IsMainWindowEnabled());
 }
 
 }  // namespace

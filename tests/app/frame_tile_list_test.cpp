@@ -1,5 +1,6 @@
 // The tile list box: line texts, newest tile on top, selection and double
 // click, and the guards for a running build and for stale indexes.
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -64,6 +65,39 @@ TEST_F(FrameTest, NewestTileOnTopAndSelectionTranslatesIndexes) {
   EXPECT_EQ(frame->GetListCount(), 0);
   frame->ShowSelectedTile();  // no line selected: nothing to show
   EXPECT_EQ(doc->m_pImage, nullptr);
+}
+
+TEST_F(FrameTest, ProgramSelectionsShowAtThePumpAndLinesAreRewrittenInPlace) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) AddTile(QString::fromUtf8(name));
+  CTileListBox* box = frame->TileListBox();
+  QListWidgetItem* lineOfB = box->item(3);
+  for (int t = 0; t < 5; ++t) {
+    doc->m_tileUseCounts[std::size_t(t)] = t + 1;
+    frame->RefreshTileListEntry(t);
+  }
+  // The last selection answers at once; each line keeps its place and gets its new text.
+  EXPECT_EQ(box->GetCurSel(), 0);
+  EXPECT_TRUE(box->GetSel(0));
+  EXPECT_FALSE(box->GetSel(4));
+  EXPECT_EQ(box->item(3), lineOfB);
+  EXPECT_EQ(lineOfB->text(), QStringLiteral("○   000002   b.jpg"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(box->selectedItems().size(), 1);
+  EXPECT_EQ(box->selectedItems().front(), box->item(0));
+  EXPECT_EQ(box->currentRow(), 0);
+
+  // A selection not shown yet is shown before a line is inserted, and moves with the lines.
+  frame->SelectTileListEntry(2);
+  AddTile(QStringLiteral("f.jpg"));
+  EXPECT_EQ(box->GetCurSel(), 3);
+  EXPECT_EQ(box->currentRow(), 3);
+
+  // The user's own choice wins over a selection the program has not shown yet.
+  frame->SelectTileListEntry(0);
+  box->setCurrentRow(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->GetCurSel(), 1);
+  EXPECT_EQ(box->currentRow(), 1);
 }
 
 TEST_F(FrameTest, DoubleClickTogglesTheTileAndKeepsItSelected) {
