@@ -8,7 +8,7 @@ const std::vector<EditCommand>& EditCommands() {
     for (auto family : {GeometryCommands, ColourCommands, FillCommands, ColourFilterCommands, GradientCommands,
                         PrintCommands, EdgeKernelCommands, EdgeCommands, SprayPileCommands, NoiseRollCommands,
                         BlurCommands, CellMosaicCommands, PatternCommands,
-                        GlassTextureCommands})
+                        GlassTextureCommands, SketchCommands})
       for (EditCommand& c : family()) all.push_back(std::move(c));
     return all;
   }();

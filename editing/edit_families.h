@@ -21,5 +21,6 @@ std::vector<EditCommand> BlurCommands();
 std::vector<EditCommand> CellMosaicCommands();
 std::vector<EditCommand> PatternCommands();
 std::vector<EditCommand> GlassTextureCommands();
+std::vector<EditCommand> SketchCommands();
 
 }  // namespace zv

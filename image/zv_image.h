@@ -215,6 +215,7 @@ class CZvImage {
 #include "effects/tone/hexagon_hue.inc"
 #include "effects/tone/noise.inc"
 #include "effects/tone/shake_max_min.inc"
+#include "effects/tone/inverted_convolution.inc"
 
   // ---- cell, texture and distortion effects (effects/cell/) -------------
 #include "effects/cell/bead_circle.inc"

@@ -18,6 +18,7 @@ std::vector<const DialogTemplate*> CollectTemplates() {
                       BlurFilterDialogTemplates(),
                       CellTextureDialogTemplates(),
                       CellMosaicDialogTemplates(),
+                      SketchDialogTemplates(),
                       })
     for (const DialogTemplate& t : family) all.push_back(&t);
   return all;

@@ -22,5 +22,6 @@ std::span<const DialogTemplate> CellMosaicDialogTemplates();  // cell and textur
 
 std::span<const DialogTemplate> ColourFilterDialogTemplates();  // noise 144, blinds 179, two colours 187, single hue 188, hue gradients 190
 std::span<const DialogTemplate> BlurFilterDialogTemplates();  // blur 137, unsharp 138, custom 139, motion blur 140, max/min 147
+std::span<const DialogTemplate> SketchDialogTemplates();  // contour 162, ink and sketch 178
 
 }  // namespace res
