@@ -11,6 +11,12 @@ namespace zv::fx {
 
 void ParallelRows(int count, const std::function<void(int item)>& body, int stepPerItem = 1);
 
+// Bands of `band` consecutive rows (the last may be shorter): body(first,
+// end) handles rows first .. end − 1, and the bar advances by stepPerRow for
+// every finished row.
+void ParallelBandsStepped(int count, int band, int stepPerRow,
+                          const std::function<void(int first, int end)>& body);
+
 // The number of threads ParallelRows uses (at least 1).
 int WorkerCount();
 
