@@ -6,25 +6,12 @@
 
 #include "effects/core/effect_fixture.h"
 #include "sketch/sketch_chains.h"
+#include "sketch/sketch_start_values.h"
 #include "support/test_helpers.h"
 
 namespace {
 
 using zv::SketchValues;
-
-// Each mode at the dialog's start values (direction 左上, 3, 2).
-SketchValues Defaults(int mode) {
-  SketchValues v{mode, 0, 3, 2, 0, 0, 0};
-  if (mode <= 2) {
-    v.texture = 2;
-    v.tone = 30;
-    v.crispness = mode == 2 ? 128 : 50;
-  } else if (mode >= 4) {
-    v.texture = 5;
-    v.tone = (mode == 6 || mode == 9) ? 250 : 200;
-  }
-  return v;
-}
 
 TEST(SketchChains, SharpeningKernelKeepsFlatAreas) {
   for (int v = 1; v <= 5; ++v) {
@@ -42,7 +29,7 @@ TEST(SketchChains, FlatPictureTurnsWhiteInEveryModeAndOnlyTheResultIsLeft) {
     auto m = zvtest::MakeSolid(14, 12, 120, 60, 200);
     m->CopyResultToMask();  // a mask from before goes too
     m->CopyResultToOverlay();
-    zv::RunSketchChain(*m, Defaults(mode));
+    zv::RunSketchChain(*m, zvtest::SketchStart(mode));
     EXPECT_TRUE(m->IsSourceEmpty()) << mode;
     EXPECT_TRUE(m->IsOverlayEmpty()) << mode;
     EXPECT_TRUE(m->IsMaskEmpty()) << mode;
@@ -75,7 +62,7 @@ TEST(SketchChains, TraceKeepsThePictureAlongItsEdgesAndPaperElsewhere) {
 
 TEST(SketchChains, SameValuesGiveTheSameBytesAndTheBarStaysInItsRange) {
   for (int mode = 0; mode <= 9; ++mode) {
-    SketchValues v = Defaults(mode);
+    SketchValues v = zvtest::SketchStart(mode);
     if (mode <= 2) v.texture = 5;
     auto a = zvtest::RandomPicture(37, 29, 7, false);
     auto b = zvtest::ClonePicture(*a);
