@@ -7,6 +7,7 @@
 #include "effects/core/effect_fixture.h"
 #include "sketch/sketch_chains.h"
 #include "sketch/sketch_start_values.h"
+#include "support/grey_columns.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -38,26 +39,16 @@ TEST(SketchChains, FlatPictureTurnsWhiteInEveryModeAndOnlyTheResultIsLeft) {
   }
 }
 
-std::vector<int> GreyColumns(const CZvImage& m) {
-  std::vector<int> out;
-  for (int x = 0; x < m.width; ++x) {
-    for (int y = 0; y < m.height; ++y)
-      for (int c = 0; c < 3; ++c) EXPECT_EQ(m.resultPixels[y * m.Stride() + x * 3 + c], m.resultPixels[x * 3]);
-    out.push_back(m.resultPixels[x * 3]);
-  }
-  return out;
-}
-
 TEST(SketchChains, TraceKeepsThePictureAlongItsEdgesAndPaperElsewhere) {
   auto m = zvtest::MakeImage(4, 3, [](int x, int, int) { return x < 2 ? 0 : 255; });
   zv::RunSketchChain(*m, SketchValues{3, 5, 1, 1});
-  EXPECT_EQ(GreyColumns(*m), (std::vector<int>{255, 0, 255, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*m), (std::vector<int>{255, 0, 255, 255}));
 
   // Strength above sensitivity: no edges, the picture's own grey is the
   // mask, so black stays black and white stays white.
   auto noEdges = zvtest::MakeImage(4, 3, [](int x, int, int) { return x < 2 ? 0 : 255; });
   zv::RunSketchChain(*noEdges, SketchValues{3, 5, 1, 2});
-  EXPECT_EQ(GreyColumns(*noEdges), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*noEdges), (std::vector<int>{0, 0, 255, 255}));
 }
 
 TEST(SketchChains, SameValuesGiveTheSameBytesAndTheBarStaysInItsRange) {

@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "sketch/edge_kernel.h"
 #include "sketch/sketch_chains.h"
+#include "support/grey_columns.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -38,16 +39,7 @@ class SketchCommands : public zvtest::CommandTest {
     return zvtest::Bytes(*copy, copy->resultPixels);
   }
   // Grey columns of a picture whose columns are each one grey.
-  std::vector<int> Columns() {
-    const CZvImage& m = *doc->m_pImage;
-    std::vector<int> out;
-    for (int x = 0; x < m.width; ++x) {
-      for (int y = 0; y < m.height; ++y)
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(m.resultPixels[y * m.Stride() + x * 3 + c], m.resultPixels[x * 3]);
-      out.push_back(m.resultPixels[x * 3]);
-    }
-    return out;
-  }
+  std::vector<int> Columns() { return zvtest::GreyColumns(*doc->m_pImage); }
 };
 
 // Direction, sensitivity, strength, then sliders 1068, 1069, 1070 where shown.
