@@ -8,23 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/preview_bench_support.h"
 #include "dialogs/tone/blur_preview.h"
 #include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
 
 namespace {
-
-zv::PreviewImage Pane(int w, int h) {
-  static CZvImage* photo = zvbench::NewPhotoPicture(400, 400);
-  zv::PreviewImage out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const BYTE* p = photo->resultPixels + (h - 1 - y) * photo->Stride() + x * 3;
-      out.Set(x, y, p[2], p[1], p[0]);
-    }
-  return out;
-}
 
 using Preview = std::function<zv::PreviewImage(const zv::PreviewImage&)>;
 
@@ -53,7 +42,7 @@ const std::vector<std::pair<const char*, Preview>>& Previews() {
 void BM_BlurPreview(benchmark::State& state) {
   const auto& [name, preview] = Previews()[std::size_t(state.range(0))];
   state.SetLabel(name);
-  const zv::PreviewImage pane = Pane(300, 300);
+  const zv::PreviewImage pane = zvbench::PhotoPane(300, 300);
   for (auto _ : state) benchmark::DoNotOptimize(preview(pane));
 }
 BENCHMARK(BM_BlurPreview)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);

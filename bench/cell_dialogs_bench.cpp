@@ -11,6 +11,7 @@
 
 #include "app/pixmonde_doc.h"
 #include "bench/bench_support.h"
+#include "bench/preview_bench_support.h"
 #include "dialogs/cell/cell_mosaic_dlgs.h"
 #include "dialogs/cell/glass_texture_dlgs.h"
 #include "dialogs/cell/pattern_dlgs.h"
@@ -65,22 +66,7 @@ ZV_PREVIEW_BENCH(Painting, zv::PreviewRankFilter(r, 3, 24));
 
 template <class Dlg>
 void Refresh(benchmark::State& state, const std::function<void(Dlg&)>& setup) {
-  zvbench::EnsureApplication();
-  CPixmondeDoc doc;
-  doc.m_pImage = zvbench::NewPhotoPicture(4000, 3000);
-  zv::UiScript ui;
-  Dlg dlg;
-  if (setup) setup(dlg);
-  dlg.GetPane(CEffectPreviewDlg::kPreviewPane)->resize(kPane, kPane);
-  ui.dialogHandlers.push_back([&](QDialog&) {
-    dlg.FlushRepaint();
-    for (auto _ : state) {
-      dlg.Repaint();
-      dlg.FlushRepaint();
-    }
-    return zv::IDCANCEL;
-  });
-  dlg.DoModal();
+  zvbench::TimeDialogRefresh<Dlg>(state, setup, kPane);
 }
 
 void BM_CellRefreshBeads(benchmark::State& state) { Refresh<CBeadsDlg>(state, {}); }

@@ -8,6 +8,7 @@
 
 #include "app/pixmonde_doc.h"
 #include "bench/bench_support.h"
+#include "bench/preview_bench_support.h"
 #include "dialogs/tone/colour_balance_dlg.h"
 #include "dialogs/tone/histogram_dlg.h"
 #include "dialogs/tone/tone_dlg.h"
@@ -19,22 +20,7 @@ namespace {
 
 template <class Dlg>
 void Refresh(benchmark::State& state, const std::function<void(Dlg&)>& setup) {
-  zvbench::EnsureApplication();
-  CPixmondeDoc doc;
-  doc.m_pImage = zvbench::NewPhotoPicture(4000, 3000);
-  zv::UiScript ui;
-  Dlg dlg;
-  if (setup) setup(dlg);
-  dlg.GetPane(CEffectPreviewDlg::kPreviewPane)->resize(300, 300);
-  ui.dialogHandlers.push_back([&](QDialog&) {
-    dlg.FlushRepaint();
-    for (auto _ : state) {
-      dlg.Repaint();
-      dlg.FlushRepaint();
-    }
-    return zv::IDCANCEL;
-  });
-  dlg.DoModal();
+  zvbench::TimeDialogRefresh<Dlg>(state, setup);
 }
 
 void BM_PreviewRefreshHueSaturation(benchmark::State& state) {

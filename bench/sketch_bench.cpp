@@ -12,6 +12,7 @@
 
 #include "app/pixmonde_doc.h"
 #include "bench/bench_support.h"
+#include "bench/preview_bench_support.h"
 #include "image/zv_image.h"
 #include "platform/dialog_pane.h"
 #include "platform/ui_seam.h"
@@ -72,22 +73,7 @@ BENCHMARK(BM_Contour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 template <class Dlg>
 void RefreshPanes(benchmark::State& state, const std::function<void(Dlg&)>& setup) {
-  zvbench::EnsureApplication();
-  CPixmondeDoc doc;
-  doc.m_pImage = zvbench::NewPhotoPicture(4000, 3000);
-  zv::UiScript ui;
-  Dlg dlg;
-  if (setup) setup(dlg);
-  dlg.GetPane(CEffectPreviewDlg::kPreviewPane)->resize(300, 300);
-  ui.dialogHandlers.push_back([&](QDialog&) {
-    dlg.FlushRepaint();
-    for (auto _ : state) {
-      dlg.Repaint();
-      dlg.FlushRepaint();
-    }
-    return zv::IDCANCEL;
-  });
-  dlg.DoModal();
+  zvbench::TimeDialogRefresh<Dlg>(state, setup);
 }
 
 void BM_ContourPreviewRefresh(benchmark::State& state) { RefreshPanes<CContourDlg>(state, {}); }

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/frame_fixture.h"
+#include "app/command_fixture.h"
 #include "dialogs/tone/blur_dlg.h"
 #include "dialogs/tone/blur_preview.h"
 #include "dialogs/tone/custom_filter_dlg.h"
@@ -24,38 +24,12 @@
 
 namespace {
 
-class BlurNoiseCommands : public zvtest::FrameTest {
+class BlurNoiseCommands : public zvtest::CommandTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    CommandTest::SetUp();
     UsePicture(zvtest::MakeImage(29, 25, [](int x, int y, int c) { return (x * 41 + y * 73 + c * 97) % 256; }));
   }
-  void UsePicture(std::unique_ptr<CZvImage> picture) {
-    delete doc->m_pImage;
-    doc->m_pImage = picture.release();
-  }
-  template <class Dlg>
-  void Run(int id, std::function<void(Dlg&)> set, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([set, answer](QDialog& d) {
-      auto* dlg = dynamic_cast<Dlg*>(&d);
-      EXPECT_NE(dlg, nullptr) << "another dialog";
-      if (dlg && set) set(*dlg);
-      return answer;
-    });
-    ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
-    EXPECT_TRUE(ui.dialogHandlers.empty());
-  }
-  QByteArray Expected(const std::function<void(CZvImage&)>& routine) {
-    auto copy = zvtest::MakeImage(doc->m_pImage->width, doc->m_pImage->height, [](int, int, int) { return 0; });
-    std::memcpy(copy->resultPixels, doc->m_pImage->resultPixels, doc->m_pImage->BufferSize());
-    copy->CopyResultToSource();
-    routine(*copy);
-    zv::EnableMainWindow();  // as the frame does after its routine
-    return Shown(*copy);
-  }
-  static QByteArray Shown(const CZvImage& m) { return zvtest::Bytes(m, m.resultPixels); }
-  int ProgressUpper() { return frame->findChild<QProgressBar*>()->maximum(); }
-  QString LastRow() { return frame->GetHistoryText(doc->m_historyCurrent); }
   int At(int x, int y) const {
     const CZvImage& m = *doc->m_pImage;
     return m.resultPixels[y * ((3 * m.width + 3) & ~3) + 3 * x];
@@ -66,10 +40,10 @@ TEST_F(BlurNoiseCommands, UniformPicturesStayUnderEveryLevelAndTheDefaultGrid) {
   UsePicture(zvtest::MakeSolid(24, 20, 90, 140, 200));
   const QByteArray flat = Shown(*doc->m_pImage);
   for (int level = 1; level <= 5; ++level) {
-    Run<CBlurDlg>(32809, [level](CBlurDlg& d) { d.SetSliderPos(1066, level); });
-    Run<CBlurDlg>(32818, [level](CBlurDlg& d) { d.SetSliderPos(1066, level); });
+    RunDialog<CBlurDlg>(32809, [level](CBlurDlg& d) { d.SetSliderPos(1066, level); });
+    RunDialog<CBlurDlg>(32818, [level](CBlurDlg& d) { d.SetSliderPos(1066, level); });
   }
-  Run<CCustomFilterDlg>(32820, {});
+  RunDialog<CCustomFilterDlg>(32820, {});
   EXPECT_EQ(Shown(*doc->m_pImage), flat);
   EXPECT_EQ(doc->m_historyCurrent, 10);
 }
@@ -159,7 +133,7 @@ TEST_F(BlurNoiseCommands, EachCommandRunsItsRoutineWithTheDialogsValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    const QByteArray expected = Expected(c.routine);
+    const QByteArray expected = ExpectedAfter(c.routine);
     c.script();
     ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
     EXPECT_TRUE(ui.dialogHandlers.empty());
@@ -176,7 +150,7 @@ TEST_F(BlurNoiseCommands, CustomGridAndMotionBlurLieOnThePictureAsSeen) {
   // 1 in the centre of the grid's top row: every pixel takes the one 5 rows
   // above it as seen, so the dot moves 5 rows down (buffer row 7).
   UsePicture(dot());
-  Run<CCustomFilterDlg>(32820, [](CCustomFilterDlg& d) {
+  RunDialog<CCustomFilterDlg>(32820, [](CCustomFilterDlg& d) {
     d.SetDlgItemInt(CCustomFilterDlg::CoefficientId(60), 0);
     d.SetDlgItemInt(CCustomFilterDlg::CoefficientId(5), 1);
   });
@@ -185,7 +159,7 @@ TEST_F(BlurNoiseCommands, CustomGridAndMotionBlurLieOnThePictureAsSeen) {
   EXPECT_EQ(LastRow(), QString::fromUtf8("カスタムフィルタ"));
   // 流れるように at position 3 smears along the rising diagonal as seen.
   UsePicture(dot());
-  Run<CUnsharpMaskDlg>(32823, [](CUnsharpMaskDlg& d) { d.SetSliderPos(1066, 3); });
+  RunDialog<CUnsharpMaskDlg>(32823, [](CUnsharpMaskDlg& d) { d.SetSliderPos(1066, 3); });
   EXPECT_GT(At(16, 14), 0);
   EXPECT_GT(At(12, 10), 0);
   EXPECT_EQ(At(16, 10), 0);
@@ -198,7 +172,7 @@ TEST_F(BlurNoiseCommands, CustomGridAndMotionBlurLieOnThePictureAsSeen) {
     const zv::PreviewImage seen = zv::ResultRegion(*doc->m_pImage, 0, 0, 29, 25);
     const zv::PreviewImage previewed =
         zv::PreviewConvolve(seen, zv::MotionBlurKernel(direction), 11, zv::MotionBlurDivisor(direction));
-    Run<CMotionBlurDlg>(32824, [direction](CMotionBlurDlg& d) { d.SetRadioIndex(1059, direction); });
+    RunDialog<CMotionBlurDlg>(32824, [direction](CMotionBlurDlg& d) { d.SetRadioIndex(1059, direction); });
     const zv::PreviewImage done = zv::ResultRegion(*doc->m_pImage, 0, 0, 29, 25);
     for (int y = 5; y < 20; ++y)
       for (int x = 5; x < 24; ++x) ASSERT_EQ(done.At(x, y), previewed.At(x, y)) << x << "," << y;
@@ -209,13 +183,13 @@ TEST_F(BlurNoiseCommands, CustomGridAndMotionBlurLieOnThePictureAsSeen) {
 
 TEST_F(BlurNoiseCommands, CancelChangesNothingAndTheFixedNoiseHonoursIt) {
   const QByteArray before = Shown(*doc->m_pImage);
-  Run<CBlurDlg>(32809, {}, zv::IDCANCEL);
-  Run<CUnsharpMaskDlg>(32823, {}, zv::IDCANCEL);
-  Run<CCustomFilterDlg>(32820, {}, zv::IDCANCEL);
-  Run<CMotionBlurDlg>(32824, {}, zv::IDCANCEL);
-  Run<CMaxMinDlg>(32855, {}, zv::IDCANCEL);
-  Run<CNoiseDlg>(32842, {}, zv::IDCANCEL);
-  Run<CNoiseDlg>(32843, {}, zv::IDCANCEL);
+  RunDialog<CBlurDlg>(32809, {}, zv::IDCANCEL);
+  RunDialog<CUnsharpMaskDlg>(32823, {}, zv::IDCANCEL);
+  RunDialog<CCustomFilterDlg>(32820, {}, zv::IDCANCEL);
+  RunDialog<CMotionBlurDlg>(32824, {}, zv::IDCANCEL);
+  RunDialog<CMaxMinDlg>(32855, {}, zv::IDCANCEL);
+  RunDialog<CNoiseDlg>(32842, {}, zv::IDCANCEL);
+  RunDialog<CNoiseDlg>(32843, {}, zv::IDCANCEL);
   EXPECT_EQ(Shown(*doc->m_pImage), before);
   EXPECT_EQ(doc->m_historyLast, -1);
 }

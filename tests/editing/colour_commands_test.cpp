@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "app/frame_fixture.h"
+#include "app/command_fixture.h"
 #include "app/globals.h"
 #include "dialogs/tone/histogram_dlg.h"
 #include "image/zv_image.h"
@@ -32,40 +32,21 @@ Fill Sliders(std::initializer_list<std::pair<int, int>> positions) {
   };
 }
 
-class ColourCommands : public zvtest::FrameTest {
+class ColourCommands : public zvtest::CommandTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    CommandTest::SetUp();
     frame->AttachEditingMenu();
     // 9 × 5 with every channel varied, dark to light.
     doc->m_pImage = zvtest::MakeImage(9, 5, [](int x, int y, int c) { return (x * 29 + y * 47 + c * 83) % 256; }).release();
   }
-  QByteArray Result() { return zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels); }
   // What routine makes of the current picture, run as the frame runs it.
   QByteArray Expected(const Routine& routine) {
     const zv::MainWindowEnabledAtEnd enabled;  // the routines' row steps disable it
-    auto copy = zvtest::MakeImage(doc->m_pImage->width, doc->m_pImage->height, [&](int x, int y, int c) {
-      return doc->m_pImage->resultPixels[y * doc->m_pImage->Stride() + x * 3 + c];
-    });
+    auto copy = CopyOfPicture();
     copy->CopyResultToSource();
     routine(*copy);
     return zvtest::Bytes(*copy, copy->resultPixels);
-  }
-  // Runs command id with the dialog answered after fill; returns the caption.
-  QString Run(int id, const Fill& fill, int answer = zv::IDOK) {
-    QString caption;
-    ui.dialogHandlers.push_back([&, fill, answer](QDialog& dialog) {
-      caption = dialog.windowTitle();
-      if (fill) fill(static_cast<zv::TemplateDialog&>(dialog));
-      return answer;
-    });
-    EXPECT_TRUE(zv::CommandRouter::Dispatch(id));
-    return caption;
-  }
-  QStringList Rows() {
-    QStringList rows;
-    for (int i = 0; i < frame->GetHistoryCount(); ++i) rows << frame->GetHistoryText(i);
-    return rows;
   }
 };
 
@@ -96,7 +77,7 @@ TEST_F(ColourCommands, DialogValuesReachTheRoutines) {
   int state = -1;
   for (const Case& c : cases) {
     const QByteArray expected = Expected(c.routine);
-    EXPECT_EQ(Run(c.id, c.fill), QString::fromUtf8(c.caption)) << c.id;
+    EXPECT_EQ(RunFilled(c.id, c.fill), QString::fromUtf8(c.caption)) << c.id;
     EXPECT_EQ(Result(), expected) << c.id;
     EXPECT_EQ(doc->m_historyCurrent, ++state) << c.id;
     EXPECT_EQ(doc->m_pImage->sourcePixels, nullptr);
@@ -108,14 +89,14 @@ TEST_F(ColourCommands, DialogValuesReachTheRoutines) {
 TEST_F(ColourCommands, StartValuesPassTheNeutralArguments) {
   const QByteArray before = Result();
   for (int id : {32835, 32834}) {  // brightness and contrast 0 change nothing
-    Run(id, {});
+    RunFilled(id, {});
     EXPECT_EQ(Result(), before) << id;
   }
   const QByteArray gamma = Expected([](CZvImage& m) { m.Gamma(1.0, 1.0, 1.0); });
-  Run(32831, {});
+  RunFilled(32831, {});
   EXPECT_EQ(Result(), gamma);
   const QByteArray levels = Expected([](CZvImage& m) { m.Levels(0.0f, 255.0f, 0.0f, 255.0f, 0); });
-  Run(32830, {});
+  RunFilled(32830, {});
   EXPECT_EQ(Result(), levels);
   EXPECT_EQ(doc->m_historyLast, 3);
   EXPECT_TRUE(zv::IsMainWindowEnabled());
@@ -140,7 +121,7 @@ TEST_F(ColourCommands, CancelInEveryDialogChangesNothing) {
   const QStringList files = QDir(doc->m_workFolder).entryList(QDir::Files);
   const int counter = zv::GetProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -99);
   for (int id : {32835, 32834, 32803, 32805, 32830, 32831, 32837, 32836, 32806, 32808}) {
-    Run(id, Sliders({{1066, 7}}), zv::IDCANCEL);
+    RunFilled(id, Sliders({{1066, 7}}), zv::IDCANCEL);
     EXPECT_EQ(Result(), before) << id;
     EXPECT_EQ(doc->m_historyLast, 0) << id;
     EXPECT_EQ(doc->m_historyCurrent, 0) << id;
@@ -189,7 +170,7 @@ TEST_F(ColourCommands, OverlayCommandsKeepThePictureAndShowTheShiftedCopyUnderAF
       const zv::MainWindowEnabledAtEnd enabled;
       c.routine(*copy);
     }
-    EXPECT_EQ(Run(c.id, c.fill), QString::fromUtf8(c.caption));
+    EXPECT_EQ(RunFilled(c.id, c.fill), QString::fromUtf8(c.caption));
     EXPECT_EQ(Result(), before) << c.id;  // the new state holds the picture as it was
     EXPECT_EQ(doc->m_historyCurrent, ++state);
     ASSERT_NE(doc->m_pImage->overPixels, nullptr);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame_fixture.h"
+#include "app/command_fixture.h"
 #include "dialogs/cell/pile_dlg.h"
 #include "dialogs/cell/roll_dlg.h"
 #include "dialogs/cell/spray_dlg.h"
@@ -21,42 +21,15 @@
 
 namespace {
 
-class SprayNoiseEdgeCommands : public zvtest::FrameTest {
+class SprayNoiseEdgeCommands : public zvtest::CommandTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    CommandTest::SetUp();
     UsePicture(31, 23);
   }
   void UsePicture(int w, int h) {
-    delete doc->m_pImage;
-    doc->m_pImage = zvtest::MakeImage(w, h, [](int x, int y, int c) { return (x * 29 + y * 67 + c * 101) % 256; }).release();
+    CommandTest::UsePicture(zvtest::MakeImage(w, h, [](int x, int y, int c) { return (x * 29 + y * 67 + c * 101) % 256; }));
   }
-  // Runs the command with its dialog scripted by set (which sees the dialog
-  // as it opened) and answered with answer.
-  template <class Dlg>
-  void Run(int id, std::function<void(Dlg&)> set, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([set, answer](QDialog& d) {
-      auto* dlg = dynamic_cast<Dlg*>(&d);
-      EXPECT_NE(dlg, nullptr) << "another dialog";
-      if (dlg && set) set(*dlg);
-      return answer;
-    });
-    ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
-    EXPECT_TRUE(ui.dialogHandlers.empty());
-  }
-  // The picture after routine, run as the frame runs it, on a copy of the
-  // current one.
-  QByteArray Expected(const std::function<void(CZvImage&)>& routine) {
-    auto copy = zvtest::MakeImage(doc->m_pImage->width, doc->m_pImage->height, [](int, int, int) { return 0; });
-    std::memcpy(copy->resultPixels, doc->m_pImage->resultPixels, doc->m_pImage->BufferSize());
-    copy->CopyResultToSource();
-    routine(*copy);
-    zv::EnableMainWindow();  // as the frame does after its routine
-    return Shown(*copy);
-  }
-  static QByteArray Shown(const CZvImage& m) { return zvtest::Bytes(m, m.resultPixels); }
-  int ProgressUpper() { return frame->findChild<QProgressBar*>()->maximum(); }
-  QString LastRow() { return frame->GetHistoryText(doc->m_historyCurrent); }
 };
 
 TEST_F(SprayNoiseEdgeCommands, SprayDialogCommandsPassTheirModesValues) {
@@ -88,8 +61,8 @@ TEST_F(SprayNoiseEdgeCommands, SprayDialogCommandsPassTheirModesValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    const QByteArray expected = Expected(c.routine);
-    Run<CSprayDlg>(c.id, [&](CSprayDlg& d) {
+    const QByteArray expected = ExpectedAfter(c.routine);
+    RunDialog<CSprayDlg>(c.id, [&](CSprayDlg& d) {
       EXPECT_EQ(d.m_mode, c.mode);
       d.SetSliderPos(1066, c.value1);
       d.SetSliderPos(1067, c.value2);
@@ -101,8 +74,8 @@ TEST_F(SprayNoiseEdgeCommands, SprayDialogCommandsPassTheirModesValues) {
 }
 
 TEST_F(SprayNoiseEdgeCommands, EdgeInAGivenColourUsesTheDialogsColour) {
-  const QByteArray expected = Expected([](CZvImage& m) { m.EdgeGivenColor(1, 0xFFFFFF); });
-  Run<CSprayDlg>(33022, [](CSprayDlg& d) { EXPECT_EQ(d.m_mode, 19); });
+  const QByteArray expected = ExpectedAfter([](CZvImage& m) { m.EdgeGivenColor(1, 0xFFFFFF); });
+  RunDialog<CSprayDlg>(33022, [](CSprayDlg& d) { EXPECT_EQ(d.m_mode, 19); });
   EXPECT_EQ(Shown(*doc->m_pImage), expected);
   EXPECT_EQ(LastRow(), QString::fromUtf8("エッジ（指定色で描く）"));
 }
@@ -118,7 +91,7 @@ TEST_F(SprayNoiseEdgeCommands, DialoglessEdgeAndNoiseCommands) {
       {32844, "ノイズを除去", [](CZvImage& m) { m.RemoveNoiseMedian(); }},
   };
   for (const Case& c : cases) {
-    const QByteArray expected = Expected(c.routine);
+    const QByteArray expected = ExpectedAfter(c.routine);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
     EXPECT_EQ(Shown(*doc->m_pImage), expected) << c.id;
     EXPECT_EQ(LastRow(), QString::fromUtf8(c.row));
@@ -171,8 +144,8 @@ TEST_F(SprayNoiseEdgeCommands, PileCommandsPickTheRoutineByGloss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << (c.gloss ? " 光沢あり" : " 光沢なし"));
-    const QByteArray expected = Expected([&](CZvImage& m) { (m.*c.routine)(12, c.step, c.band, c.gloss); });
-    Run<CPileDlg>(c.id, [&](CPileDlg& d) {
+    const QByteArray expected = ExpectedAfter([&](CZvImage& m) { (m.*c.routine)(12, c.step, c.band, c.gloss); });
+    RunDialog<CPileDlg>(c.id, [&](CPileDlg& d) {
       EXPECT_EQ(d.m_mode, c.mode);
       d.SetSliderPos(1066, 12);
       d.SetSliderPos(1067, 55);
@@ -186,15 +159,15 @@ TEST_F(SprayNoiseEdgeCommands, PileCommandsPickTheRoutineByGloss) {
 }
 
 TEST_F(SprayNoiseEdgeCommands, SprayMoveByDirectionWithTheClickedCentre) {
-  const QByteArray fromPoint = Expected([](CZvImage& m) { m.SprayMoveFromPoint(10, 0, 0); });
-  Run<CSprayMoveDlg>(32996, [](CSprayMoveDlg& d) {
+  const QByteArray fromPoint = ExpectedAfter([](CZvImage& m) { m.SprayMoveFromPoint(10, 0, 0); });
+  RunDialog<CSprayMoveDlg>(32996, [](CSprayMoveDlg& d) {
     d.SetCurSel(1214, 5);
     d.m_direction = 5;
   });
   EXPECT_EQ(Shown(*doc->m_pImage), fromPoint);
   EXPECT_EQ(LastRow(), QString::fromUtf8("スプレー（移動）"));
-  const QByteArray fromCentre = Expected([](CZvImage& m) { m.SprayMoveFromCentre(40); });
-  Run<CSprayMoveDlg>(32996, [](CSprayMoveDlg& d) {
+  const QByteArray fromCentre = ExpectedAfter([](CZvImage& m) { m.SprayMoveFromCentre(40); });
+  RunDialog<CSprayMoveDlg>(32996, [](CSprayMoveDlg& d) {
     d.m_direction = 4;
     d.SetSliderPos(1066, 40);
   });
@@ -203,8 +176,8 @@ TEST_F(SprayNoiseEdgeCommands, SprayMoveByDirectionWithTheClickedCentre) {
 
 TEST_F(SprayNoiseEdgeCommands, RollsPassOffsetAndShadeAndRefit) {
   UsePicture(1000, 100);
-  const QByteArray horizontal = Expected([](CZvImage& m) { m.RollHorizontal((-50.0 / 1000) * 30.0, 250); });
-  Run<CRollDlg>(33015, [](CRollDlg& d) {
+  const QByteArray horizontal = ExpectedAfter([](CZvImage& m) { m.RollHorizontal((-50.0 / 1000) * 30.0, 250); });
+  RunDialog<CRollDlg>(33015, [](CRollDlg& d) {
     EXPECT_EQ(d.m_mode, 1);
     d.SetSliderPos(1066, 50);
     d.SetSliderPos(1067, 90);
@@ -214,8 +187,8 @@ TEST_F(SprayNoiseEdgeCommands, RollsPassOffsetAndShadeAndRefit) {
   EXPECT_EQ(LastRow(), QString::fromUtf8("ロール（水平）"));
 
   UsePicture(60, 100);
-  const QByteArray vertical = Expected([](CZvImage& m) { m.RollVertical(0.0, 100); });
-  Run<CRollDlg>(33016, [](CRollDlg& d) {
+  const QByteArray vertical = ExpectedAfter([](CZvImage& m) { m.RollVertical(0.0, 100); });
+  RunDialog<CRollDlg>(33016, [](CRollDlg& d) {
     EXPECT_EQ(d.m_mode, 2);
     d.SetSliderPos(1067, 360);
   });
@@ -226,8 +199,8 @@ TEST_F(SprayNoiseEdgeCommands, RollsPassOffsetAndShadeAndRefit) {
 
 TEST_F(SprayNoiseEdgeCommands, ShakeShiftsByTheDialogsOffsets) {
   UsePicture(201, 101);
-  const QByteArray expected = Expected([](CZvImage& m) { m.ShakeOffset(-7, 10); });
-  Run<CShakeDlg>(32853, [](CShakeDlg& d) {
+  const QByteArray expected = ExpectedAfter([](CZvImage& m) { m.ShakeOffset(-7, 10); });
+  RunDialog<CShakeDlg>(32853, [](CShakeDlg& d) {
     EXPECT_EQ(d.GetSliderPos(1066), 20);
     EXPECT_EQ(d.GetSliderPos(1067), 10);
     d.SetSliderPos(1066, -7);
@@ -239,11 +212,11 @@ TEST_F(SprayNoiseEdgeCommands, ShakeShiftsByTheDialogsOffsets) {
 
 TEST_F(SprayNoiseEdgeCommands, CancelChangesNothing) {
   const QByteArray before = Shown(*doc->m_pImage);
-  Run<CSprayDlg>(32911, {}, zv::IDCANCEL);
-  Run<CPileDlg>(33003, {}, zv::IDCANCEL);
-  Run<CRollDlg>(33015, {}, zv::IDCANCEL);
-  Run<CSprayMoveDlg>(32996, {}, zv::IDCANCEL);
-  Run<CShakeDlg>(32853, {}, zv::IDCANCEL);
+  RunDialog<CSprayDlg>(32911, {}, zv::IDCANCEL);
+  RunDialog<CPileDlg>(33003, {}, zv::IDCANCEL);
+  RunDialog<CRollDlg>(33015, {}, zv::IDCANCEL);
+  RunDialog<CSprayMoveDlg>(32996, {}, zv::IDCANCEL);
+  RunDialog<CShakeDlg>(32853, {}, zv::IDCANCEL);
   EXPECT_EQ(Shown(*doc->m_pImage), before);
   EXPECT_EQ(doc->m_historyLast, -1);
   EXPECT_EQ(frame->GetHistoryCount(), 0);

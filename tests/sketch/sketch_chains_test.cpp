@@ -6,25 +6,13 @@
 
 #include "effects/core/effect_fixture.h"
 #include "sketch/sketch_chains.h"
+#include "sketch/sketch_start_values.h"
+#include "support/grey_columns.h"
 #include "support/test_helpers.h"
 
 namespace {
 
 using zv::SketchValues;
-
-// Each mode at the dialog's start values (direction 左上, 3, 2).
-SketchValues Defaults(int mode) {
-  SketchValues v{mode, 0, 3, 2, 0, 0, 0};
-  if (mode <= 2) {
-    v.texture = 2;
-    v.tone = 30;
-    v.crispness = mode == 2 ? 128 : 50;
-  } else if (mode >= 4) {
-    v.texture = 5;
-    v.tone = (mode == 6 || mode == 9) ? 250 : 200;
-  }
-  return v;
-}
 
 TEST(SketchChains, SharpeningKernelKeepsFlatAreas) {
   for (int v = 1; v <= 5; ++v) {
@@ -42,7 +30,7 @@ TEST(SketchChains, FlatPictureTurnsWhiteInEveryModeAndOnlyTheResultIsLeft) {
     auto m = zvtest::MakeSolid(14, 12, 120, 60, 200);
     m->CopyResultToMask();  // a mask from before goes too
     m->CopyResultToOverlay();
-    zv::RunSketchChain(*m, Defaults(mode));
+    zv::RunSketchChain(*m, zvtest::SketchStart(mode));
     EXPECT_TRUE(m->IsSourceEmpty()) << mode;
     EXPECT_TRUE(m->IsOverlayEmpty()) << mode;
     EXPECT_TRUE(m->IsMaskEmpty()) << mode;
@@ -51,31 +39,21 @@ TEST(SketchChains, FlatPictureTurnsWhiteInEveryModeAndOnlyTheResultIsLeft) {
   }
 }
 
-std::vector<int> GreyColumns(const CZvImage& m) {
-  std::vector<int> out;
-  for (int x = 0; x < m.width; ++x) {
-    for (int y = 0; y < m.height; ++y)
-      for (int c = 0; c < 3; ++c) EXPECT_EQ(m.resultPixels[y * m.Stride() + x * 3 + c], m.resultPixels[x * 3]);
-    out.push_back(m.resultPixels[x * 3]);
-  }
-  return out;
-}
-
 TEST(SketchChains, TraceKeepsThePictureAlongItsEdgesAndPaperElsewhere) {
   auto m = zvtest::MakeImage(4, 3, [](int x, int, int) { return x < 2 ? 0 : 255; });
   zv::RunSketchChain(*m, SketchValues{3, 5, 1, 1});
-  EXPECT_EQ(GreyColumns(*m), (std::vector<int>{255, 0, 255, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*m), (std::vector<int>{255, 0, 255, 255}));
 
   // Strength above sensitivity: no edges, the picture's own grey is the
   // mask, so black stays black and white stays white.
   auto noEdges = zvtest::MakeImage(4, 3, [](int x, int, int) { return x < 2 ? 0 : 255; });
   zv::RunSketchChain(*noEdges, SketchValues{3, 5, 1, 2});
-  EXPECT_EQ(GreyColumns(*noEdges), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*noEdges), (std::vector<int>{0, 0, 255, 255}));
 }
 
 TEST(SketchChains, SameValuesGiveTheSameBytesAndTheBarStaysInItsRange) {
   for (int mode = 0; mode <= 9; ++mode) {
-    SketchValues v = Defaults(mode);
+    SketchValues v = zvtest::SketchStart(mode);
     if (mode <= 2) v.texture = 5;
     auto a = zvtest::RandomPicture(37, 29, 7, false);
     auto b = zvtest::ClonePicture(*a);

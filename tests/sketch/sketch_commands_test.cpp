@@ -10,68 +10,36 @@
 #include <vector>
 
 #include "app/command_target.h"
-#include "app/frame_fixture.h"
+#include "app/command_fixture.h"
 #include "image/zv_image.h"
 #include "platform/dialog.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
 #include "sketch/edge_kernel.h"
 #include "sketch/sketch_chains.h"
+#include "support/grey_columns.h"
 #include "support/test_helpers.h"
 
 namespace {
 
 using Fill = std::function<void(zv::TemplateDialog&)>;
 
-class SketchCommands : public zvtest::FrameTest {
+class SketchCommands : public zvtest::CommandTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    CommandTest::SetUp();
     frame->AttachEditingMenu();
-    SetPicture(zvtest::MakeImage(24, 18, [](int x, int y, int c) { return (x * 29 + y * 47 + c * 83) % 256; }));
+    UsePicture(zvtest::MakeImage(24, 18, [](int x, int y, int c) { return (x * 29 + y * 47 + c * 83) % 256; }));
   }
-  void SetPicture(std::unique_ptr<CZvImage> picture) {
-    delete doc->m_pImage;
-    doc->m_pImage = picture.release();
-  }
-  QByteArray Result() { return zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels); }
   // What the chain makes of the current picture.
   QByteArray Expected(const std::function<void(CZvImage&)>& routine) {
     const zv::MainWindowEnabledAtEnd enabled;
-    auto copy = zvtest::MakeImage(doc->m_pImage->width, doc->m_pImage->height, [&](int x, int y, int c) {
-      return doc->m_pImage->resultPixels[y * doc->m_pImage->Stride() + x * 3 + c];
-    });
+    auto copy = CopyOfPicture();
     routine(*copy);
     return zvtest::Bytes(*copy, copy->resultPixels);
   }
-  // Runs command id with the dialog answered after fill; returns the caption.
-  QString Run(int id, const Fill& fill, int answer = zv::IDOK) {
-    QString caption;
-    ui.dialogHandlers.push_back([&, fill, answer](QDialog& dialog) {
-      caption = dialog.windowTitle();
-      if (fill) fill(static_cast<zv::TemplateDialog&>(dialog));
-      return answer;
-    });
-    EXPECT_TRUE(zv::CommandRouter::Dispatch(id));
-    return caption;
-  }
-  QStringList Rows() {
-    QStringList rows;
-    for (int i = 0; i < frame->GetHistoryCount(); ++i) rows << frame->GetHistoryText(i);
-    return rows;
-  }
-  int ProgressUpper() { return frame->findChild<QProgressBar*>()->maximum(); }
   // Grey columns of a picture whose columns are each one grey.
-  std::vector<int> Columns() {
-    const CZvImage& m = *doc->m_pImage;
-    std::vector<int> out;
-    for (int x = 0; x < m.width; ++x) {
-      for (int y = 0; y < m.height; ++y)
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(m.resultPixels[y * m.Stride() + x * 3 + c], m.resultPixels[x * 3]);
-      out.push_back(m.resultPixels[x * 3]);
-    }
-    return out;
-  }
+  std::vector<int> Columns() { return zvtest::GreyColumns(*doc->m_pImage); }
 };
 
 // Direction, sensitivity, strength, then sliders 1068, 1069, 1070 where shown.
@@ -112,7 +80,7 @@ TEST_F(SketchCommands, EachCommandRunsItsModesChainWithTheDialogsValues) {
     doc->m_pImage->CopyResultToMask();
     doc->m_pImage->CopyResultToOverlay();
     const QByteArray expected = Expected([&](CZvImage& m) { zv::RunSketchChain(m, c.values); });
-    EXPECT_EQ(Run(c.id, c.fill), QString::fromUtf8(c.label));
+    EXPECT_EQ(RunFilled(c.id, c.fill), QString::fromUtf8(c.label));
     EXPECT_EQ(Result(), expected);
     EXPECT_EQ(ProgressUpper(), zv::SketchProgressRange(c.values, 18));
     EXPECT_TRUE(doc->m_pImage->IsSourceEmpty());
@@ -132,17 +100,17 @@ TEST_F(SketchCommands, ContourConvolvesWithTheFlippedKernelAndKeepsAStateWithout
     };
   };
   QByteArray expected = Expected(convolve(0, 3, 2));
-  EXPECT_EQ(Run(32879, {}), "輪郭を描く");  // the start values
+  EXPECT_EQ(RunFilled(32879, {}), "輪郭を描く");  // the start values
   EXPECT_EQ(Result(), expected);
   EXPECT_EQ(ProgressUpper(), 36);
   expected = Expected(convolve(2, 4, 1));
-  Run(32879, Values(2, 4, 1));
+  RunFilled(32879, Values(2, 4, 1));
   EXPECT_EQ(Result(), expected);
   EXPECT_TRUE(doc->m_pImage->IsSourceEmpty());
 
   // 中央 gives no kernel: the unchanged picture is recorded.
   const QByteArray before = Result();
-  Run(32879, Values(4, 2, 1));
+  RunFilled(32879, Values(4, 2, 1));
   EXPECT_EQ(Result(), before);
   EXPECT_EQ(Rows(), (QStringList{"輪郭を描く", "輪郭を描く", "輪郭を描く"}));
   EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(2)), zvtest::ReadFile(doc->GetHistoryPath(1)));
@@ -150,21 +118,21 @@ TEST_F(SketchCommands, ContourConvolvesWithTheFlippedKernelAndKeepsAStateWithout
 
 TEST_F(SketchCommands, StepPictureThroughContourAndTrace) {
   const auto step = [] { return zvtest::MakeImage(4, 3, [](int x, int, int) { return x < 2 ? 0 : 255; }); };
-  SetPicture(step());
-  Run(32879, Values(5, 1, 1));
+  UsePicture(step());
+  RunFilled(32879, Values(5, 1, 1));
   EXPECT_EQ(Columns(), (std::vector<int>{0, 255, 255, 0}));
-  SetPicture(step());
-  Run(32879, Values(3, 1, 1));
+  UsePicture(step());
+  RunFilled(32879, Values(3, 1, 1));
   EXPECT_EQ(Columns(), (std::vector<int>{0, 0, 0, 0}));
-  SetPicture(step());
-  Run(32942, Values(5, 1, 1));
+  UsePicture(step());
+  RunFilled(32942, Values(5, 1, 1));
   EXPECT_EQ(Columns(), (std::vector<int>{255, 0, 255, 255}));
 }
 
 TEST_F(SketchCommands, UniformPictureTurnsWhiteInEveryInkAndSketchCommand) {
   for (int id : {32920, 32921, 32923, 32942, 32943, 32944, 32945, 32946, 32947, 32948}) {
-    SetPicture(zvtest::MakeSolid(12, 12, 70, 140, 210));
-    Run(id, {});
+    UsePicture(zvtest::MakeSolid(12, 12, 70, 140, 210));
+    RunFilled(id, {});
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 36; ++x) ASSERT_EQ(doc->m_pImage->resultPixels[y * 36 + x], 255) << id;
   }
@@ -176,7 +144,7 @@ TEST_F(SketchCommands, CancelChangesNothing) {
   const QStringList files = QDir(doc->m_workFolder).entryList(QDir::Files);
   const int counter = zv::GetProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -99);
   for (int id : {32879, 32920, 32921, 32923, 32942, 32943, 32944, 32945, 32946, 33066, 32947, 32948}) {
-    Run(id, Values(1, 2, 1), zv::IDCANCEL);
+    RunFilled(id, Values(1, 2, 1), zv::IDCANCEL);
     EXPECT_EQ(Result(), before) << id;
     EXPECT_EQ(doc->m_historyLast, 0) << id;
     EXPECT_EQ(Rows(), QStringList{"水平方向に反転"}) << id;

@@ -13,11 +13,12 @@
 #include "sketch/contour_dlg.h"
 #include "sketch/sketch_dlg.h"
 #include "sketch/sketch_preview.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 namespace {
 
-class SketchDialogs : public ::testing::Test {
+class SketchDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
@@ -26,16 +27,6 @@ class SketchDialogs : public ::testing::Test {
                       return c == 2 ? (x < 20 ? 30 : 220) : c == 1 ? 7 * y : (x * 13 + y * 5) % 256;
                     }).release();
   }
-  template <class Dlg>
-  int Open(Dlg& dlg, std::function<void()> body, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([body, answer](QDialog&) {
-      body();
-      return answer;
-    });
-    return dlg.DoModal();
-  }
-  template <class Dlg>
-  static QSlider* Slider(Dlg& dlg, int id) { return static_cast<QSlider*>(dlg.GetDlgItem(id)); }
   // The preview pane's picture where it shows the region.
   template <class Dlg>
   zv::PreviewImage Shown(Dlg& dlg) {
@@ -43,9 +34,6 @@ class SketchDialogs : public ::testing::Test {
     return zv::PreviewImage::FromQImage(dlg.PreviewBuffer().copy(0, 0, 40, 30));
   }
   zv::PreviewImage Region() { return zv::ResultRegion(*doc->m_pImage, 0, 0, 40, 30); }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 TEST_F(SketchDialogs, SketchModesSetCaptionLabelsRangesStartsAndHiddenControls) {

@@ -9,21 +9,13 @@
 #include "sketch/edge_kernel.h"
 #include "dialogs/cell/metal_preview.h"
 #include "sketch/sketch_preview.h"
+#include "sketch/sketch_start_values.h"
+#include "support/preview_regions.h"
 
 namespace {
 
 using zv::PreviewImage;
 using zv::SketchValues;
-
-PreviewImage Random(int w, int h, unsigned seed) {
-  PreviewImage p(w, h);
-  unsigned s = seed * 2654435761u + 7u;
-  for (QRgb& px : p.pixels) {
-    s = s * 1664525u + 1013904223u;
-    px = qRgb(int(s >> 24), int((s >> 16) & 255), int((s >> 8) & 255));
-  }
-  return p;
-}
 
 PreviewImage Flat(int w, int h, QRgb c) {
   PreviewImage p(w, h);
@@ -74,7 +66,7 @@ TEST(SketchPreview, RegionConvolutionsFollowTheirRules) {
   const int sizes[][2] = {{1, 1}, {2, 9}, {5, 5}, {7, 4}, {12, 11}, {23, 17}};
   unsigned seed = 3;
   for (const auto& wh : sizes) {
-    const PreviewImage in = Random(wh[0], wh[1], seed++);
+    const PreviewImage in = zvtest::NoiseRegion(wh[0], wh[1], seed++);
     EXPECT_EQ(zv::PreviewConvolve(in, sharpen, 3, 4), PlainConvolution(in, sharpen, 3, 4, 1, false, false));
     EXPECT_EQ(zv::PreviewConvolveInverted(in, edge->weights.data(), 7, 1),
               PlainConvolution(in, edge->weights.data(), 7, 1, 1, true, false));
@@ -94,23 +86,9 @@ TEST(SketchPreview, ContourOfAFlatRegionIsBlackInsideAWhiteBorderOfSPixels) {
     }
   // Narrower than the kernel: all white. No kernel: the region as it is.
   EXPECT_EQ(zv::PreviewContour(Flat(6, 15, qRgb(1, 2, 3)), 0, 3, 2), Flat(6, 15, qRgb(255, 255, 255)));
-  const PreviewImage region = Random(9, 8, 1);
+  const PreviewImage region = zvtest::NoiseRegion(9, 8, 1);
   EXPECT_EQ(zv::PreviewContour(region, 4, 3, 2), region);
   EXPECT_EQ(zv::PreviewContour(region, 0, 1, 2), region);
-}
-
-// Each mode at the dialog's start values.
-SketchValues Start(int mode) {
-  SketchValues v{mode, 0, 3, 2, 0, 0, 0};
-  if (mode <= 2) {
-    v.texture = 2;
-    v.tone = 30;
-    v.crispness = mode == 2 ? 128 : 50;
-  } else if (mode >= 4) {
-    v.texture = 5;
-    v.tone = (mode == 6 || mode == 9) ? 250 : 200;
-  }
-  return v;
 }
 
 TEST(SketchPreview, FlatRegionsComeOutWhiteAndSmallRegionsAreAllFrame) {
@@ -118,11 +96,11 @@ TEST(SketchPreview, FlatRegionsComeOutWhiteAndSmallRegionsAreAllFrame) {
   for (int mode = 0; mode <= 9; ++mode) {
     // Flat: the edges are white, and so is everything after them (the ink
     // modes' blur band is white too).
-    EXPECT_EQ(zv::PreviewSketch(Flat(40, 30, qRgb(120, 60, 200)), Start(mode)), white40) << mode;
-    const PreviewImage small = Random(20, 25, unsigned(mode));
-    const PreviewImage out = zv::PreviewSketch(small, Start(mode));
+    EXPECT_EQ(zv::PreviewSketch(Flat(40, 30, qRgb(120, 60, 200)), zvtest::SketchStart(mode)), white40) << mode;
+    const PreviewImage small = zvtest::NoiseRegion(20, 25, unsigned(mode));
+    const PreviewImage out = zv::PreviewSketch(small, zvtest::SketchStart(mode));
     if (mode <= 3 || mode == 6 || mode == 9) EXPECT_EQ(out, Flat(20, 25, qRgb(255, 255, 255))) << mode;
-    EXPECT_EQ(zv::PreviewSketch(small, Start(mode)), out) << mode;  // the same twice
+    EXPECT_EQ(zv::PreviewSketch(small, zvtest::SketchStart(mode)), out) << mode;  // the same twice
   }
 }
 
@@ -131,7 +109,7 @@ TEST(SketchPreview, TinyRegionsInEveryMode) {
   for (int mode = 0; mode <= 9; ++mode)
     for (const auto& wh : sizes) {
       const SketchValues v{mode, 8, 5, 5, mode <= 6 ? 5 : 15, mode <= 2 ? 70 : 254, mode == 2 ? 254 : 100};
-      const PreviewImage out = zv::PreviewSketch(Random(wh[0], wh[1], 5), v);
+      const PreviewImage out = zv::PreviewSketch(zvtest::NoiseRegion(wh[0], wh[1], 5), v);
       EXPECT_EQ(out.width, wh[0]);
       EXPECT_EQ(out.height, wh[1]);
     }

@@ -8,6 +8,12 @@ std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue) 
   return MakeImage(w, h, [&](int, int, int c) { return c == 0 ? blue : (c == 1 ? green : red); });
 }
 
+std::unique_ptr<CZvImage> MakeGrey(int w, int h, int v) {
+  auto m = MakeSolid(w, h, v, v, v);
+  m->CopyResultToSource();
+  return m;
+}
+
 QByteArray Bytes(const CZvImage& image, const BYTE* buffer) {
   if (!buffer) return QByteArray();
   return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(image.BufferSize()));

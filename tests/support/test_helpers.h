@@ -62,6 +62,8 @@ class ScopedEnv {
 
 // A picture of one solid colour.
 std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue);
+// A grey picture with the grey v in both result and source.
+std::unique_ptr<CZvImage> MakeGrey(int w, int h, int v);
 
 // The bytes of a buffer (stride × height).
 QByteArray Bytes(const CZvImage& image, const BYTE* buffer);

@@ -17,27 +17,18 @@
 #include "dialogs/cell/pattern_previews.h"
 #include "dialogs/core/preview_image.h"
 #include "platform/profile.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 namespace {
 
-class CellMosaicDialogs : public ::testing::Test {
+class CellMosaicDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
     doc->m_pImage = zvtest::MakeImage(64, 48, [](int x, int y, int c) { return (x * 29 + y * 13 + c * 71) % 256; }).release();
     zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("CircleNew"), 0x102030);
   }
-  template <class Dlg>
-  int Open(Dlg& dlg, std::function<void()> body, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([body, answer](QDialog&) {
-      body();
-      return answer;
-    });
-    return dlg.DoModal();
-  }
-  template <class Dlg>
-  static QSlider* Slider(Dlg& dlg, int id) { return static_cast<QSlider*>(dlg.GetDlgItem(id)); }
   template <class Dlg>
   static std::pair<int, int> Range(Dlg& dlg, int id) { return {Slider(dlg, id)->minimum(), Slider(dlg, id)->maximum()}; }
   // The region the preview pane shows, unprocessed.
@@ -50,9 +41,6 @@ class CellMosaicDialogs : public ::testing::Test {
   static zv::PreviewImage Shown(Dlg& dlg, int w, int h) {
     return zv::PreviewImage::FromQImage(dlg.PreviewBuffer().copy(0, 0, w, h));
   }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 // The twelve types stand in the template's order, which is the group's; the

@@ -24,26 +24,19 @@
 #include "dialogs/cell/washi_dlg.h"
 #include "image/zv_image.h"
 #include "platform/profile.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 using zv::PreviewImage;
 
 namespace {
 
-class CellDialogs : public ::testing::Test {
+class CellDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override { UsePicture(40, 30); }
   void UsePicture(int w, int h) {
     doc = std::make_unique<CPixmondeDoc>();
     doc->m_pImage = zvtest::MakeImage(w, h, [](int x, int y, int c) { return (x * 37 + y * 91 + c * 53) % 256; }).release();
-  }
-  template <class Dlg>
-  int Open(Dlg& dlg, std::function<void()> body, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([body, answer](QDialog&) {
-      body();
-      return answer;
-    });
-    return dlg.DoModal();
   }
   template <class Dlg>
   static void ExpectSlider(Dlg& dlg, int id, int minimum, int maximum, int pos) {
@@ -64,9 +57,6 @@ class CellDialogs : public ::testing::Test {
   static PreviewImage Shown(Dlg& dlg, int w, int h) {
     return PreviewImage::FromQImage(dlg.PreviewBuffer().copy(0, 0, w, h));
   }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 TEST_F(CellDialogs, MetalStartsAtGlossZeroAndPreviewsByMode) {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "cell_preview_support.h"
 #include "dialogs/cell/button_preview.h"
 #include "dialogs/cell/light_diffusion_preview.h"
 #include "dialogs/cell/light_source_preview.h"
 #include "dialogs/cell/metal_preview.h"
+#include "support/preview_regions.h"
 
 using zv::PreviewImage;
 using zvtest::FlatRegion;

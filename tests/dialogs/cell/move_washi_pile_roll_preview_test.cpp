@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "cell_preview_support.h"
 #include "dialogs/cell/pile_preview.h"
 #include "dialogs/cell/roll_preview.h"
 #include "dialogs/cell/spray_move_preview.h"
 #include "dialogs/cell/spray_preview.h"
 #include "dialogs/cell/washi_preview.h"
+#include "support/preview_regions.h"
 
 using zv::PreviewImage;
 using zvtest::FlatRegion;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "cell_preview_support.h"
 #include "dialogs/cell/spray_preview.h"
 #include "platform/crt_rand.h"
+#include "support/preview_regions.h"
 
 using zv::PreviewImage;
 using zvtest::FlatRegion;

@@ -16,11 +16,12 @@
 #include "dialogs/tone/motion_blur_dlg.h"
 #include "dialogs/tone/unsharp_mask_dlg.h"
 #include "platform/dialog_pane.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 namespace {
 
-class BlurDialogs : public ::testing::Test {
+class BlurDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
@@ -31,11 +32,6 @@ class BlurDialogs : public ::testing::Test {
     ui.dialogHandlers.push_back([body](QDialog&) { return body(); });
     return dlg.DoModal();
   }
-  template <class Dlg>
-  static QSlider* Slider(Dlg& dlg, int id) { return static_cast<QSlider*>(dlg.GetDlgItem(id)); }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 TEST_F(BlurDialogs, BlurOpensAtTheLowestStrengthOfItsMode) {

@@ -10,6 +10,7 @@
 #include "dialogs/tone/blur_preview.h"
 #include "effects/core/cone_kernels.h"
 #include "image/zv_image.h"
+#include "support/preview_regions.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -25,16 +26,6 @@ PreviewImage Solid(int w, int h, int v) {
 PreviewImage Dot(int w, int h, int x, int y) {
   PreviewImage p = Solid(w, h, 0);
   p.Set(x, y, 255, 255, 255);
-  return p;
-}
-
-PreviewImage Noisy(int w, int h, unsigned seed) {
-  PreviewImage p(w, h);
-  unsigned s = seed * 2654435761u + 7u;
-  for (QRgb& q : p.pixels) {
-    s = s * 1664525u + 1013904223u;
-    q = qRgb(s >> 24, (s >> 16) & 0xFF, (s >> 8) & 0xFF);
-  }
   return p;
 }
 
@@ -129,12 +120,12 @@ TEST(BlurPreview, FlatRegionsStayFlatInsideTheWhiteBand) {
 
 TEST(BlurPreview, RegionsSmallerThanTheWindowAreAllWhite) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{10, 1}, std::pair{1, 10}, std::pair{10, 10}}) {
-    EXPECT_EQ(zv::PreviewConvolve(Noisy(w, h, 1), std::vector<short>(std::begin(zv::fx::PyramidKernel11),
+    EXPECT_EQ(zv::PreviewConvolve(zvtest::NoiseRegion(w, h, 1), std::vector<short>(std::begin(zv::fx::PyramidKernel11),
                                                                       std::end(zv::fx::PyramidKernel11)),
                                   11, 472),
               Solid(w, h, 255));
-    EXPECT_EQ(zv::PreviewConvolvePasses(Noisy(w, h, 2), zv::LineKernel(3), 11, 58, 6), Solid(w, h, 255));
-    EXPECT_EQ(zv::PreviewUnsharp(Noisy(w, h, 3), zv::fx::ConeKernel(5), 11, 472, 4.0f), Solid(w, h, 255));
+    EXPECT_EQ(zv::PreviewConvolvePasses(zvtest::NoiseRegion(w, h, 2), zv::LineKernel(3), 11, 58, 6), Solid(w, h, 255));
+    EXPECT_EQ(zv::PreviewUnsharp(zvtest::NoiseRegion(w, h, 3), zv::fx::ConeKernel(5), 11, 472, 4.0f), Solid(w, h, 255));
   }
 }
 
@@ -148,7 +139,7 @@ TEST(BlurPreview, PassesReadTheValuesAlreadyWrittenInThePass) {
   // Without writing back only the next row would change.
   EXPECT_EQ(Grey(zv::PreviewConvolve(Dot(3, 6, 1, 0), above, 3, 1), 1, 2), 0);
   int rows = 0;
-  zv::PreviewConvolvePasses(Noisy(20, 20, 4), zv::fx::ConeKernel(5), 11, 472, 6, [&] { ++rows; });
+  zv::PreviewConvolvePasses(zvtest::NoiseRegion(20, 20, 4), zv::fx::ConeKernel(5), 11, 472, 6, [&] { ++rows; });
   EXPECT_EQ(rows, 6 * 10);
 }
 
@@ -160,7 +151,7 @@ TEST(BlurPreview, GaussianFillsTheWholeRegion) {
   EXPECT_LT(Grey(spread, 7, 7), 255);
   EXPECT_GT(Grey(spread, 7, 7), Grey(spread, 9, 7));
   EXPECT_EQ(Grey(spread, 7, 3), Grey(spread, 3, 7));  // the same both ways
-  EXPECT_EQ(zv::PreviewGaussian(Noisy(1, 1, 5), 3.0), Noisy(1, 1, 5));
+  EXPECT_EQ(zv::PreviewGaussian(zvtest::NoiseRegion(1, 1, 5), 3.0), zvtest::NoiseRegion(1, 1, 5));
 }
 
 TEST(MaxMinPreview, ShapesOfRadiusOne) {
@@ -192,7 +183,7 @@ TEST(MaxMinPreview, MatchesThePlainWindowOnRandomRegions) {
     for (int shape = 0; shape <= 8; ++shape)
       for (int r : {0, 1, 2, 4, 20})
         for (bool maximum : {true, false}) {
-          const PreviewImage region = Noisy(w, h, ++seed);
+          const PreviewImage region = zvtest::NoiseRegion(w, h, ++seed);
           ASSERT_EQ(zv::PreviewMaxMin(region, maximum, r, shape), PlainMaxMin(region, maximum, r, shape))
               << w << "x" << h << " shape " << shape << " r " << r << (maximum ? " max" : " min");
         }
@@ -208,7 +199,7 @@ TEST(BlurPreview, MatchesThePlainConvolutionOnRandomKernels) {
         k = short(int(s >> 24) % 41 - 20);
       }
       for (int divisor : {1, 7, -3, 250}) {
-        const PreviewImage region = Noisy(w, h, s);
+        const PreviewImage region = zvtest::NoiseRegion(w, h, s);
         EXPECT_EQ(zv::PreviewConvolve(region, kernel, size, divisor), PlainConvolve(region, kernel, size, divisor))
             << size << " " << w << "x" << h << " / " << divisor;
       }
@@ -241,7 +232,7 @@ TEST(MotionBlurPreview, EachDirectionAveragesItsTaps) {
 // The command reverses the kernel's rows, so the picture shows what the
 // preview showed, the diagonals included.
 TEST(MotionBlurPreview, TheCommandMatchesThePreviewInsideTheBand) {
-  const PreviewImage region = Noisy(24, 19, 8);
+  const PreviewImage region = zvtest::NoiseRegion(24, 19, 8);
   for (int direction = 0; direction < 6; ++direction) {
     auto m = zvtest::MakeImage(24, 19, [&](int x, int y, int c) {
       const QRgb q = region.At(x, 18 - y);
@@ -263,7 +254,7 @@ TEST(MotionBlurPreview, TheCommandMatchesThePreviewInsideTheBand) {
 TEST(CustomFilterPreview, IdentityAndWeightsThatCannotDivide) {
   std::vector<short> identity(121, 0);
   identity[60] = 1;
-  const PreviewImage region = Noisy(14, 13, 6);
+  const PreviewImage region = zvtest::NoiseRegion(14, 13, 6);
   const PreviewImage out = zv::PreviewConvolve(region, identity, 11, 1);
   for (int y = 0; y < 13; ++y)
     for (int x = 0; x < 14; ++x)

@@ -15,11 +15,12 @@
 #include "dialogs/tone/noise_dlg.h"
 #include "dialogs/tone/two_colour_dlg.h"
 #include "platform/profile.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 namespace {
 
-class ColourFilterDialogs : public ::testing::Test {
+class ColourFilterDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
@@ -32,12 +33,7 @@ class ColourFilterDialogs : public ::testing::Test {
     ui.dialogHandlers.push_back([body](QDialog&) { return body(); });
     return dlg.DoModal();
   }
-  template <class Dlg>
-  static QSlider* Slider(Dlg& dlg, int id) { return static_cast<QSlider*>(dlg.GetDlgItem(id)); }
   static int Color(const char* entry) { return zv::GetProfileInt(QStringLiteral("color"), QString::fromUtf8(entry), -1); }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 TEST_F(ColourFilterDialogs, NoiseOpensWithItsPresetsAndRefusesNumbersOutOfRange) {

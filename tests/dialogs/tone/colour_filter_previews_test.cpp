@@ -10,6 +10,7 @@
 #include "dialogs/tone/noise_preview.h"
 #include "dialogs/tone/two_colour_preview.h"
 #include "image/zv_image.h"
+#include "support/preview_regions.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -19,16 +20,6 @@ using zv::PreviewImage;
 PreviewImage Solid(int w, int h, int r, int g, int b) {
   PreviewImage p(w, h);
   for (QRgb& q : p.pixels) q = qRgb(r, g, b);
-  return p;
-}
-
-PreviewImage Noisy(int w, int h, unsigned seed) {
-  PreviewImage p(w, h);
-  unsigned s = seed * 2654435761u + 7u;
-  for (QRgb& q : p.pixels) {
-    s = s * 1664525u + 1013904223u;
-    q = qRgb(s >> 24, (s >> 16) & 0xFF, (s >> 8) & 0xFF);
-  }
   return p;
 }
 
@@ -65,8 +56,8 @@ TEST(NoisePreview, GridDotsAndTheirSize) {
 }
 
 TEST(NoisePreview, RandomIsTheSameOnEveryRefreshAndFollowsTheRegion) {
-  const PreviewImage a = zv::PreviewNoise(Noisy(40, 30, 1), 2, 50, false, 0xFFFFFF);
-  EXPECT_EQ(a, zv::PreviewNoise(Noisy(40, 30, 1), 2, 50, false, 0xFFFFFF));
+  const PreviewImage a = zv::PreviewNoise(zvtest::NoiseRegion(40, 30, 1), 2, 50, false, 0xFFFFFF);
+  EXPECT_EQ(a, zv::PreviewNoise(zvtest::NoiseRegion(40, 30, 1), 2, 50, false, 0xFFFFFF));
   // Another region of the same size shows the dots at the same places.
   const PreviewImage b = zv::PreviewNoise(Solid(40, 30, 0, 0, 0), 2, 50, false, 0xFFFFFF);
   int dots = 0;
@@ -79,7 +70,7 @@ TEST(NoisePreview, RandomIsTheSameOnEveryRefreshAndFollowsTheRegion) {
 }
 
 TEST(NoisePreview, NumbersOutsideTheEditsRangesAreClampedNotDividedBy) {
-  const PreviewImage region = Noisy(12, 12, 2);
+  const PreviewImage region = zvtest::NoiseRegion(12, 12, 2);
   EXPECT_EQ(zv::PreviewNoise(region, 0, 0, false, 0xFF), zv::PreviewNoise(region, 1, 10, false, 0xFF));
   EXPECT_EQ(zv::PreviewNoise(region, -3, -5, true, 0xFF), zv::PreviewNoise(region, 1, 10, true, 0xFF));
   EXPECT_EQ(zv::PreviewNoise(region, 99, 1 << 30, true, 0xFF), zv::PreviewNoise(region, 10, 10000, true, 0xFF));
@@ -91,7 +82,7 @@ TEST(BlindsPreview, RampWithinAStripe) {
   for (int x = 0; x < 20; ++x) EXPECT_EQ(qRed(out.At(x, 1)), 100 + (x % 10 - 5) * 3) << x;
   const PreviewImage reversed = zv::PreviewBlinds(grey, 1, 10, -3.0);
   EXPECT_EQ(qRed(reversed.At(0, 0)), 115);
-  EXPECT_EQ(zv::PreviewBlinds(Noisy(9, 7, 3), 3, 30, 0.0), Noisy(9, 7, 3));
+  EXPECT_EQ(zv::PreviewBlinds(zvtest::NoiseRegion(9, 7, 3), 3, 30, 0.0), zvtest::NoiseRegion(9, 7, 3));
   // Mode 0 ramps along the rows from the region's top.
   EXPECT_EQ(qGreen(zv::PreviewBlinds(Solid(2, 12, 50, 50, 50), 0, 10, 3.0).At(1, 11)), 50 - 4 * 3);
 }
@@ -106,7 +97,7 @@ TEST(BlindsPreview, SaturatesAndClampsBetweenTheTwoRamps) {
   EXPECT_EQ(qRed(both.At(0, 0)), 15);  // 10 − 15 → 0, then 0 + 15
   const PreviewImage noRestore = zv::PreviewBlinds(Solid(10, 10, 10, 10, 10), 4, 10, 3.0, 3.0);
   EXPECT_EQ(qRed(noRestore.At(0, 9)), 0 + 12);  // 10 − 15 → 0, then + 12
-  EXPECT_EQ(zv::PreviewBlinds(Noisy(1, 1, 4), 5, 10, 2.0, 2.0).width, 1);
+  EXPECT_EQ(zv::PreviewBlinds(zvtest::NoiseRegion(1, 1, 4), 5, 10, 2.0, 2.0).width, 1);
 }
 
 TEST(TwoColorPreview, FilterMapsWhiteToColourOneAndBlackToColourTwo) {
@@ -213,7 +204,7 @@ TEST(HuePreview, GradientsMatchTheCommandAtThePlaceOfTheRegion) {
                {4, 15, &CZvImage::HueGradientRotation},     {5, 30, &CZvImage::HueGradientRightDiagonal}};
   for (auto [w, h] : {std::pair{16, 12}, std::pair{15, 11}, std::pair{9, 14}})
     for (const auto& c : cases) {
-      const PreviewImage whole = Noisy(w, h, unsigned(w * h + c.mode));
+      const PreviewImage whole = zvtest::NoiseRegion(w, h, unsigned(w * h + c.mode));
       auto m = PictureOf(whole);
       (m.get()->*c.routine)(c.turns, -40);
       for (auto [ox, oy] : {std::pair{0, 0}, std::pair{3, 2}, std::pair{w - 5, h - 4}}) {
@@ -226,7 +217,7 @@ TEST(HuePreview, GradientsMatchTheCommandAtThePlaceOfTheRegion) {
 
 TEST(HuePreview, HexagonsAtTheRegionsCornerAreTheCommandsOnThatRegion) {
   for (auto [w, h, side] : {std::tuple{100, 40, 20}, std::tuple{37, 29, 5}, std::tuple{3, 2, 7}}) {
-    const PreviewImage region = Noisy(w, h, unsigned(side));
+    const PreviewImage region = zvtest::NoiseRegion(w, h, unsigned(side));
     auto m = PictureOf(region);
     m->HueGradientHexagonRotation(side, 5, 30);
     EXPECT_EQ(zv::PreviewHexagonRotation(region, 5, 30, side), Upright(*m)) << w << "x" << h;
@@ -262,7 +253,7 @@ TEST(ColourFilterPreviews, TinyRegions) {
       [](const PreviewImage& r) { return zv::PreviewHexagonRotation(r, 30, 0, 5); },
   };
   for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}, std::pair{0, 0}}) {
-    const PreviewImage region = Noisy(w, h, unsigned(w + 10 * h));
+    const PreviewImage region = zvtest::NoiseRegion(w, h, unsigned(w + 10 * h));
     for (const auto& preview : previews) {
       const PreviewImage out = preview(region);
       EXPECT_EQ(out.width, w);

@@ -13,33 +13,21 @@
 #include "dialogs/tone/histogram_dlg.h"
 #include "dialogs/tone/tone_dlg.h"
 #include "platform/dialog_pane.h"
+#include "support/dialog_test_support.h"
 #include "support/test_helpers.h"
 
 namespace {
 
-class ToneDialogs : public ::testing::Test {
+class ToneDialogs : public zvtest::DialogTest {
  protected:
   void SetUp() override {
     doc = std::make_unique<CPixmondeDoc>();
     // 8 × 6: red 20 x, green 30 y, blue 100.
     doc->m_pImage = zvtest::MakeImage(8, 6, [](int x, int y, int c) { return c == 2 ? 20 * x : c == 1 ? 30 * y : 100; }).release();
   }
-  template <class Dlg>
-  int Open(Dlg& dlg, std::function<void()> body, int answer = zv::IDOK) {
-    ui.dialogHandlers.push_back([body, answer](QDialog&) {
-      body();
-      return answer;
-    });
-    return dlg.DoModal();
-  }
-  template <class Dlg>
-  static QSlider* Slider(Dlg& dlg, int id) { return static_cast<QSlider*>(dlg.GetDlgItem(id)); }
   // The preview pane's top-left pixel: the region's top row (buffer row 5).
   template <class Dlg>
   static QRgb TopLeft(Dlg& dlg) { return dlg.PreviewBuffer().pixel(0, 0) & 0xFFFFFFu; }
-
-  zv::UiScript ui;
-  std::unique_ptr<CPixmondeDoc> doc;
 };
 
 TEST_F(ToneDialogs, ToneModesSetRangeStartCaptionAndLabel) {

@@ -9,13 +9,6 @@
 
 namespace {
 
-// A solid grey picture with the grey in both source and result.
-std::unique_ptr<CZvImage> Grey(int w, int h, int v) {
-  auto m = zvtest::MakeSolid(w, h, v, v, v);
-  m->CopyResultToSource();
-  return m;
-}
-
 int At(const CZvImage& m, const BYTE* buf, int x, int y, int c = 0) { return buf[y * m.Stride() + 3 * x + c]; }
 
 TEST(Blinds, StripesStartWhereEachDirectionBegins) {
@@ -38,7 +31,7 @@ TEST(Blinds, StripesStartWhereEachDirectionBegins) {
   zvtest::ScopedProgress progress;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto m = Grey(9, 7, 100);
+    auto m = zvtest::MakeGrey(9, 7, 100);
     c.run(*m);
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 9; ++x)
@@ -84,16 +77,16 @@ TEST(Blinds, RunningRemaindersMatchThePlainArithmetic) {
 
 TEST(Blinds, NegativeAmountTruncatesTowardZeroAndBytesClamp) {
   zvtest::ScopedProgress progress;
-  auto m = Grey(10, 1, 100);
+  auto m = zvtest::MakeGrey(10, 1, 100);
   m->BlindsVertical(5, -2.5);
   const int expected[5] = {105, 102, 100, 98, 95};
   for (int x = 0; x < 10; ++x) EXPECT_EQ(At(*m, m->resultPixels, x, 0), expected[x % 5]);
 
   // period 20, amount 3: d = −30 at position 0 and +27 at position 19.
-  auto dark = Grey(20, 1, 10);
+  auto dark = zvtest::MakeGrey(20, 1, 10);
   dark->BlindsVertical(20, 3.0);
   EXPECT_EQ(At(*dark, dark->resultPixels, 0, 0), 0);
-  auto light = Grey(20, 1, 250);
+  auto light = zvtest::MakeGrey(20, 1, 250);
   light->BlindsVertical(20, 3.0);
   EXPECT_EQ(At(*light, light->resultPixels, 19, 0), 255);
 }
@@ -102,14 +95,14 @@ TEST(Blinds, TwoDirectionsClampEachPassAndLeaveTheFirstInTheSource) {
   zvtest::ScopedProgress progress;
   // Period 20: amount1 −3 gives +30 at column 0, amount2 3 gives −30 at
   // the top row.
-  auto m = Grey(2, 2, 250);
+  auto m = zvtest::MakeGrey(2, 2, 250);
   m->BlindsVerticalHorizontal(20, -3.0, 3.0);
   EXPECT_EQ(At(*m, m->sourcePixels, 0, 1), 255);  // pass 1: 250 + 30, clamped
   EXPECT_EQ(At(*m, m->resultPixels, 0, 1), 225);  // pass 2: 255 − 30
   EXPECT_EQ(progress.model.GetProgressPos(), 4);
 
   // Both diagonals: pass 1 from the bottom-left, pass 2 from the bottom-right.
-  auto d = Grey(3, 1, 100);
+  auto d = zvtest::MakeGrey(3, 1, 100);
   d->BlindsBothDiagonals(4, 3.0, 1.0);
   // positions (x; 2 − x): d1 = −6, −3, 0 and d2 = 0, −1, −2.
   EXPECT_EQ(At(*d, d->resultPixels, 0, 0), 94);

@@ -13,12 +13,6 @@ namespace {
 
 const BYTE* Px(const CZvImage& m, int x, int y) { return m.resultPixels + y * m.Stride() + 3 * x; }
 
-std::unique_ptr<CZvImage> Solid(int w, int h, int v) {
-  auto m = zvtest::MakeSolid(w, h, v, v, v);
-  m->CopyResultToSource();
-  return m;
-}
-
 // ---- the plain arithmetic, pixel by pixel, as the oracle ----------------
 
 enum Geometry { kLeftToRight, kTopToBottom, kCircle, kCenterLR, kCenterTB, kSquare };
@@ -128,7 +122,7 @@ TEST(Gradients, ColourOneLiesAtTheStartColourTwoAtTheFarEnd) {
   zvtest::ScopedProgress progress;
   const COLORREF c1 = RGB(200, 0, 0), c2 = RGB(0, 0, 200);
   // Bias 0.5 over 641 columns: S = 320 everywhere, a plain linear ramp.
-  auto m = Solid(641, 1, 255);
+  auto m = zvtest::MakeGrey(641, 1, 255);
   m->GradientLeftToRightBlackBase(c2, c1, 0.5);
   EXPECT_EQ(Px(*m, 0, 0)[2], 200);
   EXPECT_EQ(Px(*m, 0, 0)[0], 0);
@@ -136,18 +130,18 @@ TEST(Gradients, ColourOneLiesAtTheStartColourTwoAtTheFarEnd) {
   EXPECT_EQ(Px(*m, 320, 0)[0], 100);
   EXPECT_EQ(Px(*m, 640, 0)[0], 200);
   // Colour 1 at the top row; white base on black lays the colours themselves.
-  auto t = Solid(1, 5, 0);
+  auto t = zvtest::MakeGrey(1, 5, 0);
   t->GradientTopToBottomWhiteBase(c2, c1, 0.5);
   EXPECT_EQ(Px(*t, 0, 4)[2], 200);
   EXPECT_EQ(Px(*t, 0, 0)[0], 200);
   // The circle starts at its point.
-  auto c = Solid(9, 9, 255);
+  auto c = zvtest::MakeGrey(9, 9, 255);
   c->GradientCircleBlackBase(c2, c1, 8, 0, 1.0);
   EXPECT_EQ(Px(*c, 8, 0)[2], 200);
   EXPECT_EQ(Px(*c, 0, 8)[0], 205);  // the far corner (11.31 of D = 11) runs past colour 2
   EXPECT_EQ(Px(*c, 0, 8)[2], 0);
   // A truncated weight sum: 4 columns, bias 0.5: S = 1 instead of 1.5.
-  auto four = Solid(4, 1, 255);
+  auto four = zvtest::MakeGrey(4, 1, 255);
   four->GradientLeftToRightBlackBase(RGB(100, 100, 100), RGB(100, 100, 100), 0.5);
   EXPECT_EQ(Px(*four, 1, 0)[1], 150);
 }
@@ -183,22 +177,22 @@ TEST(Gradients, ZeroDivisorsTakeAColourAndFinish) {
   zvtest::ScopedProgress progress;
   const COLORREF c1 = RGB(200, 0, 0), c2 = RGB(0, 0, 200);
   // Bias 0: S = 0 at the left column only: colour 1 there, colour 2 elsewhere.
-  auto b0 = Solid(5, 1, 255);
+  auto b0 = zvtest::MakeGrey(5, 1, 255);
   b0->GradientLeftToRightBlackBase(c2, c1, 0);
   EXPECT_EQ(Px(*b0, 0, 0)[2], 200);
   for (int x = 1; x < 5; ++x) EXPECT_EQ(Px(*b0, x, 0)[0], 200) << x;
   // Bias 1: colour 1 everywhere, also in the right column where S = 0.
-  auto b1 = Solid(5, 1, 255);
+  auto b1 = zvtest::MakeGrey(5, 1, 255);
   b1->GradientLeftToRightBlackBase(c2, c1, 1);
   for (int x = 0; x < 5; ++x) EXPECT_EQ(Px(*b1, x, 0)[2], 200) << x;
   // One column, one row, one pixel: colour 1.
-  auto col = Solid(1, 3, 255);
+  auto col = zvtest::MakeGrey(1, 3, 255);
   col->GradientLeftToRightBlackBase(c2, c1, 0.5);
-  auto row = Solid(3, 1, 255);
+  auto row = zvtest::MakeGrey(3, 1, 255);
   row->GradientTopToBottomBlackBase(c2, c1, 0.5);
-  auto dot = Solid(1, 1, 255);
+  auto dot = zvtest::MakeGrey(1, 1, 255);
   dot->GradientCircleBlackBase(c2, c1, 0, 0, 1);
-  auto band = Solid(1, 4, 255);
+  auto band = zvtest::MakeGrey(1, 4, 255);
   band->GradientCenterToLeftRightBlackBase(c2, c1, 0, 2, 1);
   for (CZvImage* m : {col.get(), row.get(), dot.get(), band.get()}) EXPECT_EQ(Px(*m, 0, 0)[2], 200);
 }

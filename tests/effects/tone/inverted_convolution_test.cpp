@@ -7,6 +7,7 @@
 #include "effects/core/effect_fixture.h"
 #include "effects/core/tiny_cases.h"
 #include "sketch/edge_kernel.h"
+#include "support/grey_columns.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -63,21 +64,12 @@ TEST(InvertedConvolution, StepPictureGivesDarkEdgesOnWhiteForOnePolarity) {
     CZvImage::FreeBuffer(m->resultPixels);  // the routine makes a missing result
     return m;
   };
-  const auto columns = [](const CZvImage& m) {
-    std::vector<int> out;
-    for (int x = 0; x < m.width; ++x) {
-      for (int y = 0; y < m.height; ++y)
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(m.resultPixels[y * m.Stride() + x * 3 + c], m.resultPixels[x * 3]);
-      out.push_back(m.resultPixels[x * 3]);
-    }
-    return out;
-  };
   auto right = step();
   right->ConvolveInverted(zv::DirectionalEdgeKernelBottomUp(5, 1, 1)->weights.data(), 3, 1);
-  EXPECT_EQ(columns(*right), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*right), (std::vector<int>{255, 0, 0, 255}));
   auto left = step();
   left->ConvolveInverted(zv::DirectionalEdgeKernelBottomUp(3, 1, 1)->weights.data(), 3, 1);
-  EXPECT_EQ(columns(*left), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(zvtest::GreyColumns(*left), (std::vector<int>{255, 255, 255, 255}));
 }
 
 TEST(InvertedConvolution, FlatPictureIsWhiteEverywhereAndTheBarStepsPerInteriorRow) {

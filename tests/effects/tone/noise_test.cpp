@@ -11,12 +11,6 @@ namespace {
 
 const BYTE* Px(const CZvImage& m, const BYTE* buf, int x, int y) { return buf + y * m.Stride() + 3 * x; }
 
-std::unique_ptr<CZvImage> Solid(int w, int h, int v) {
-  auto m = zvtest::MakeSolid(w, h, v, v, v);
-  m->CopyResultToSource();
-  return m;
-}
-
 // Painted pixels (blue 255 on a black source).
 std::vector<std::pair<int, int>> Dots(const CZvImage& m) {
   std::vector<std::pair<int, int>> dots;
@@ -28,7 +22,7 @@ std::vector<std::pair<int, int>> Dots(const CZvImage& m) {
 
 TEST(Noise, GridDotsLieOnThePitchAndClipAtTheEdges) {
   zvtest::ScopedProgress progress;
-  auto m = Solid(25, 25, 0);
+  auto m = zvtest::MakeGrey(25, 25, 0);
   m->NoiseDotsGrid(0, 0, 255, 10, 10, 1, 1);
   std::vector<std::pair<int, int>> expected;
   for (int y : {0, 10, 20})
@@ -37,11 +31,11 @@ TEST(Noise, GridDotsLieOnThePitchAndClipAtTheEdges) {
   EXPECT_EQ(progress.model.GetProgressPos(), 25 + 30);  // copy rows, then the pitch per dot row
 
   // Dots larger than the step merge into a solid area, clipped at the top right.
-  auto solid = Solid(7, 5, 0);
+  auto solid = zvtest::MakeGrey(7, 5, 0);
   solid->NoiseDotsGrid(0, 0, 255, 2, 3, 4, 4);
   EXPECT_EQ(Dots(*solid).size(), 35u);
   // The colour arguments are red, green, blue.
-  auto c = Solid(2, 2, 0);
+  auto c = zvtest::MakeGrey(2, 2, 0);
   c->NoiseDotsGrid(10, 20, 30, 1, 1, 1, 1);
   EXPECT_EQ(Px(*c, c->resultPixels, 1, 1)[0], 30);
   EXPECT_EQ(Px(*c, c->resultPixels, 1, 1)[2], 10);
@@ -50,20 +44,20 @@ TEST(Noise, GridDotsLieOnThePitchAndClipAtTheEdges) {
 TEST(Noise, RandomDotsFitWhollyInsideAndDrawOncePerPosition) {
   zvtest::ScopedProgress progress;
   // Rarity 1: a dot at every position but the last column and the top row.
-  auto m = Solid(6, 4, 0);
+  auto m = zvtest::MakeGrey(6, 4, 0);
   m->NoiseDotsRandom(0, 0, 255, 1, 1, 1);
   EXPECT_EQ(Dots(*m).size(), 5u * 3u);
   EXPECT_EQ(Px(*m, m->resultPixels, 5, 0)[0], 0);
   EXPECT_EQ(Px(*m, m->resultPixels, 0, 3)[0], 0);
 
   // Rarity 7 on a row of positions: the dots follow the seeded draws.
-  auto r = Solid(40, 2, 0);
+  auto r = zvtest::MakeGrey(40, 2, 0);
   r->NoiseDotsRandom(0, 0, 255, 1, 1, 7);
   crt::srand(0);
   for (int x = 0; x < 39; ++x) EXPECT_EQ(Px(*r, r->resultPixels, x, 0)[0] == 255, crt::rand() % 7 == 0) << x;
 
   // No room for a dot: only the copy, and no draw.
-  auto low = Solid(5, 2, 0);
+  auto low = zvtest::MakeGrey(5, 2, 0);
   crt::srand(99);
   low->NoiseDotsRandom(0, 0, 255, 2, 2, 1);
   EXPECT_TRUE(Dots(*low).empty());
@@ -153,9 +147,9 @@ TEST(Noise, FullSurfaceFacts) {
       for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Px(*m, m->resultPixels, x, y)[c], x == 2 ? 255 : 10 * x + c + 1);
   // Grey stays grey in grey noise only.
-  auto g = Solid(20, 20, 128);
+  auto g = zvtest::MakeGrey(20, 20, 128);
   g->NoiseFullGray(50);
-  auto c = Solid(20, 20, 128);
+  auto c = zvtest::MakeGrey(20, 20, 128);
   c->NoiseFullColor(50);
   bool greyKept = true, colourKept = true;
   for (int y = 0; y < 20; ++y)

@@ -16,12 +16,6 @@ namespace {
 
 using zv::fx::OrderedDitherMatrix;
 
-std::unique_ptr<CZvImage> Grey(int w, int h, int v) {
-  auto m = zvtest::MakeSolid(w, h, v, v, v);
-  m->CopyResultToSource();
-  return m;
-}
-
 BYTE* Px(const CZvImage& m, BYTE* buf, int x, int y) { return buf + std::size_t(y) * m.Stride() + 3 * x; }
 
 // The diffusion as written: every neighbour's error read from the buffers as
@@ -56,7 +50,7 @@ void PlainDiffusion(CZvImage& m, int channel, const BYTE outputs[3][3], bool thr
 
 TEST(PrintEffects, OrderedDitherFacts) {
   zvtest::ScopedProgress progress;
-  auto grey = Grey(8, 8, 128);
+  auto grey = zvtest::MakeGrey(8, 8, 128);
   grey->OrderedDitherMono(OrderedDitherMatrix, 4);
   int white = 0;
   for (int y = 0; y < 8; ++y)
@@ -79,7 +73,7 @@ TEST(PrintEffects, OrderedDitherFacts) {
   // A 3 × 3 matrix repeats every three rows and columns; the ink on white
   // and the (dark, light) order of the two-colour form.
   const int m3[9] = {0, 200, 100, 50, 250, 150, 25, 225, 125};
-  auto three = Grey(7, 7, 120);
+  auto three = zvtest::MakeGrey(7, 7, 120);
   three->OrderedDitherTwoColor(m3, 3, 0x0000FF, 0x00FF00);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 7; ++x) {
@@ -88,7 +82,7 @@ TEST(PrintEffects, OrderedDitherFacts) {
       EXPECT_EQ(p[1], light ? 255 : 0);
       EXPECT_EQ(p[2], light ? 0 : 255);
     }
-  auto ink = Grey(4, 4, 0);
+  auto ink = zvtest::MakeGrey(4, 4, 0);
   ink->OrderedDitherOneColor(OrderedDitherMatrix, 4, 0x123456);
   EXPECT_EQ(ink->resultPixels[0], 0x12);
   EXPECT_EQ(ink->resultPixels[2], 0x56);
@@ -98,7 +92,7 @@ TEST(PrintEffects, MonoDiffusionOfGreyIsACheckerboard) {
   zvtest::ScopedProgress progress;
   progress.model.SetProgressRange(0, 100);
   for (int grey : {128, 127}) {
-    auto m = Grey(12, 12, grey);
+    auto m = zvtest::MakeGrey(12, 12, grey);
     m->ErrorDiffusionMono();
     for (int y = 2; y < 10; ++y)
       for (int x = 2; x < 10; ++x) {
@@ -110,7 +104,7 @@ TEST(PrintEffects, MonoDiffusionOfGreyIsACheckerboard) {
     EXPECT_EQ(Px(*m, m->resultPixels, 11, 10)[0], Px(*m, m->resultPixels, 9, 8)[0]);
   }
   EXPECT_EQ(progress.model.GetProgressPos(), 16);  // rows 2 .. 9, twice
-  auto colour = Grey(12, 12, 128);
+  auto colour = zvtest::MakeGrey(12, 12, 128);
   colour->ErrorDiffusionColor();
   EXPECT_EQ(progress.model.GetProgressPos(), 40);  // three passes of eight rows
 }
@@ -133,7 +127,7 @@ TEST(PrintEffects, ThreeLevelOutputs) {
       {100, [](CZvImage& m) { m.ErrorDiffusion3LevelColor(); }, 128, 128, 128},
   };
   for (const Case& c : cases) {
-    auto m = Grey(6, 6, c.grey);
+    auto m = zvtest::MakeGrey(6, 6, c.grey);
     c.run(*m);
     const BYTE* p = Px(*m, m->resultPixels, 2, 2);
     EXPECT_EQ(p[0], c.blue) << c.grey;
