@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/cell/glass_tiles.h"
 #include "effects/core/cell_machinery.h"
 
 namespace zv {
 namespace {
 
 using fx::CellPolygon;
-using fx::RowMembership;
 
 }  // namespace
 
@@ -39,18 +39,9 @@ CellRegion PreviewGlass(const CellRegion& region, int shape, int cellWidth, int 
   if (rowStep < 1) return out;
   const int t = (windowTo - windowFrom + 1) * 2 * cw;
   fx::SampleWindow window(t);
-  BYTE* blue = window.blue();
-  BYTE* green = window.green();
-  BYTE* red = window.red();
-  const fx::PixelView src = region.View();
+  const fx::PixelView src = region.View(), dst = out.View();
   for (int Y = firstRow; Y < region.height + cl; Y += rowStep)
     for (int X = 0; X < region.width + cw; X += cw) {
-      int k = 0;
-      for (int j = windowFrom; j <= windowTo; ++j)
-        for (int i = -cw; i < cw; ++i) window.Take(src, k++, X, Y, i, j);
-      fx::CountSortCellBytes(blue, t);
-      fx::CountSortCellBytes(green, t);
-      fx::CountSortCellBytes(red, t);
       switch (shape) {
         case 0: {
           const CPoint a[] = {{X, Y}, {X + cw, Y}, {X + cw / 2, Y + cl}};
@@ -72,22 +63,7 @@ CellRegion PreviewGlass(const CellRegion& region, int shape, int cellWidth, int 
         }
       }
       const CellPolygon first(f1, corners), second(f2, corners);
-      for (int y = std::max(Y, 0); y <= std::min(Y + filledRows - 1, region.height - 1); ++y) {
-        RowMembership in1(first, y), in2(second, y);
-        const int rowStart = (y - Y) * 2 * cw;
-        for (int x = std::max(X - cw, 0); x <= std::min(X + cw - 1, region.width - 1); ++x) {
-          const int at = rowStart + (x - (X - cw));
-          int from;
-          if (in1.Contains(x))
-            from = at;
-          else if (in2.Contains(x))
-            from = t - 1 - at;
-          else
-            continue;
-          BYTE* d = out.At(x, y);
-          d[0] = blue[from], d[1] = green[from], d[2] = red[from];
-        }
-      }
+      fx::PaintGlassTile(src, dst, window, first, second, X, Y, cw, windowFrom, windowTo, filledRows);
     }
   return out;
 }
@@ -96,10 +72,9 @@ CellRegion PreviewPyramid(const CellRegion& region, int tileWidth, int tileLengt
   CellRegion out = region;
   const int tw = tileWidth, tl = tileLength;
   if (tw < 2 || tl < 2 || region.width <= 0 || region.height <= 0) return out;
-  const int n = tw * tl, half = tl / 2;
-  // Facets F1..F4, each with blue, green and red.
-  std::vector<BYTE> values(std::size_t(12) * n);
-  auto channel = [&](int facet, int c) { return values.data() + std::size_t(facet * 3 + c) * n; };
+  const int half = tl / 2;
+  const fx::PixelView src = region.View(), dst = out.View();
+  std::vector<BYTE> values;
   for (int yt = -tl; yt < region.height; yt += half) {
     const int m = (yt / -half) % 2;
     for (int xt = m * (tw / 2) - tw; xt < region.width; xt += tw) {
@@ -107,59 +82,7 @@ CellRegion PreviewPyramid(const CellRegion& region, int tileWidth, int tileLengt
       const CPoint apex{xt + centerX, yt + tl - centerY};
       const CPoint v1[] = {p1, p2, apex}, v2[] = {p2, p3, apex}, v3[] = {p3, p4, apex}, v4[] = {p4, p1, apex};
       const CellPolygon facet[4] = {CellPolygon(v1, 3), CellPolygon(v2, 3), CellPolygon(v3, 3), CellPolygon(v4, 3)};
-      const int ya = std::max(yt, 0), yb = std::min(yt + tl - 1, region.height - 1);
-      const int xa = std::max(xt, 0), xb = std::min(xt + tw - 1, region.width - 1);
-      int count[4] = {0, 0, 0, 0};
-      for (int y = ya; y <= yb; ++y) {
-        RowMembership in[4] = {{facet[0], y}, {facet[1], y}, {facet[2], y}, {facet[3], y}};
-        for (int x = xa; x <= xb; ++x) {
-          bool inside[4];
-          for (int f = 0; f < 4; ++f) inside[f] = in[f].Contains(x);
-          int f = -1;
-          for (int test : {0, 3, 1, 2})
-            if (inside[test]) {
-              f = test;
-              break;
-            }
-          if (f < 0) continue;
-          const BYTE* s = region.At(x, y);
-          for (int c = 0; c < 3; ++c) channel(f, c)[count[f]] = s[c];
-          ++count[f];
-        }
-      }
-      // Sorting all n entries with the unused ones at 255 leaves those at the
-      // end: the gathered values sorted, then 255.
-      for (int f = 0; f < 4; ++f)
-        for (int c = 0; c < 3; ++c) {
-          std::fill(channel(f, c) + count[f], channel(f, c) + n, BYTE(255));
-          fx::CountSortCellBytes(channel(f, c), count[f]);
-        }
-      int next[4] = {0, 0, 0, 0};
-      auto lay = [&](int f, int x, int y) {
-        BYTE* d = out.At(x, y);
-        for (int c = 0; c < 3; ++c) d[c] = channel(f, c)[next[f]];
-        ++next[f];
-      };
-      for (int y = ya; y <= yb; ++y) {
-        RowMembership in1(facet[0], y), in4(facet[3], y);
-        for (int x = xa; x <= xb; ++x) {
-          const bool one = in1.Contains(x), four = in4.Contains(x);
-          if (one)
-            lay(0, x, y);
-          else if (four)
-            lay(3, x, y);
-        }
-      }
-      for (int y = yb; y >= ya; --y) {
-        RowMembership in2(facet[1], y), in3(facet[2], y);
-        for (int x = xa; x <= xb; ++x) {
-          const bool two = in2.Contains(x), three = in3.Contains(x);
-          if (two)
-            lay(1, x, y);
-          else if (three)
-            lay(2, x, y);
-        }
-      }
+      fx::SortPyramidTile(src, dst, facet, xt, yt, tw, tl, values);
     }
   }
   return out;

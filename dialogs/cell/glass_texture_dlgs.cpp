@@ -99,22 +99,11 @@ CLiquidDlg::PreviewImage CLiquidDlg::Preview(const PreviewImage& region, const R
 
 // ---- painting --------------------------------------------------------------------------------
 
-CPaintingDlg::CPaintingDlg() : CEffectPreviewDlg(155, Variant::Region) {
-  ExchangeSlider(1066, &m_radius);
-  ExchangeSlider(1067, &m_rank);
-}
+CPaintingDlg::CPaintingDlg() : CRankWindowDlg(155) {}
 
 bool CPaintingDlg::OnInitDialog() {
   CEffectPreviewDlg::OnInitDialog();
-  SetValueSlider(1066, 1055, 1, 7, 3);
-  SetValueSlider(1067, 1056, 0, 48, 24);
-  // Every change of the radius (the keyboard included) re-ranges the rank to
-  // the new window and sets it to the median.
-  OnSliderChanged(1066, [this](int r) {
-    const int n = (2 * r + 1) * (2 * r + 1);
-    SetSliderRange(1067, 0, n - 1);
-    SetSliderPos(1067, n / 2);
-  });
+  InitRankWindow();
   return true;
 }
 

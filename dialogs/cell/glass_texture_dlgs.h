@@ -3,6 +3,7 @@
 // cursor.
 #pragma once
 
+#include "dialogs/cell/rank_window_dlg.h"
 #include "dialogs/core/effect_preview_dlg.h"
 
 class CPyramidDlg : public CEffectPreviewDlg {
@@ -37,10 +38,9 @@ class CLiquidDlg : public CEffectPreviewDlg {
   PreviewImage Preview(const PreviewImage& region, const RowDone&) override;
 };
 
-class CPaintingDlg : public CEffectPreviewDlg {
+class CPaintingDlg : public CRankWindowDlg {
  public:
   CPaintingDlg();
-  int m_radius = 0, m_rank = 0;
 
  protected:
   bool OnInitDialog() override;

@@ -2,15 +2,13 @@
 // follows the radius at the median of its window.
 #pragma once
 
-#include "dialogs/core/effect_preview_dlg.h"
+#include "dialogs/cell/rank_window_dlg.h"
 
-class CWashiDlg : public CEffectPreviewDlg {
+class CWashiDlg : public CRankWindowDlg {
  public:
   CWashiDlg();
 
-  int m_radius = 0;     // slider 1066
-  int m_rank = 0;       // slider 1067 (hidden)
-  int m_roughness = 0;  // slider 1068
+  int m_roughness = 0;  // slider 1068 (the rank slider 1067 is hidden)
 
  protected:
   bool OnInitDialog() override;

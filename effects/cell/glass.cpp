@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/cell/glass_tiles.h"
 #include "effects/core/border_rules.h"
 #include "effects/core/cell_machinery.h"
 #include "image/zv_image.h"
@@ -15,7 +16,6 @@
 
 using zv::fx::CellPolygon;
 using zv::fx::PixelView;
-using zv::fx::RowMembership;
 
 namespace {
 
@@ -32,48 +32,20 @@ struct GlassShape {
 void RunGlass(CZvImage& m, int a, int b, const GlassShape& shape, const CPoint* facet2) {
   const PixelView dst = zv::fx::ResultView(m), src = zv::fx::SourceView(m);
   if (dst.Empty() || src.Empty()) return;
-  const int rows = shape.sampleTo - shape.sampleFrom + 1;
-  const int n = rows * 2 * a;
+  const int n = (shape.sampleTo - shape.sampleFrom + 1) * 2 * a;
   zv::fx::SampleWindow window(n);
-  BYTE* blue = window.blue();
-  BYTE* green = window.green();
-  BYTE* red = window.red();
   CPoint f1[6], f2[6];
   for (int y0 = shape.firstRow; y0 < m.height + b; y0 += shape.rowStep) {
     zv::RowStep step(b);
     for (int x0 = 0; x0 < m.width + a; x0 += a) {
-      int k = 0;
-      for (int dy = shape.sampleFrom; dy <= shape.sampleTo; ++dy)
-        for (int dx = -a; dx < a; ++dx) window.Take(src, k++, x0, y0, dx, dy);
-      zv::fx::CountSortCellBytes(blue, n);
-      zv::fx::CountSortCellBytes(green, n);
-      zv::fx::CountSortCellBytes(red, n);
       for (int i = 0; i < shape.corners; ++i) {
         f1[i] = CPoint{x0 + shape.facet1[i].x, y0 + shape.facet1[i].y};
         f2[i] = shape.shifted ? CPoint{f1[i].x + shape.facet2Shift.x, f1[i].y + shape.facet2Shift.y}
                               : CPoint{x0 + facet2[i].x, y0 + facet2[i].y};
       }
       const CellPolygon first(f1, shape.corners), second(f2, shape.corners);
-      const int ya = std::max(y0, 0), yb = std::min(y0 + shape.paintRows - 1, m.height - 1);
-      const int xa = std::max(x0 - a, 0), xb = std::min(x0 + a - 1, m.width - 1);
-      for (int y = ya; y <= yb; ++y) {
-        RowMembership in1(first, y), in2(second, y);
-        for (int x = xa; x <= xb; ++x) {
-          const int at = (y - y0) * 2 * a + (x - x0 + a);
-          int from;
-          if (in1.Contains(x)) {
-            from = at;
-          } else if (in2.Contains(x)) {
-            from = n - 1 - at;
-          } else {
-            continue;
-          }
-          BYTE* p = dst.At(x, y);
-          p[0] = blue[from];
-          p[1] = green[from];
-          p[2] = red[from];
-        }
-      }
+      zv::fx::PaintGlassTile(src, dst, window, first, second, x0, y0, a, shape.sampleFrom, shape.sampleTo,
+                             shape.paintRows);
     }
   }
 }
@@ -113,68 +85,16 @@ void CZvImage::GlassHexagons(int a, int b) {
 void CZvImage::GlassPyramid(int a, int b, int apexX, int apexY) {
   if (a < 2 || b < 2 || !HasSource(*this)) return;
   const PixelView dst = zv::fx::ResultView(*this), src = zv::fx::SourceView(*this);
-  const int cells = a * b;
-  // Facets in the order 1, 2, 3, 4; each with blue, green, red.
-  std::vector<BYTE> values(std::size_t(12) * cells);
-  auto channel = [&](int facet, int c) { return values.data() + std::size_t(facet * 3 + c) * cells; };
+  std::vector<BYTE> values;
   const int half = b / 2;
   for (int y0 = -b; y0 < height; y0 += half) {
     zv::RowStep step(half);
     for (int x0 = (a / 2) * ((y0 / -half) % 2) - a; x0 < width; x0 += a) {
-      std::fill(values.begin(), values.end(), BYTE(255));
-      int count[4] = {0, 0, 0, 0};
       const CPoint p{x0 + apexX, y0 + apexY};
       const CPoint bottom{x0 + a / 2, y0}, right{x0 + a, y0 + b / 2}, top{x0 + a / 2, y0 + b}, left{x0, y0 + b / 2};
       const CPoint v1[] = {bottom, right, p}, v2[] = {right, top, p}, v3[] = {top, left, p}, v4[] = {left, bottom, p};
       const CellPolygon facet[4] = {CellPolygon(v1, 3), CellPolygon(v2, 3), CellPolygon(v3, 3), CellPolygon(v4, 3)};
-      const int ya = std::max(y0, 0), yb = std::min(y0 + b - 1, height - 1);
-      const int xa = std::max(x0, 0), xb = std::min(x0 + a - 1, width - 1);
-      for (int y = ya; y <= yb; ++y) {
-        RowMembership in[4] = {{facet[0], y}, {facet[1], y}, {facet[2], y}, {facet[3], y}};
-        for (int x = xa; x <= xb; ++x) {
-          bool inside[4];
-          for (int f = 0; f < 4; ++f) inside[f] = in[f].Contains(x);
-          int f = -1;
-          for (int test : {0, 3, 1, 2})
-            if (inside[test]) {
-              f = test;
-              break;
-            }
-          if (f < 0) continue;
-          const BYTE* s = src.At(x, y);
-          for (int c = 0; c < 3; ++c) channel(f, c)[count[f]] = s[c];
-          ++count[f];
-        }
-      }
-      // The entries beyond a facet's count hold 255 and stay at the end.
-      for (int f = 0; f < 4; ++f)
-        for (int c = 0; c < 3; ++c) zv::fx::CountSortCellBytes(channel(f, c), count[f]);
-      int next[4] = {0, 0, 0, 0};
-      auto paint = [&](int f, int x, int y) {
-        BYTE* d = dst.At(x, y);
-        for (int c = 0; c < 3; ++c) d[c] = channel(f, c)[next[f]];
-        ++next[f];
-      };
-      for (int y = ya; y <= yb; ++y) {
-        RowMembership in1(facet[0], y), in4(facet[3], y);
-        for (int x = xa; x <= xb; ++x) {
-          const bool one = in1.Contains(x), four = in4.Contains(x);
-          if (one)
-            paint(0, x, y);
-          else if (four)
-            paint(3, x, y);
-        }
-      }
-      for (int y = yb; y >= ya; --y) {
-        RowMembership in2(facet[1], y), in3(facet[2], y);
-        for (int x = xa; x <= xb; ++x) {
-          const bool two = in2.Contains(x), three = in3.Contains(x);
-          if (two)
-            paint(1, x, y);
-          else if (three)
-            paint(2, x, y);
-        }
-      }
+      zv::fx::SortPyramidTile(src, dst, facet, x0, y0, a, b, values);
     }
   }
 }

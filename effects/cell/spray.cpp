@@ -18,10 +18,18 @@ namespace {
 using zv::fx::DrawSprayOffset;
 using zv::fx::PixelView;
 
-// Runs the common frame: offset(x, y, dx, dy) draws the pixel's numbers and
-// sets its offset; the pixel then takes the mirror fallback's source pixel.
-template <class Offset>
-void Spray(CZvImage& image, int range, Offset offset) {
+void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
+
+void Copy(BYTE* d, const BYTE* s) {
+  d[0] = s[0];
+  d[1] = s[1];
+  d[2] = s[2];
+}
+
+// The frame every spray shares: the draws are seeded and pixel(x, y, dst, src)
+// runs for each result pixel in raster order from buffer row 0.
+template <class Pixel>
+void ForEachSprayPixel(CZvImage& image, int range, Pixel pixel) {
   if (range < 1 || !image.sourcePixels) return;
   const PixelView dst = zv::fx::ResultView(image);
   if (dst.Empty()) return;
@@ -29,18 +37,21 @@ void Spray(CZvImage& image, int range, Offset offset) {
   zv::fx::SeedSprayDraws();
   for (int y = 0; y < dst.height; ++y) {
     zv::RowStep step;
-    for (int x = 0; x < dst.width; ++x) {
-      int dx = 0, dy = 0;
-      offset(x, y, dx, dy);
-      int sx, sy;
-      if (!zv::fx::SprayMirrorFallback(x, y, dx, dy, dst.width, dst.height, sx, sy)) continue;
-      const BYTE* s = src.At(sx, sy);
-      BYTE* d = dst.At(x, y);
-      d[0] = s[0];
-      d[1] = s[1];
-      d[2] = s[2];
-    }
+    for (int x = 0; x < dst.width; ++x) pixel(x, y, dst, src);
   }
+}
+
+// The common offset spray: offset(x, y, dx, dy) draws the pixel's numbers and
+// sets its offset; the pixel then takes the mirror fallback's source pixel.
+template <class Offset>
+void Spray(CZvImage& image, int range, Offset offset) {
+  ForEachSprayPixel(image, range, [&](int x, int y, const PixelView& dst, const PixelView& src) {
+    int dx = 0, dy = 0;
+    offset(x, y, dx, dy);
+    int sx, sy;
+    if (!zv::fx::SprayMirrorFallback(x, y, dx, dy, dst.width, dst.height, sx, sy)) return;
+    Copy(dst.At(x, y), src.At(sx, sy));
+  });
 }
 
 // A line through the origin: the offset d runs along the axis the line is
@@ -74,8 +85,6 @@ void MoveFrom(CZvImage& image, int range, int cx, int cy, int maxDist) {
 }
 
 int CornerDistance(long long dx, long long dy) { return int(std::sqrt(double(dx * dx + dy * dy))); }
-
-void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
 
 }  // namespace
 
@@ -146,59 +155,37 @@ void CZvImage::SprayMoveFromPoint(int range, int px, int py) {
 }
 
 void CZvImage::SprayOutline(int range, int sensitivity) {
-  if (range < 1 || !sourcePixels) return;
-  const PixelView dst = zv::fx::ResultView(*this);
-  if (dst.Empty()) return;
-  const PixelView src = zv::fx::SourceView(*this);
-  zv::fx::SeedSprayDraws();
-  for (int y = 0; y < dst.height; ++y) {
-    zv::RowStep step;
-    for (int x = 0; x < dst.width; ++x) {
-      const int d1 = DrawSprayOffset(range);
-      const int d2 = DrawSprayOffset(range);
-      BYTE* d = dst.At(x, y);
-      const int sy = y + d1, sx = x + d2;
-      if (sy < 0 || sy >= dst.height || sx < 0 || sx >= dst.width) {
-        White(d);
-        continue;
-      }
-      const BYTE* s = src.At(sx, sy);
-      const double yp = zv::fx::LumaBGR(d[2], d[1], d[0]);
-      const double yq = zv::fx::LumaBGR(s[2], s[1], s[0]);
-      if (yp > yq + sensitivity) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      } else {
-        White(d);
-      }
+  ForEachSprayPixel(*this, range, [&](int x, int y, const PixelView& dst, const PixelView& src) {
+    const int d1 = DrawSprayOffset(range);
+    const int d2 = DrawSprayOffset(range);
+    BYTE* d = dst.At(x, y);
+    const int sy = y + d1, sx = x + d2;
+    if (sy < 0 || sy >= dst.height || sx < 0 || sx >= dst.width) {
+      White(d);
+      return;
     }
-  }
+    const BYTE* s = src.At(sx, sy);
+    const double yp = zv::fx::LumaBGR(d[2], d[1], d[0]);
+    const double yq = zv::fx::LumaBGR(s[2], s[1], s[0]);
+    if (yp > yq + sensitivity)
+      Copy(d, s);
+    else
+      White(d);
+  });
 }
 
 void CZvImage::SprayWhite(int range) {
-  if (range < 1 || !sourcePixels) return;
-  const PixelView dst = zv::fx::ResultView(*this);
-  if (dst.Empty()) return;
-  const PixelView src = zv::fx::SourceView(*this);
-  zv::fx::SeedSprayDraws();
-  for (int y = 0; y < dst.height; ++y) {
-    zv::RowStep step;
-    for (int x = 0; x < dst.width; ++x) {
-      const int d1 = DrawSprayOffset(range);
-      const int d2 = DrawSprayOffset(range);
-      const int p = crt::rand();
-      BYTE* d = dst.At(x, y);
-      if (p % 2 == 0) {
-        White(d);
-        continue;
-      }
-      int sx, sy;
-      if (!zv::fx::SprayMirrorFallback(x, y, d2, d1, dst.width, dst.height, sx, sy)) continue;
-      const BYTE* s = src.At(sx, sy);
-      d[0] = s[0];
-      d[1] = s[1];
-      d[2] = s[2];
+  ForEachSprayPixel(*this, range, [&](int x, int y, const PixelView& dst, const PixelView& src) {
+    const int d1 = DrawSprayOffset(range);
+    const int d2 = DrawSprayOffset(range);
+    const int p = crt::rand();
+    BYTE* d = dst.At(x, y);
+    if (p % 2 == 0) {
+      White(d);
+      return;
     }
-  }
+    int sx, sy;
+    if (!zv::fx::SprayMirrorFallback(x, y, d2, d1, dst.width, dst.height, sx, sy)) return;
+    Copy(d, src.At(sx, sy));
+  });
 }
