@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/core/luma.h"
 #include "platform/crt_rand.h"
 
 namespace zv {
@@ -35,7 +36,7 @@ PreviewImage Displace(const PreviewImage& region, Offset offset) {
   return std::move(g.out);
 }
 
-double Luma(QRgb p) { return 0.11 * qBlue(p) + 0.59 * qGreen(p) + 0.30 * qRed(p); }
+double Luma(QRgb p) { return fx::LumaBGR(qRed(p), qGreen(p), qBlue(p)); }
 
 QRgb FromColorRef(COLORREF c) { return qRgb(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255)); }
 

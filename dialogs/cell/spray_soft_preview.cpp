@@ -7,6 +7,7 @@
 
 #include "dialogs/cell/spray_preview.h"
 #include "effects/core/cone_kernels.h"
+#include "effects/core/luma.h"
 #include "effects/core/parallel_bands.h"
 #include "platform/crt_rand.h"
 
@@ -14,7 +15,7 @@ namespace zv {
 
 namespace {
 
-double Luma(QRgb p) { return 0.11 * qBlue(p) + 0.59 * qGreen(p) + 0.30 * qRed(p); }
+double Luma(QRgb p) { return fx::LumaBGR(qRed(p), qGreen(p), qBlue(p)); }
 
 // The window's index on one axis, mirrored through the centre at the
 // region's edge and then kept inside (a region smaller than the window).

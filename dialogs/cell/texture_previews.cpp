@@ -6,6 +6,7 @@
 
 #include "effects/core/border_rules.h"
 #include "effects/core/cell_machinery.h"
+#include "effects/core/luma.h"
 #include "effects/core/metal_tone_curve.h"
 #include "image/zv_image.h"
 
@@ -13,7 +14,7 @@ namespace zv {
 namespace {
 
 // 0.11 B + 0.59 G + 0.30 R, 255 above 255, truncated.
-int Grey(const BYTE* p) { return ClampByte(0.11 * p[0] + 0.59 * p[1] + 0.30 * p[2]); }
+int Grey(const BYTE* p) { return ClampByte(fx::LumaBGR(p[2], p[1], p[0])); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "effects/core/luma.h"
 #include "image/zv_image.h"
 
 namespace zv {
@@ -36,11 +37,11 @@ PreviewImage PreviewCmy(const PreviewImage& region, int s1, int s2, int s3) {
 PreviewImage PreviewHueSaturation(const PreviewImage& region, int s1, int s2, int s3) {
   return MapPixels(region, [=](int red, int green, int blue, int* R, int* G, int* B) {
     const double r = red, g = green, b = blue;
-    const double y = 0.30 * r + 0.59 * g + 0.11 * b;
+    const double y = fx::LumaRGB(r, g, b);
     double level = y + s3;
     if (level < 0.0) level = 0.0;
     if (level > 255.0) level = 255.0;
-    const double dR = 0.7 * r - 0.59 * g - 0.11 * b;
+    const double dR = fx::RedDiffRGB(r, g, b);
     const double dB = 0.89 * b - 0.30 * r - 0.59 * g;
     const double c = std::sqrt(dB * dB + dR * dR);
     double chroma = 0.0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "effects/core/luma.h"
+
 namespace zv {
 namespace {
 
@@ -56,7 +58,7 @@ PreviewImage PreviewPosterize(const PreviewImage& region, int levels) {
 
 PreviewImage PreviewTwoLevels(const PreviewImage& region, int threshold) {
   return MapPixels(region, [threshold](int r, int g, int b, int* R, int* G, int* B) {
-    const double luma = 0.11 * b + 0.59 * g + 0.30 * r;
+    const double luma = fx::LumaBGR(r, g, b);
     *R = *G = *B = luma > threshold ? 255 : 0;
   });
 }

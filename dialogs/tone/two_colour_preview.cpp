@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "effects/core/luma.h"
+
 namespace zv {
 namespace {
 
@@ -61,7 +63,7 @@ Weights Distance(double d, int reach) {
 PreviewImage PreviewTwoColorFilter(const PreviewImage& source, COLORREF color1, COLORREF color2) {
   const Rgb c1 = Channels(color1), c2 = Channels(color2);
   return MapPixels(source, [&](int r, int g, int b, int* outR, int* outG, int* outB) {
-    const double y = 0.11 * b + 0.59 * g + 0.30 * r;
+    const double y = fx::LumaBGR(r, g, b);
     *outR = static_cast<int>((c1.red * y + c2.red * (255 - y)) * kOne255);
     *outG = static_cast<int>((c1.green * y + c2.green * (255 - y)) * kOne255);
     *outB = static_cast<int>((c1.blue * y + c2.blue * (255 - y)) * kOne255);
@@ -99,7 +101,7 @@ PreviewImage PreviewGradient(const PreviewImage& source, GradientShape shape, bo
           break;
       }
       const QRgb p = source.At(x, y);
-      const double luma = 0.11 * qBlue(p) + 0.59 * qGreen(p) + 0.30 * qRed(p);
+      const double luma = fx::LumaBGR(qRed(p), qGreen(p), qBlue(p));
       const auto channel = [&](double a, double b) {
         const double sum = a * wt.wa + b * wt.wb;
         if (wt.divisor == 0) return whiteBase ? 0 : (sum > 0 && luma > 0 ? 255 : 0);
