@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "effects/core/parallel_bands.h"
-
-class CZvImage;
+#include "image/zv_image.h"
 
 namespace zv {
 
@@ -36,11 +35,7 @@ struct PreviewImage {
 
 // A colour value computed in double as a channel: above 255 gives 255,
 // anything not ≥ 0 (NaN too) gives 0, the rest is truncated toward zero.
-inline int PreviewChannel(double v) {
-  if (!(v >= 0.0)) return 0;
-  if (v > 255.0) return 255;
-  return static_cast<int>(v);
-}
+inline int PreviewChannel(double v) { return ClampByte(v); }
 
 // Every pixel of source through fn(red, green, blue, int* outRed, int*
 // outGreen, int* outBlue), in place of the copy. Each pixel depends on
