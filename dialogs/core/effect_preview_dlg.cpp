@@ -221,8 +221,6 @@ void CEffectPreviewDlg::EnableControls(bool enable) {
   for (int id : {int(zv::IDOK), int(zv::IDCANCEL), kPreviewCheck, thumbnailId_, previewId_, kPreviewProgress})
     if (GetDlgItem(id)) EnableDlgItem(id, enable);
   for (int id : valueSliders_) EnableDlgItem(id, enable);
-  for (int id : computingIds_)
-    if (GetDlgItem(id)) EnableDlgItem(id, enable);
   setEnabled(enable);
 }
 
@@ -266,10 +264,6 @@ void CEffectPreviewDlg::OnSliderChanged(int sliderId, std::function<void(int)> r
 
 void CEffectPreviewDlg::RepaintOnClick(std::initializer_list<int> ids) {
   for (int id : ids) OnClicked(id, [this] { Repaint(); });
-}
-
-void CEffectPreviewDlg::DisableWhileComputing(std::initializer_list<int> ids) {
-  computingIds_.insert(computingIds_.end(), ids.begin(), ids.end());
 }
 
 void CEffectPreviewDlg::UseColorChoice(int buttonId, int swatchId, const char* entry, COLORREF defaultColor) {

@@ -98,8 +98,7 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   // progress bar; the preview follows at the next refresh.
   void OnPreviewCheck();
   // Enables or disables OK, Cancel, the check box, the value sliders, the
-  // panes, the progress bar, the dialog's own listed controls and last the
-  // dialog itself.
+  // panes, the progress bar and last the dialog itself.
   virtual void EnableControls(bool enable);
 
  protected:
@@ -132,8 +131,6 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   // The colour button and swatch, and the profile entry of section "color"
   // with its default.
   void UseColorChoice(int buttonId, int swatchId, const char* entry, COLORREF defaultColor);
-  // Controls that EnableControls also turns off while a slow preview runs.
-  void DisableWhileComputing(std::initializer_list<int> ids);
   // Dialogs that show no wait cursor while they compute.
   void ShowWaitCursor(bool show) { waitCursor_ = show; }
   // Whole-picture variant: the pane's top-left corner after the refit, in
@@ -169,7 +166,6 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   std::vector<int> valueSliders_;
   std::map<int, zv::ValueFormat> formats_;  // slider id -> its edit's format
   std::map<int, int> edits_;                // slider id -> its value edit
-  std::vector<int> computingIds_;
   int colorSwatch_ = 0;
   QString colorEntry_;
   COLORREF colorDefault_ = 0;
