@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/core/border_rules_spray.h"
 #include "effects/core/luma.h"
 #include "platform/crt_rand.h"
 
@@ -48,15 +49,7 @@ int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 }  // namespace
 
 bool MirroredLookup(int width, int height, int x, int y, int dx, int dy, int* sx, int* sy) {
-  const int rows[4] = {y + dy, y - dy, y + dy, y - dy};
-  const int cols[4] = {x + dx, x + dx, x - dx, x - dx};
-  for (int i = 0; i < 4; ++i)
-    if (rows[i] >= 0 && rows[i] < height && cols[i] >= 0 && cols[i] < width) {
-      *sx = cols[i];
-      *sy = rows[i];
-      return true;
-    }
-  return false;
+  return fx::SprayMirrorFallback(x, y, dx, dy, width, height, *sx, *sy);
 }
 
 PreviewImage PreviewSprayUniform(const PreviewImage& region, int a) {

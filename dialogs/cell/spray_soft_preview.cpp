@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/cell/spray_preview.h"
+#include "effects/core/border_rules_spray.h"
 #include "effects/core/cone_kernels.h"
 #include "effects/core/luma.h"
 #include "effects/core/parallel_bands.h"
@@ -16,14 +17,6 @@ namespace zv {
 namespace {
 
 double Luma(QRgb p) { return fx::LumaBGR(qRed(p), qGreen(p), qBlue(p)); }
-
-// The window's index on one axis, mirrored through the centre at the
-// region's edge and then kept inside (a region smaller than the window).
-int MirrorIndex(int centre, int offset, int size) {
-  int i = centre + offset;
-  if (i < 0 || i >= size) i = centre - offset;
-  return std::clamp(i, 0, size - 1);
-}
 
 }  // namespace
 
@@ -42,9 +35,9 @@ PreviewImage PreviewOilPaint(const PreviewImage& region, int r, int q) {
     for (int x = 0; x < w; ++x) {
       int pos = 0;
       for (int i = -r; i <= r; ++i) {
-        const int row = MirrorIndex(y, i, h);
+        const int row = fx::OilAxisMirror(y, i, h);
         for (int j = -r; j <= r; ++j, ++pos) {
-          const int col = MirrorIndex(x, j, w);
+          const int col = fx::OilAxisMirror(x, j, w);
           const int c = classes[std::size_t(row) * w + col];
           if (size[c]++ == 0) {
             first[c] = pos;
@@ -67,7 +60,7 @@ PreviewImage PreviewOilPaint(const PreviewImage& region, int r, int q) {
       seen.clear();
       if (bestCount == 0) continue;
       const int n = 2 * r + 1;
-      const int row = MirrorIndex(y, bestPos / n - r, h), col = MirrorIndex(x, bestPos % n - r, w);
+      const int row = fx::OilAxisMirror(y, bestPos / n - r, h), col = fx::OilAxisMirror(x, bestPos % n - r, w);
       out.pixels[std::size_t(y) * w + x] = region.At(col, row);
     }
   return out;
