@@ -44,8 +44,6 @@ QRgb FromColorRef(COLORREF c) { return qRgb(int(c & 255), int((c >> 8) & 255), i
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 }  // namespace
 
 bool MirroredLookup(int width, int height, int x, int y, int dx, int dy, int* sx, int* sy) {
@@ -295,7 +293,7 @@ PreviewImage PreviewNoiseFullColor(const PreviewImage& region, int a) {
     int ch[3] = {qBlue(p), qGreen(p), qRed(p)};
     for (int& c : ch) {
       if (rand() % a % 2 != 0) s = -s;
-      c = Clamp255(c + s);
+      c = ClampByte(c + s);
     }
     p = qRgb(ch[2], ch[1], ch[0]);
   }
@@ -308,7 +306,7 @@ PreviewImage PreviewNoiseFullGray(const PreviewImage& region, int a) {
   int s = a;
   for (QRgb& p : out.pixels) {
     if (rand() % a % 2 != 0) s = -s;
-    p = qRgb(Clamp255(qRed(p) + s), Clamp255(qGreen(p) + s), Clamp255(qBlue(p) + s));
+    p = qRgb(ClampByte(qRed(p) + s), ClampByte(qGreen(p) + s), ClampByte(qBlue(p) + s));
   }
   return out;
 }
@@ -334,7 +332,7 @@ PreviewImage PreviewEdgeShaded(const PreviewImage& region, int t, int k) {
     const double bp = EdgeBrightness(p), bn = EdgeBrightness(n);
     if (!(std::fabs(bp - bn) >= t)) return p;
     const QRgb d = bp > bn ? n : p;
-    return qRgb(Clamp255(qRed(d) + k), Clamp255(qGreen(d) + k), Clamp255(qBlue(d) + k));
+    return qRgb(ClampByte(qRed(d) + k), ClampByte(qGreen(d) + k), ClampByte(qBlue(d) + k));
   });
 }
 
