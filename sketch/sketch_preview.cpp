@@ -177,7 +177,7 @@ PreviewImage PreviewSketch(const PreviewImage& region, const SketchValues& v) {
   return EachPixel(work, [&](int, int, QRgb c) {
     const QRgb s = Stretch(c, low, span);
     if (!grey) return s;
-    const int g = PreviewChannel(fx::LumaRGB(qRed(s), qGreen(s), qBlue(s)));
+    const int g = PreviewChannel(Luma(s));
     return qRgb(g, g, g);
   });
 }
