@@ -92,6 +92,9 @@ class CPixmondeView : public zv::PictureScrollView {
   // none or it has no pixels (a failed load leaves a 0 × 0 picture).
   CZvImage* Picture() const override;
   void InvalidateRect(const CRect& rect);
+  // Shows the buffer of display mode mode (1 source, 2 overlay, 3 mask,
+  // 4 result) and repaints the picture.
+  void SetDisplayMode(int mode);
 
   // ---- commands (32880 画面にフィット and 32881 等倍で表示 in the base) -----
   void OnShowResult();    // 32787
@@ -130,7 +133,6 @@ class CPixmondeView : public zv::PictureScrollView {
   void OnFitChanged() override { SaveFitSetting(); }
 
  private:
-  void SetDisplayMode(int mode);
   // The drag's rubber band in pane coordinates (nothing without a tool).
   void DrawToolFeedback(QPainter& painter) const;
   void ResetCaptureDefaults();

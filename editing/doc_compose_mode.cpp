@@ -24,9 +24,7 @@ const char* const kStateUnreadable = "履歴ファイルを読み込めません
 const char* const kKeptLabel = "合成";
 
 void ShowResult() {
-  if (!g_pView) return;
-  g_pView->m_displayMode = 4;
-  g_pView->InvalidateRect(g_pView->GetImageRect());
+  if (g_pView) g_pView->SetDisplayMode(4);
 }
 
 }  // namespace

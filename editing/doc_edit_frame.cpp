@@ -150,8 +150,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
       g_pView->InvalidateAll();
       g_pView->UpdateScrollSizes();
     } else {
-      g_pView->m_displayMode = 4;
-      g_pView->InvalidateRect(g_pView->GetImageRect());
+      g_pView->SetDisplayMode(4);
     }
   }
   disabled.reset();

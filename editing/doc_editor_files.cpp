@@ -57,15 +57,11 @@ bool StartsWithBmpSignature(const QString& path) {
 }
 
 void ShowBuffer(int mode) {
-  if (!g_pView) return;
-  g_pView->m_displayMode = mode;
-  g_pView->InvalidateRect(g_pView->GetImageRect());
+  if (g_pView) g_pView->SetDisplayMode(mode);
 }
 
 void ShowWhole() {
-  if (!g_pView) return;
-  g_pView->m_displayMode = 4;
-  g_pView->InvalidateAll();
+  if (g_pView) g_pView->OnShowResult();
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ constexpr int kDiscDivisor = 57;
 
 // Shows the buffer of display mode mode (4 recomposes first).
 void ShowBuffer(int mode) {
-  if (!g_pView) return;
-  g_pView->m_displayMode = mode;
-  g_pView->InvalidateRect(g_pView->GetImageRect());
+  if (g_pView) g_pView->SetDisplayMode(mode);
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 
 enum class Pass { Plain, Inverted, InPlace };
 
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 PreviewImage Convolution(const PreviewImage& region, const short* kernel, int size, int divisor, int passes,
                          Pass kind) {
   const int w = region.width, h = region.height;
@@ -69,9 +67,9 @@ PreviewImage Convolution(const PreviewImage& region, const short* kernel, int si
         for (int ch = 0; ch < 3; ++ch) row(ch, d + item);
       });
   }
+  // Every value of out is already clamped (or the white it started as).
   PreviewImage result(w, h);
-  for (std::size_t i = 0; i < count; ++i)
-    result.pixels[i] = qRgb(Clamp255(out[i]), Clamp255(out[count + i]), Clamp255(out[2 * count + i]));
+  for (std::size_t i = 0; i < count; ++i) result.pixels[i] = qRgb(out[i], out[count + i], out[2 * count + i]);
   return result;
 }
 
@@ -179,7 +177,7 @@ PreviewImage PreviewSketch(const PreviewImage& region, const SketchValues& v) {
   return EachPixel(work, [&](int, int, QRgb c) {
     const QRgb s = Stretch(c, low, span);
     if (!grey) return s;
-    const int g = PreviewChannel(fx::LumaRGB(qRed(s), qGreen(s), qBlue(s)));
+    const int g = PreviewChannel(Luma(s));
     return qRgb(g, g, g);
   });
 }
