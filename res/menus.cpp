@@ -80,7 +80,7 @@ MenuItem& PopupAt(std::vector<MenuItem>& items, const std::string& path) {
   for (MenuItem& item : items)
     if (item.IsPopup() && item.text == head) popup = &item;
   if (!popup) {
-    // The text must outlive the table: it points into the rows' own strings.
+    // The text must outlive the table: it points at an interned copy.
     items.push_back(MenuItem{0, nullptr, {}});
     popup = &items.back();
     popup->text = Intern(head);
