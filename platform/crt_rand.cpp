@@ -1,17 +1,12 @@
 #include "platform/crt_rand.h"
 
-#include <cstdint>
-
 namespace crt {
 namespace {
-std::uint32_t g_seed = 1;
+Generator g_generator;
 }
 
-void srand(unsigned int seed) { g_seed = seed; }
+void srand(unsigned int seed) { g_generator = Generator(seed); }
 
-int rand() {
-  g_seed = g_seed * 214013u + 2531011u;
-  return int((g_seed >> 16) & 0x7FFFu);
-}
+int rand() { return g_generator(); }
 
 }  // namespace crt
