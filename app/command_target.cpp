@@ -1,6 +1,10 @@
 #include "app/command_target.h"
 
+#include <new>
+
+#include "image/picture_memory.h"
 #include "platform/main_window_input.h"
+#include "platform/ui_seam.h"
 
 namespace zv {
 
@@ -63,8 +67,16 @@ bool CommandRouter::Dispatch(int id) {
   // and never enable it again) leaves it enabled when it ends, whichever
   // handler it is and however it ends.
   const MainWindowEnabledAtEnd enabledAtEnd;
-  for (CommandTarget* target : Chain())
-    if (target->HandleCommand(id)) return true;
+  try {
+    for (CommandTarget* target : Chain())
+      if (target->HandleCommand(id)) return true;
+  } catch (const std::bad_alloc&) {
+    // A command that cannot get its memory ends here; the picture routines
+    // and readers free what they took and leave the pictures consistent on
+    // the way out.
+    MessageBox(QString::fromUtf8(kOutOfMemoryText), MB_OK, MB_ICONERROR);
+    return true;
+  }
   return false;
 }
 

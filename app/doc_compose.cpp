@@ -6,9 +6,14 @@
 
 void CPixmondeDoc::LeaveCompositeMode() {
   if (!m_pImage) return;
-  m_pImage->CopyOverlayToResult();  // nothing happens without an overlay
+  // The overlay itself becomes the result (nothing happens without one): the
+  // same bytes as a copy, and nothing to allocate on the way out.
+  if (m_pImage->overPixels) {
+    CZvImage::FreeBuffer(m_pImage->resultPixels);
+    m_pImage->resultPixels = m_pImage->overPixels;
+    m_pImage->overPixels = nullptr;
+  }
   m_pImage->FreeSource();
-  m_pImage->FreeOverlay();
   m_pImage->FreeMask();
   if (g_pView) {
     g_pView->m_displayMode = 4;

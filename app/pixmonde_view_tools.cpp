@@ -4,12 +4,16 @@
 // picture on each repaint.
 #include <QPainter>
 
+#include <new>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/polygon_region.h"
+#include "platform/ui_seam.h"
 
 namespace {
 
@@ -73,7 +77,12 @@ void CPixmondeView::OnLButtonUp(CPoint client) {
   m_dragEnd = PicturePoint(client);
   const int tool = ToolType();
   const bool banded = BandOf(tool) != Band::None;
-  ApplyTool(*image, tool, m_dragStart, m_dragEnd);
+  try {
+    ApplyTool(*image, tool, m_dragStart, m_dragEnd);
+  } catch (const std::bad_alloc&) {
+    // The mask stays as it was.
+    zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
+  }
   m_dragging = false;
   m_dragStart = m_dragCurrent = m_dragEnd = CPoint{0, 0};
   m_lastFrameCorner = CPoint{-1, -1};

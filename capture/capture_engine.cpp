@@ -5,12 +5,16 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <memory>
+#include <new>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "capture/capture_range_dlg.h"
 #include "capture/screen_source.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
@@ -19,9 +23,9 @@ namespace zv {
 namespace {
 
 // The picture of a grab: 24-bit rows from the bottom up, as every picture is kept.
-CZvImage* PictureFromGrab(const QImage& grab) {
+std::unique_ptr<CZvImage> PictureFromGrab(const QImage& grab) {
   const QImage rgb = grab.convertToFormat(QImage::Format_RGB32);
-  auto* image = new CZvImage;
+  auto image = std::make_unique<CZvImage>();
   image->bytesPerPixel = 3;
   image->width = rgb.width();
   image->height = rgb.height();
@@ -88,8 +92,15 @@ bool CaptureEngine::CaptureScreen() {
       for (int x = 0; x < std::min(exact.width(), grab.width()); ++x) exact.setPixel(x, y, grab.pixel(x, y));
     grab = exact;
   }
+  std::unique_ptr<CZvImage> picture;
+  try {
+    picture = PictureFromGrab(grab);
+  } catch (const std::bad_alloc&) {
+    MessageBox(QString::fromUtf8(kOutOfMemoryText), MB_OK, MB_ICONERROR);
+    return false;
+  }
   delete g_pDoc->m_pImage;
-  g_pDoc->m_pImage = PictureFromGrab(grab);
+  g_pDoc->m_pImage = picture.release();
   return true;
 }
 

@@ -4,6 +4,8 @@
 // its Cancel discards it.
 #include <QFile>
 
+#include <new>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -72,11 +74,20 @@ void CPixmondeDoc::OnCompositeMode() {
   zv::WaitCursorScope cursor;
   {
     zv::MainWindowDisabledScope disabled;
+    try {
+      m_pImage->FillMask(128);
+      m_pImage->CopyResultToOverlay();
+    } catch (const std::bad_alloc&) {
+      // Without memory for the blend the picture stays as it was.
+      m_pImage->FreeSource();
+      m_pImage->FreeOverlay();
+      m_pImage->FreeMask();
+      m_pImage->maskChanged = 0;
+      throw;
+    }
     // At most one tool window: an earlier capture frame window goes.
     delete m_pCaptureFrame;
     m_pCaptureFrame = nullptr;
-    m_pImage->FillMask(128);
-    m_pImage->CopyResultToOverlay();
     m_pImage->Compose();
     ShowResult();
   }

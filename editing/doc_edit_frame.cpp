@@ -18,6 +18,7 @@
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -28,37 +29,41 @@
 namespace {
 
 const char* const kStateNotWritten = "履歴ファイルを書き込めませんでした。ディスクの空き容量を確認してください。";
-const char* const kOutOfMemory = "メモリが不足しています。";
 const char* const kSwitchToActualSize = "等倍表示に切り替えます。";
 
-// The current picture's result as it was before the command.
+// The picture as it was before the command, to put back when the command
+// fails: its size, its result's bytes, and which buffers it held.
 class PictureBackup {
  public:
-  explicit PictureBackup(const CZvImage& m) : width_(m.width), height_(m.height), size_(m.BufferSize()) {
-    if (m.resultPixels && size_) {
-      bytes_.reset(new BYTE[size_]);
-      std::memcpy(bytes_.get(), m.resultPixels, size_);
+  explicit PictureBackup(const CZvImage& m)
+      : width_(m.width), height_(m.height), source_(m.sourcePixels), overlay_(m.overPixels), mask_(m.maskPixels) {
+    if (m.resultPixels) {
+      bytes_ = m.NewBuffer();
+      std::memcpy(bytes_.get(), m.resultPixels, m.BufferSize());
     }
   }
-  void Restore(CZvImage& m, bool keepSource) const {
-    if (!keepSource) m.FreeSource();
-    if (m.width != width_ || m.height != height_) {
-      // Buffers of the other size cannot stay beside the old result.
-      m.FreeOverlay();
-      m.FreeMask();
-      CZvImage::FreeBuffer(m.resultPixels);
-      m.width = width_;
-      m.height = height_;
-    }
-    if (!bytes_) return;
-    if (!m.resultPixels) m.resultPixels = m.AllocBuffer();
-    std::memcpy(m.resultPixels, bytes_.get(), size_);
+  // Cannot fail: the kept bytes become the result again. Buffers the
+  // command added go; so do buffers it made anew at another size.
+  void Restore(CZvImage& m) {
+    const bool resized = m.width != width_ || m.height != height_;
+    const auto drop = [resized](BYTE*& buffer, const BYTE* before) {
+      if (buffer != before && (!before || resized)) CZvImage::FreeBuffer(buffer);
+    };
+    drop(m.sourcePixels, source_);
+    drop(m.overPixels, overlay_);
+    drop(m.maskPixels, mask_);
+    m.width = width_;
+    m.height = height_;
+    CZvImage::FreeBuffer(m.resultPixels);
+    m.resultPixels = bytes_.release();
   }
 
  private:
   int width_, height_;
-  std::size_t size_;
-  std::unique_ptr<BYTE[]> bytes_;
+  const BYTE* source_;
+  const BYTE* overlay_;
+  const BYTE* mask_;
+  CZvImage::OwnedBuffer bytes_;
 };
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
@@ -77,42 +82,48 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     ~Running() { flag = false; }
   } running{m_editing};
 
-  // Every current picture has a result buffer: one made or opened from a
-  // source alone shows that source.
-  if (!m_pImage->resultPixels && m_pImage->sourcePixels) m_pImage->CopySourceToResult();
-  if (!m_pImage->resultPixels) return false;
-
   std::optional<zv::WaitCursorScope> cursor;
   std::optional<zv::MainWindowDisabledScope> disabled;
-  if (command.flags & zv::kEditDialogInBracket) {
-    cursor.emplace();
-    disabled.emplace();
-  }
-  std::optional<zv::EditRun> run = command.ask(*m_pImage);
-  if (!run) return false;
-  if (!cursor) {
-    cursor.emplace();
-    disabled.emplace();
-  }
+  std::optional<PictureBackup> backup;
+  // The picture goes back as it was, and the user is told why.
+  const auto fail = [&](const char* message) {
+    if (backup) backup->Restore(*m_pImage);
+    if (g_pView) g_pView->RefreshPicture();
+    disabled.reset();
+    zv::MessageBox(QString::fromUtf8(message), zv::MB_OK, zv::MB_ICONERROR);
+    return false;
+  };
 
   const QString label = QString::fromUtf8(command.label);
-  zv::ProgressSink& progress = zv::Progress();
-  progress.ShowProgressBar();
-  progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
-  progress.SetProgressPos(0);
   const bool onBuffers = (command.flags & zv::kEditOnBuffers) != 0;
-  const PictureBackup backup(*m_pImage);
   try {
+    // Every current picture has a result buffer: one made or opened from a
+    // source alone shows that source.
+    if (!m_pImage->resultPixels && m_pImage->sourcePixels) m_pImage->CopySourceToResult();
+    if (!m_pImage->resultPixels) return false;
+
+    if (command.flags & zv::kEditDialogInBracket) {
+      cursor.emplace();
+      disabled.emplace();
+    }
+    std::optional<zv::EditRun> run = command.ask(*m_pImage);
+    if (!run) return false;
+    if (!cursor) {
+      cursor.emplace();
+      disabled.emplace();
+    }
+
+    zv::ProgressSink& progress = zv::Progress();
+    progress.ShowProgressBar();
+    progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
+    progress.SetProgressPos(0);
+    backup.emplace(*m_pImage);
     if (!onBuffers) m_pImage->CopyResultToSource();
     progress.SetStatusText(label);
     if (run->routine) run->routine(*m_pImage);
     if (!onBuffers) m_pImage->FreeSource();
   } catch (const std::bad_alloc&) {
-    backup.Restore(*m_pImage, onBuffers);
-    if (g_pView) g_pView->RefreshPicture();
-    disabled.reset();
-    zv::MessageBox(QString::fromUtf8(kOutOfMemory), zv::MB_OK, zv::MB_ICONERROR);
-    return false;
+    return fail(zv::kOutOfMemoryText);
   }
 
   // The new state's file, first under a name of its own.
@@ -131,11 +142,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   }
   if (!written) {
     if (!temp.isEmpty()) QFile::remove(temp);
-    backup.Restore(*m_pImage, onBuffers);
-    if (g_pView) g_pView->RefreshPicture();
-    disabled.reset();
-    zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
-    return false;
+    return fail(kStateNotWritten);
   }
   m_historyLast = m_historyCurrent = n;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "image/ik5.h"
 #include "platform/win_types.h"
@@ -46,15 +47,27 @@ class CZvImage {
 
   void Init();
 
+  // True when a picture of width × height stays inside the limits every
+  // buffer is held to: sides of 1 to 65535 pixels, at most 1 GiB a buffer.
+  static bool SizeAllowed(long long width, long long height);
   // Row length in bytes: 3 × width rounded up to a multiple of 4.
   static int StrideFor(int width) { return (3 * width + 3) & ~3; }
   int Stride() const { return StrideFor(width); }
   // stride × height, the size of every buffer of this picture.
   std::size_t BufferSize() const;
-  // A zero-filled buffer of BufferSize() bytes (free with FreeBuffer).
+  // A zero-filled buffer of BufferSize() bytes (free with FreeBuffer). Never
+  // null: memory that cannot be had throws std::bad_alloc (image/picture_memory.h).
   BYTE* AllocBuffer() const;
   static BYTE* AllocBuffer(std::size_t size);
   static void FreeBuffer(BYTE*& buffer);
+  // A buffer held until it goes out of scope or the picture takes it with
+  // release(): scratch, or a new buffer made before the old one is given up.
+  struct BufferFree {
+    void operator()(BYTE* buffer) const { FreeBuffer(buffer); }
+  };
+  using OwnedBuffer = std::unique_ptr<BYTE[], BufferFree>;
+  OwnedBuffer NewBuffer() const { return OwnedBuffer(AllocBuffer()); }
+  static OwnedBuffer NewBuffer(std::size_t size) { return OwnedBuffer(AllocBuffer(size)); }
   // Frees the six block arrays.
   void FreeBlockArrays();
   // Releases the packed picture of the codec layer, if any.
@@ -128,11 +141,13 @@ class CZvImage {
   bool SaveImageFile(const char* path, int format);
   bool SaveMaskFile(const char* path, int format);
   // The program's own BMP reader: uncompressed, bottom-up 8-bit (palette) or
-  // 24-bit files. LoadBmp takes 24-bit files only and leaves the picture
-  // unchanged when it refuses one. The overlay and mask readers refuse a size
-  // other than the picture's with message 61449; the mask readers refuse any
-  // other unreadable or unsupported file with message 61450. Each answers
-  // false when nothing was loaded.
+  // 24-bit files of a size SizeAllowed takes. LoadBmp takes 24-bit files only.
+  // The overlay and mask readers refuse a size other than the picture's with
+  // message 61449; the mask readers refuse any other unreadable or
+  // unsupported file with message 61450, the overlay reader with 61447. Each
+  // answers false when nothing was loaded, and leaves the picture as it was
+  // when it refuses a file or when its memory cannot be had (std::bad_alloc
+  // goes on to the caller).
   bool LoadBmp(const char* path);
   bool LoadOverlayBmp(const char* path);
   bool LoadMaskBmp(const char* path);

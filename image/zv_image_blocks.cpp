@@ -7,9 +7,10 @@
 // lookup table per channel) give bit-identical values.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <algorithm>
 #include <mutex>
 
+#include "image/picture_memory.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
@@ -17,7 +18,7 @@
 namespace {
 
 double* AllocDoubles(std::size_t count) {
-  return static_cast<double*>(std::calloc(count == 0 ? 1 : count, sizeof(double)));
+  return static_cast<double*>(zv::AllocPictureMemory(std::max<std::size_t>(count, 1) * sizeof(double)));
 }
 
 // The two colour differences R − Y and B − Y. A grey leaves rounding dust of

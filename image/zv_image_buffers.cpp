@@ -1,8 +1,10 @@
 // Construction, buffers, composition, whole-buffer copies, fills and merges.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "image/ik5_internal.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -44,6 +46,8 @@ void CZvImage::Init() {
   bytesPerPixel = 0;
 }
 
+bool CZvImage::SizeAllowed(long long w, long long h) { return ik5::SaneSize(w, h); }
+
 std::size_t CZvImage::BufferSize() const {
   if (width <= 0 || height <= 0) return 0;
   return std::size_t(Stride()) * std::size_t(height);
@@ -51,19 +55,16 @@ std::size_t CZvImage::BufferSize() const {
 
 BYTE* CZvImage::AllocBuffer() const { return AllocBuffer(BufferSize()); }
 
-BYTE* CZvImage::AllocBuffer(std::size_t size) {
-  // Never a null pointer for an empty picture: "present" and "absent" stay distinct.
-  return static_cast<BYTE*>(std::calloc(std::max<std::size_t>(size, 1), 1));
-}
+BYTE* CZvImage::AllocBuffer(std::size_t size) { return static_cast<BYTE*>(zv::AllocPictureMemory(size)); }
 
 void CZvImage::FreeBuffer(BYTE*& buffer) {
-  std::free(buffer);
+  zv::FreePictureMemory(buffer);
   buffer = nullptr;
 }
 
 void CZvImage::FreeBlockArrays() {
   for (double** p : {&blockMeanR, &blockMeanG, &blockMeanB, &blockHue, &blockSaturation, &blockBrightness}) {
-    std::free(*p);
+    zv::FreePictureMemory(*p);
     *p = nullptr;
   }
 }
@@ -91,18 +92,35 @@ void CZvImage::Compose() {
 
 void CZvImage::RecomposeIfChanged() {
   if ((maskChanged || overChanged) && maskPixels && sourcePixels && overPixels) {
-    Compose();
+    // Drawing goes on with the result as it stands when there is no memory
+    // for one; the flags stay, so a later drawing composes.
+    try {
+      Compose();
+    } catch (const std::bad_alloc&) {
+      return;
+    }
     maskChanged = 0;
     overChanged = 0;
   }
 }
 
 namespace {
-// Frees target, allocates a fresh one of the picture's size and copies from.
+// Makes target a buffer of the picture's size: the one it is when it has
+// that size already, else a new one that replaces it. Without memory for a
+// new one, target stays as it was.
+BYTE* Ready(const CZvImage& image, BYTE*& target) {
+  const std::size_t size = image.BufferSize();
+  if (!target || zv::PictureMemorySize(target) != size) {
+    CZvImage::OwnedBuffer fresh = image.NewBuffer();
+    CZvImage::FreeBuffer(target);
+    target = fresh.release();
+  }
+  return target;
+}
+
+// Makes target a copy of from.
 void Reallocate(const CZvImage& image, BYTE*& target, const BYTE* from) {
-  CZvImage::FreeBuffer(target);
-  target = image.AllocBuffer();
-  std::memcpy(target, from, image.BufferSize());
+  std::memcpy(Ready(image, target), from, image.BufferSize());
 }
 }  // namespace
 
@@ -117,9 +135,7 @@ BYTE* CZvImage::CopySourceToResult() {
 }
 
 void CZvImage::CopySourceToOverlay() {
-  if (!sourcePixels) return;
-  if (!overPixels) overPixels = AllocBuffer();
-  std::memcpy(overPixels, sourcePixels, BufferSize());
+  if (sourcePixels) Reallocate(*this, overPixels, sourcePixels);
 }
 
 void CZvImage::CopyOverlayToSource() {
@@ -165,11 +181,14 @@ void CZvImage::FillResult(int red, int green, int blue) {
 
 void CZvImage::FillSource(BYTE blue, BYTE green, BYTE red) {
   if (!resultPixels) return;
-  FreeBuffer(sourcePixels);
-  sourcePixels = AllocBuffer();
+  BYTE* const source = Ready(*this, sourcePixels);
   const int stride = Stride();
-  for (int y = 0; y < height; ++y)
-    FillRow(sourcePixels + std::size_t(y) * stride, width, blue, green, red);
+  const std::size_t rowBytes = std::size_t(width) * 3;
+  for (int y = 0; y < height; ++y) {
+    BYTE* row = source + std::size_t(y) * stride;
+    FillRow(row, width, blue, green, red);
+    std::memset(row + rowBytes, 0, stride - rowBytes);  // as a new buffer has them
+  }
 }
 
 void CZvImage::FillColor(COLORREF color) {

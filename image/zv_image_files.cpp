@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "image/ik5_internal.h"
 #include "image/save_option_dialogs.h"
@@ -97,12 +98,17 @@ bool CZvImage::LoadFile(const char* path) {
   FreeDib();
   dibHandle = IK5FileLoad(path, 0, 0, "", "", "");
   ik5::Packed file;
-  if (!ik5::Open(dibHandle, file)) {
+  BYTE* result = nullptr;
+  try {
+    if (ik5::Open(dibHandle, file)) result = AllocBuffer(file.stride * std::size_t(file.height));
+  } catch (const std::bad_alloc&) {
+    result = nullptr;
+  }
+  if (!result) {
     FreeDib();
     MakeEmpty(*this);
     return false;
   }
-  BYTE* result = AllocBuffer(file.stride * std::size_t(file.height));
   std::memcpy(result, file.rows, file.stride * std::size_t(file.height));
   FreeDib();
   TakeResult(*this, result, file.width, file.height);
@@ -115,15 +121,20 @@ int CZvImage::LoadFileScaled(const char* path, int w, int h) {
   if (ik5::SaneSize(w, h)) {
     dibHandle = IK5FileLoad(path, 0, 0, "", "", "");
   }
-  if (!ik5::Open(dibHandle, file)) {
+  const int stride = StrideFor(w);
+  BYTE* result = nullptr;
+  try {
+    if (ik5::Open(dibHandle, file)) result = AllocBuffer(std::size_t(stride) * h);
+  } catch (const std::bad_alloc&) {
+    result = nullptr;
+  }
+  if (!result) {
     FreeDib();
     MakeEmpty(*this);
     return 0;
   }
   const double sx = double(file.width) / w;
   const double sy = double(file.height) / h;
-  const int stride = StrideFor(w);
-  BYTE* result = AllocBuffer(std::size_t(stride) * h);
   for (int i = 0; i < h; ++i) {
     const int fileRow = std::min(int(i * sy), file.height - 1);
     const BYTE* in = file.Row(fileRow);

@@ -21,8 +21,11 @@ void Remap(CZvImage& image, bool turn, Pace pace, Map map) {
   const int oldStride = image.Stride();
   const BYTE* src = image.sourcePixels;
   if (turn) {
+    // The turned result is had before the picture changes size.
+    CZvImage::OwnedBuffer turned = CZvImage::NewBuffer(std::size_t(CZvImage::StrideFor(image.height)) * image.width);
     std::swap(image.width, image.height);
     CZvImage::FreeBuffer(image.resultPixels);
+    image.resultPixels = turned.release();
   }
   if (!image.resultPixels) image.resultPixels = image.AllocBuffer();
   const int stride = image.Stride();

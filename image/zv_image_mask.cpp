@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "image/zv_image.h"
@@ -32,14 +33,21 @@ void KeepSmaller(BYTE* target, const BYTE* other, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) target[i] = std::min(target[i], other[i]);
 }
 
+// A new mask replaces the old one only once it is made: without memory for
+// it the old mask stays.
+void TakeMask(CZvImage& image, CZvImage::OwnedBuffer mask) {
+  CZvImage::FreeBuffer(image.maskPixels);
+  image.maskPixels = mask.release();
+  image.maskChanged = 1;
+}
+
 }  // namespace
 
 void CZvImage::FillMask(BYTE grey) {
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
+  OwnedBuffer mask = NewBuffer();
   const int stride = Stride();
-  for (int y = 0; y < height; ++y) FillGrey(maskPixels + std::size_t(y) * stride, 0, width, grey);
-  maskChanged = 1;
+  for (int y = 0; y < height; ++y) FillGrey(mask.get() + std::size_t(y) * stride, 0, width, grey);
+  TakeMask(*this, std::move(mask));
 }
 
 void CZvImage::InvertMask() {
@@ -55,29 +63,26 @@ void CZvImage::InvertMask() {
 
 void CZvImage::MaskRampRows(int row1, int row2, BYTE grey1, BYTE grey2) {
   if (row1 == row2) return;
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
+  OwnedBuffer mask = NewBuffer();
   const double slope = double(grey2 - grey1) / double(row2 - row1);
   const int stride = Stride();
   for (int y = 0; y < height; ++y)
-    FillGrey(maskPixels + std::size_t(y) * stride, 0, width, BYTE(RampValue(y, row1, row2, grey1, grey2, slope)));
-  maskChanged = 1;
+    FillGrey(mask.get() + std::size_t(y) * stride, 0, width, BYTE(RampValue(y, row1, row2, grey1, grey2, slope)));
+  TakeMask(*this, std::move(mask));
 }
 
 void CZvImage::MaskRampColumns(int col1, int col2, BYTE grey1, BYTE grey2) {
   if (col1 == col2) return;
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
-  if (height <= 0) {
-    maskChanged = 1;
-    return;
+  OwnedBuffer mask = NewBuffer();
+  if (height > 0) {
+    // Every row is the same: build row 0 and copy it upward.
+    BYTE* const m = mask.get();
+    const double slope = double(grey2 - grey1) / double(col2 - col1);
+    for (int x = 0; x < width; ++x) FillGrey(m, x, x + 1, BYTE(RampValue(x, col1, col2, grey1, grey2, slope)));
+    const int stride = Stride();
+    for (int y = 1; y < height; ++y) std::memcpy(m + std::size_t(y) * stride, m, std::size_t(width) * 3);
   }
-  // Every row is the same: build row 0 and copy it upward.
-  const double slope = double(grey2 - grey1) / double(col2 - col1);
-  for (int x = 0; x < width; ++x) FillGrey(maskPixels, x, x + 1, BYTE(RampValue(x, col1, col2, grey1, grey2, slope)));
-  const int stride = Stride();
-  for (int y = 1; y < height; ++y) std::memcpy(maskPixels + std::size_t(y) * stride, maskPixels, std::size_t(width) * 3);
-  maskChanged = 1;
+  TakeMask(*this, std::move(mask));
 }
 
 void CZvImage::MaskLinearGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2) {
@@ -98,11 +103,10 @@ void CZvImage::MaskLinearGradient(int x1, int y1, int x2, int y2, BYTE grey1, BY
   const std::int64_t lengthSq = ux * ux + uy * uy;
   const double length = std::sqrt(double(lengthSq));
 
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
+  OwnedBuffer mask = NewBuffer();
   const int stride = Stride();
   for (int y = 0; y < height; ++y) {
-    BYTE* row = maskPixels + std::size_t(y) * stride;
+    BYTE* row = mask.get() + std::size_t(y) * stride;
     for (int x = 0; x < width; ++x) {
       // The projection onto the drag, exact in integers: <= 0 is on or
       // beyond the low line, >= length² on or beyond the high line.
@@ -119,7 +123,7 @@ void CZvImage::MaskLinearGradient(int x1, int y1, int x2, int y2, BYTE grey1, BY
       FillGrey(row, x, x + 1, BYTE(v));
     }
   }
-  maskChanged = 1;
+  TakeMask(*this, std::move(mask));
 }
 
 namespace {
@@ -164,10 +168,9 @@ void RegionMask(BYTE* buf, std::size_t size, int width, int height, int stride, 
 
 void CZvImage::MaskCircularGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2) {
   if (x1 == x2 && y1 == y2) return;
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
-  CircularGradient(maskPixels, width, height, Stride(), x1, y1, x2, y2, grey1, grey2);
-  maskChanged = 1;
+  OwnedBuffer mask = NewBuffer();
+  CircularGradient(mask.get(), width, height, Stride(), x1, y1, x2, y2, grey1, grey2);
+  TakeMask(*this, std::move(mask));
 }
 
 void CZvImage::MergeMaskCircularGradient(int x1, int y1, int x2, int y2, BYTE grey1, BYTE grey2) {
@@ -176,18 +179,16 @@ void CZvImage::MergeMaskCircularGradient(int x1, int y1, int x2, int y2, BYTE gr
     return;
   }
   if (x1 == x2 && y1 == y2) return;
-  BYTE* scratch = AllocBuffer();
-  CircularGradient(scratch, width, height, Stride(), x1, y1, x2, y2, grey1, grey2);
-  KeepSmaller(maskPixels, scratch, BufferSize());
-  FreeBuffer(scratch);
+  const OwnedBuffer scratch = NewBuffer();
+  CircularGradient(scratch.get(), width, height, Stride(), x1, y1, x2, y2, grey1, grey2);
+  KeepSmaller(maskPixels, scratch.get(), BufferSize());
   maskChanged = 1;
 }
 
 void CZvImage::MaskFromRegion(const zv::PolygonRegion& region) {
-  FreeBuffer(maskPixels);
-  maskPixels = AllocBuffer();
-  RegionMask(maskPixels, BufferSize(), width, height, Stride(), region);
-  maskChanged = 1;
+  OwnedBuffer mask = NewBuffer();
+  RegionMask(mask.get(), BufferSize(), width, height, Stride(), region);
+  TakeMask(*this, std::move(mask));
 }
 
 void CZvImage::MergeMaskFromRegion(const zv::PolygonRegion& region) {
@@ -195,9 +196,8 @@ void CZvImage::MergeMaskFromRegion(const zv::PolygonRegion& region) {
     MaskFromRegion(region);
     return;
   }
-  BYTE* scratch = AllocBuffer();
-  RegionMask(scratch, BufferSize(), width, height, Stride(), region);
-  KeepSmaller(maskPixels, scratch, BufferSize());
-  FreeBuffer(scratch);
+  const OwnedBuffer scratch = NewBuffer();
+  RegionMask(scratch.get(), BufferSize(), width, height, Stride(), region);
+  KeepSmaller(maskPixels, scratch.get(), BufferSize());
   maskChanged = 1;
 }

@@ -44,10 +44,12 @@ struct Old {
 bool Begin(CZvImage& image, int newWidth, int newHeight, Old& old) {
   if (!image.sourcePixels || image.width <= 0 || image.height <= 0 || newWidth <= 0 || newHeight <= 0) return false;
   old = Old{image.sourcePixels, image.width, image.height, image.Stride()};
+  // The new result is had before the picture changes size.
+  CZvImage::OwnedBuffer result = CZvImage::NewBuffer(std::size_t(CZvImage::StrideFor(newWidth)) * newHeight);
   image.width = newWidth;
   image.height = newHeight;
   CZvImage::FreeBuffer(image.resultPixels);
-  image.resultPixels = image.AllocBuffer();
+  image.resultPixels = result.release();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "image/zv_image.h"
@@ -46,6 +47,13 @@ bool Load(const QString& path, CZvImage& image) {
   const auto found = entries.constFind(path);
   if (found != entries.constEnd()) {
     const Entry& e = found.value();
+    // Without memory for the copy the picture stays as it was.
+    CZvImage::OwnedBuffer pixels;
+    try {
+      pixels = CZvImage::NewBuffer(e.pixels.size());
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     CZvImage::FreeBuffer(image.sourcePixels);
     CZvImage::FreeBuffer(image.overPixels);
     CZvImage::FreeBuffer(image.maskPixels);
@@ -53,7 +61,7 @@ bool Load(const QString& path, CZvImage& image) {
     image.width = e.width;
     image.height = e.height;
     image.bytesPerPixel = 3;
-    image.resultPixels = image.AllocBuffer();
+    image.resultPixels = pixels.release();
     std::memcpy(image.resultPixels, e.pixels.data(), e.pixels.size());
     return true;
   }

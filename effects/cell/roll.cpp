@@ -50,8 +50,10 @@ void CZvImage::RollHorizontal(double shade, int offset) {
   if (n <= 0) return;
   const zv::fx::PixelView src = zv::fx::SourceView(*this);
   const Face face = CylinderFace(n, width, offset);
+  OwnedBuffer rolled = NewBuffer(std::size_t(StrideFor(2 * n)) * height);
   width = 2 * n;
   FreeBuffer(resultPixels);
+  resultPixels = rolled.release();
   const zv::fx::PixelView dst = zv::fx::ResultView(*this);
   zv::fx::ParallelRows(dst.height, [&](int i) {
     const BYTE* in = src.Row(i);
@@ -69,8 +71,10 @@ void CZvImage::RollVertical(double shade, int offset) {
   if (n <= 0) return;
   const zv::fx::PixelView src = zv::fx::SourceView(*this);
   const Face face = CylinderFace(n, height, offset);
+  OwnedBuffer rolled = NewBuffer(std::size_t(Stride()) * (2 * n));
   height = 2 * n;
   FreeBuffer(resultPixels);
+  resultPixels = rolled.release();
   const zv::fx::PixelView dst = zv::fx::ResultView(*this);
   // Output row k and source row r count from the top of the picture.
   zv::fx::ParallelRows(dst.height, [&](int k) {

@@ -25,7 +25,9 @@ void Repeat(CZvImage& image, int n, MakeTile makeTile, WriteRow writeRow) {
   n = zv::fx::UsableDivisor(src.width, src.height, n);
   if (src.Empty() || n == 0) return;
   const Reduced tile = makeTile(zv::fx::Reduce(src, n));
+  CZvImage::OwnedBuffer result = image.NewBuffer();
   CZvImage::FreeBuffer(image.resultPixels);
+  image.resultPixels = result.release();
   const PixelView out = zv::fx::ResultView(image);
   zv::fx::ParallelRows(src.height, [&](int y) { writeRow(tile, src, y, out.Row(y)); });
 }
