@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "image/zv_image.h"
@@ -19,8 +20,13 @@ namespace {
 
 constexpr int kSizeDiffers = 61449;
 constexpr int kUnsupported = 61450;
+constexpr int kNotOpened = 61447;
 
 void ShowMessage(int id) {
+  if (id == kNotOpened) {
+    zv::MessageBox(QString::fromUtf8("画像ファイルを開くことができませんでした。"), zv::MB_OK, zv::MB_ICONWARNING);
+    return;
+  }
   const char* first = id == kSizeDiffers ? "編集中の画像とサイズが異なります。" : "非対応のファイル形式です。";
   zv::MessageBox(QString::fromUtf8(first) + QLatin1Char('\n') + QString::fromUtf8("ファイルを読み込むことができません。"),
                  zv::MB_OK, zv::MB_ICONWARNING);
@@ -57,11 +63,14 @@ class BmpFile {
 
   bool SizeIs(int w, int h) const { return width == w && height == h; }
 
-  // 8 or 24 bits, a positive sane size, and a file long enough for the
-  // colour table it uses and for every row.
+  // 8 or 24 bits, a positive size whose buffers stay inside the picture
+  // limits, and a file long enough for the colour table it uses and for
+  // every row.
   bool Readable() const {
     if (bits != 8 && bits != 24) return false;
-    if (width < 1 || height < 1 || width > 65535 || height > 65535) return false;
+    if (!CZvImage::SizeAllowed(width, height)) return false;
+    // The rows come after the headers, which the file holds whole.
+    if (PaletteOffset() > fileSize_ || offBits_ < PaletteOffset()) return false;
     if (bits == 8) {
       const qint64 entries = colorsUsed_ >= 1 && colorsUsed_ <= 256 ? colorsUsed_ : 256;
       if (PaletteOffset() + 4 * entries > fileSize_) return false;
@@ -107,9 +116,10 @@ void ExpandRow(const BYTE* indices, const BYTE (&palette)[1024], int width, BYTE
 // Reads an 8-bit or 24-bit file into a new buffer of the picture's stride,
 // running perRow() before each buffer row is produced. Null on a read error.
 template <class PerRow>
-BYTE* ReadPicture(BmpFile& file, const CZvImage& image, PerRow perRow) {
+CZvImage::OwnedBuffer ReadPicture(BmpFile& file, const CZvImage& image, PerRow perRow) {
   const int stride = image.Stride();
-  BYTE* out = image.AllocBuffer();
+  CZvImage::OwnedBuffer buffer = image.NewBuffer();
+  BYTE* const out = buffer.get();
   bool ok = true;
   if (file.bits == 8) {
     BYTE palette[1024];
@@ -126,14 +136,14 @@ BYTE* ReadPicture(BmpFile& file, const CZvImage& image, PerRow perRow) {
       ok = file.ReadRows(r, 1, out + std::size_t(stride) * r);
     }
   }
-  if (!ok) CZvImage::FreeBuffer(out);
-  return out;
+  if (!ok) buffer.reset();
+  return buffer;
 }
 
 // Reads a mask file of the picture's size under the status "マスクを開く" with
 // a bar of range steps, one step a row. Says why and returns null when the
 // file cannot be opened, has another size or cannot be read.
-BYTE* ReadMaskFile(const char* path, const CZvImage& image, int range) {
+CZvImage::OwnedBuffer ReadMaskFile(const char* path, const CZvImage& image, int range) {
   BmpFile file;
   if (!file.Open(path)) {
     ShowMessage(kUnsupported);
@@ -144,7 +154,8 @@ BYTE* ReadMaskFile(const char* path, const CZvImage& image, int range) {
     return nullptr;
   }
   ShowMaskStatus(range);
-  BYTE* mask = file.Readable() ? ReadPicture(file, image, [] { zv::RowStep step; }) : nullptr;
+  CZvImage::OwnedBuffer mask;
+  if (file.Readable()) mask = ReadPicture(file, image, [] { zv::RowStep step; });
   if (!mask) ShowMessage(kUnsupported);
   return mask;
 }
@@ -154,66 +165,72 @@ BYTE* ReadMaskFile(const char* path, const CZvImage& image, int range) {
 bool CZvImage::LoadBmp(const char* path) {
   BmpFile file;
   if (!file.Open(path) || file.bits != 24 || !file.Readable()) return false;
+  // The new buffers are made and filled aside; the picture takes them only
+  // when all are there.
   CZvImage sized;
   sized.width = file.width;
   sized.height = file.height;
-  BYTE* source = sized.AllocBuffer();
-  if (!file.ReadRows(0, file.height, source)) {
-    FreeBuffer(source);
-    return false;
-  }
+  sized.bytesPerPixel = 3;
+  sized.sourcePixels = sized.AllocBuffer();
+  if (!file.ReadRows(0, file.height, sized.sourcePixels)) return false;
+  sized.overPixels = sized.AllocBuffer();
+  const int stride = sized.Stride();
+  for (int y = 0; y < sized.height; ++y)
+    std::memset(sized.overPixels + std::size_t(stride) * y, 255, std::size_t(sized.width) * 3);
+  sized.FillMask(128);
+
   // A result of another size would no longer fit the picture.
   if (!file.SizeIs(width, height)) FreeBuffer(resultPixels);
   width = file.width;
   height = file.height;
   bytesPerPixel = 3;
-  FreeBuffer(sourcePixels);
-  sourcePixels = source;
-
-  FreeBuffer(overPixels);
-  overPixels = AllocBuffer();
-  const int stride = Stride();
-  for (int y = 0; y < height; ++y) std::memset(overPixels + std::size_t(stride) * y, 255, std::size_t(width) * 3);
-  FillMask(128);
+  std::swap(sourcePixels, sized.sourcePixels);
+  std::swap(overPixels, sized.overPixels);
+  std::swap(maskPixels, sized.maskPixels);
+  maskChanged = 1;
   return true;
 }
 
 bool CZvImage::LoadOverlayBmp(const char* path) {
   BmpFile file;
-  if (!file.Open(path)) return false;
-  if (!file.SizeIs(width, height)) {
+  const bool opened = file.Open(path);
+  if (opened && !file.SizeIs(width, height)) {
     ShowMessage(kSizeDiffers);
     return false;
   }
-  if (!file.Readable()) return false;
-  BYTE* overlay = ReadPicture(file, *this, [] {});
-  if (!overlay) return false;
+  OwnedBuffer overlay;
+  if (opened && file.Readable()) overlay = ReadPicture(file, *this, [] {});
+  if (!overlay) {
+    ShowMessage(kNotOpened);
+    return false;
+  }
+  const bool compose = maskPixels && sourcePixels;
+  if (compose && !resultPixels) resultPixels = AllocBuffer();
   FreeBuffer(overPixels);
-  overPixels = overlay;
-  if (maskPixels && sourcePixels) Compose();
+  overPixels = overlay.release();
+  if (compose) Compose();
   return true;
 }
 
 bool CZvImage::LoadMaskBmp(const char* path) {
-  BYTE* mask = ReadMaskFile(path, *this, height);
+  OwnedBuffer mask = ReadMaskFile(path, *this, height);
   if (!mask) return false;
   FreeBuffer(maskPixels);
-  maskPixels = mask;
+  maskPixels = mask.release();
   return true;
 }
 
 bool CZvImage::OpenMask(const char* path, bool minimum) {
   if (!maskPixels) return false;
   // One step a row to read the file and one a row to combine it.
-  BYTE* other = ReadMaskFile(path, *this, 2 * height);
+  const OwnedBuffer other = ReadMaskFile(path, *this, 2 * height);
   if (!other) return false;
   const int stride = Stride();
   for (int y = 0; y < height; ++y) {
     zv::RowStep step;
     BYTE* m = maskPixels + std::size_t(stride) * y;
-    const BYTE* o = other + std::size_t(stride) * y;
+    const BYTE* o = other.get() + std::size_t(stride) * y;
     for (int b = 0; b < stride; ++b) m[b] = minimum ? std::min(m[b], o[b]) : std::max(m[b], o[b]);
   }
-  FreeBuffer(other);
   return true;
 }

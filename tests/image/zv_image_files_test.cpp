@@ -12,6 +12,7 @@
 #include "image/jpeg_save_dlg.h"
 #include "image/png_save_dlg.h"
 #include "image/tiff_save_dlg.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 #include "support/test_helpers.h"
@@ -22,6 +23,7 @@ using zvtest::Bytes;
 
 const QString kSizeDiffers = QString::fromUtf8("編集中の画像とサイズが異なります。\nファイルを読み込むことができません。");
 const QString kUnsupported = QString::fromUtf8("非対応のファイル形式です。\nファイルを読み込むことができません。");
+const QString kNotOpened = QString::fromUtf8("画像ファイルを開くことができませんでした。");
 
 class PictureFiles : public ::testing::Test {
  protected:
@@ -271,6 +273,26 @@ TEST_F(PictureFiles, LoadBmpRefusesOtherFilesWithoutChangingThePicture) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// 20000 × 20000 pixels need 1.2 GB a buffer, past the 1 GiB every buffer is
+// held to: the reader refuses the file (here sparse, complete in length)
+// before it asks for any memory.
+TEST_F(PictureFiles, LoadBmpRefusesABufferPastTheLimitWithoutAllocating) {
+  QByteArray header = bmptest::Build(Spec(1, 1, 24, {0x000000}));
+  header.truncate(54);
+  bmptest::Put(header, 18, 20000, 4);
+  bmptest::Put(header, 22, 20000, 4);
+  zvtest::WriteFile(QPath("huge.bmp"), header);
+  QFile file(QPath("huge.bmp"));
+  ASSERT_TRUE(file.resize(54 + qint64(CZvImage::StrideFor(20000)) * 20000));
+  auto image = Pattern(2, 2);
+  zv::PictureMemoryFaults::FailNth(0);
+  EXPECT_FALSE(image->LoadBmp(Path("huge.bmp").c_str()));
+  EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 0);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_FALSE(CZvImage::SizeAllowed(20000, 20000));
+  EXPECT_TRUE(CZvImage::SizeAllowed(18000, 18000));
+}
+
 TEST_F(PictureFiles, EightAndTwentyFourBitFilesGiveTheSameOverlayAndMask) {
   const std::string eight = Bmp("8.bmp", Spec(3, 2, 8, kColours));
   const std::string full = Bmp("24.bmp", Spec(3, 2, 24, kColours));
@@ -312,7 +334,7 @@ TEST_F(PictureFiles, OverlayComposesAndRefusesOtherSizesAndDepths) {
   }
   EXPECT_EQ(ui_.messages, (std::vector<QString>{kSizeDiffers, kSizeDiffers}));
   EXPECT_FALSE(image->LoadOverlayBmp(Bmp("d.bmp", Spec(3, 2, 32, kColours)).c_str()));
-  EXPECT_EQ(ui_.messages.size(), 2u);  // another depth loads nothing, silently
+  EXPECT_EQ(ui_.messages, (std::vector<QString>{kSizeDiffers, kSizeDiffers, kNotOpened}));  // another depth
   EXPECT_EQ(Bytes(*image, image->overPixels), overlay);
 }
 
