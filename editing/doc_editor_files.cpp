@@ -4,15 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "app/custom_file_dialog.h"
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "dialogs/tone/size_edits.h"
 #include "editing/mask_open_dlg.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/regular_file.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
 
@@ -51,9 +55,33 @@ QString AskSave(const char* pipeForm) {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-bool StartsWithBmpSignature(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && file.read(2) == "BM";
+// What the first bytes of a file say, read through the regular-file opener:
+// a FIFO or a device is no picture file and must not hold the program.
+struct FileStart {
+  bool opened = false;     // a regular file that could be read
+  bool bmp = false;        // it starts with "BM"
+  bool tooLarge = false;   // a BMP whose picture no buffer may hold
+};
+
+FileStart ReadFileStart(const QString& path) {
+  FileStart start;
+  QFile file;
+  if (!zv::OpenRegularFile(file, path)) return start;
+  start.opened = true;
+  const QByteArray h = file.read(26);
+  start.bmp = h.startsWith("BM");
+  const auto at = [&h](int i) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | std::uint8_t(h[i + k]);
+    return std::int32_t(v);
+  };
+  // Sizes in an information header of 40 bytes or more (an OS/2 header
+  // holds them in 16 bits).
+  if (start.bmp && h.size() == 26 && at(14) >= 40) {
+    const long long width = at(18), height = std::llabs(static_cast<long long>(at(22)));
+    start.tooLarge = width >= 1 && height >= 1 && !CZvImage::SizeAllowed(width, height);
+  }
+  return start;
 }
 
 void ShowBuffer(int mode) {
@@ -92,9 +120,14 @@ void CPixmondeDoc::OnOpenPicture() {
   // the program's reader, everything else (other BMP depths, JPEG) through
   // the codec layer; either way the opened picture is the result itself,
   // with nothing blended over it.
+  const FileStart start = ReadFileStart(path);
+  if (!start.opened || start.tooLarge) {
+    zv::MessageBox(QString::fromUtf8(start.tooLarge ? zv::kPictureTooLarge : kPictureNotOpened));
+    return;
+  }
   auto picture = std::make_unique<CZvImage>();
   bool loaded = false;
-  if (StartsWithBmpSignature(path) && picture->LoadBmp(Native(path).constData())) {
+  if (start.bmp && picture->LoadBmp(Native(path).constData())) {
     picture->CopySourceToResult();
     picture->FreeSource();
     picture->FreeOverlay();
@@ -123,6 +156,12 @@ void CPixmondeDoc::OnOpenMaskFile() {
   }
   const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
   if (path.isEmpty()) return;
+  // A file that cannot be opened at all is said so here; the reader says why
+  // it refuses one it could open.
+  if (!ReadFileStart(path).opened) {
+    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+    return;
+  }
   m_pImage->LoadMaskBmp(Native(path).constData());
   ShowBuffer(3);
 }
@@ -134,13 +173,8 @@ void CPixmondeDoc::OnOpenOverlayFile() {
   }
   const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
   if (path.isEmpty()) return;
-  // The reader passes over a depth it does not take without a word; a file
-  // that is no bitmap at all is said so.
-  if (!StartsWithBmpSignature(path)) {
-    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
-    return;
-  }
-  m_pImage->LoadOverlayBmp(Native(path).constData());
+  // The reader says why it refuses a file.
+  if (!m_pImage->LoadOverlayBmp(Native(path).constData())) return;
   ShowBuffer(2);
 }
 

@@ -51,4 +51,8 @@ bool MakeFifo(const QString& path);
 // returned by itself.
 bool ReturnsWithoutWriter(const QString& fifoPath, const std::function<void()>& call);
 
+// The same with call run on this thread (for command handlers, which touch
+// widgets): a watchdog comes as the writer after a few seconds.
+bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void()>& call);
+
 }  // namespace zvtest
