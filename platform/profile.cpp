@@ -50,14 +50,19 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
   const QString path = ProfilePath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   // QSettings commits its file even when the last bytes never reached the
-  // disk (a full disk leaves an empty profile behind). So the new profile is
+  // disk (a full disk leaves a cut profile behind). So the new profile is
   // written as a copy beside it, read back, and only a complete copy takes
   // the profile's place.
   const QString copy = path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid()) +
                        QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
-  const auto discard = [&copy] {
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral(".lock"));
+  // The copy is read back under a name QSettings has never written: under
+  // the name it wrote, it answers from what it meant to write.
+  const QString check = copy + QStringLiteral("-check");
+  const auto discard = [&copy, &check] {
+    for (const QString& name : {copy, check}) {
+      QFile::remove(name);
+      QFile::remove(name + QStringLiteral(".lock"));
+    }
     return false;
   };
   QMap<QString, QVariant> expected;
@@ -72,24 +77,26 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
     s.sync();
     if (s.status() != QSettings::NoError) return discard();
   }
+  if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(check).constData()) != 0) return discard();
+  QFile::remove(copy + QStringLiteral(".lock"));
   {
-    const QSettings written(copy, QSettings::IniFormat);
+    const QSettings written(check, QSettings::IniFormat);
     if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return discard();
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
       if (written.value(it.key()) != it.value()) return discard();
   }
   const QFileInfo old(path);
   if (old.exists()) {
-    QFile::setPermissions(copy, old.permissions());
+    QFile::setPermissions(check, old.permissions());
     // QSettings knows a changed file by its size and time: a copy of the same
     // size written in the same millisecond must still look newer.
-    QFile made(copy);
+    QFile made(check);
     const QDateTime oldTime = old.lastModified();
-    if (QFileInfo(copy).lastModified() <= oldTime && made.open(QIODevice::ReadWrite))
+    if (QFileInfo(check).lastModified() <= oldTime && made.open(QIODevice::ReadWrite))
       made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
   }
-  if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) return discard();
-  QFile::remove(copy + QStringLiteral(".lock"));
+  if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path).constData()) != 0) return discard();
+  QFile::remove(check + QStringLiteral(".lock"));
   return true;
 }
 

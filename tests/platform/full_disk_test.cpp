@@ -50,4 +50,26 @@ TEST(FullDisk, AProfileWriteFailsAndKeepsTheOldProfile) {
   EXPECT_EQ(zv::GetProfileString("range", "a"), QString(200, 'a'));
 }
 
+// Past the first block of the new profile the disk is full: QSettings keeps
+// what it got and would answer a read of its own file from what it meant to
+// write. The profile stays whole, every key with it.
+TEST(FullDisk, AProfileWriteCutShortKeepsTheWholeProfile) {
+  ASSERT_TRUE(zv::WriteProfileString("range", "a", QString(200, 'a')));
+  ASSERT_TRUE(zv::WriteProfileInt("range", "b", 1));
+  const QString path = zv::ProfilePath();
+  const QByteArray before = zvtest::ReadFile(path);
+  bool written = true;
+  {
+    zvtest::ScopedFileSizeLimit full(4096);
+    written = zv::WriteProfileString("color", "long", QString(10000, 'x'));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(zvtest::ReadFile(path), before);
+  EXPECT_EQ(zv::GetProfileString("color", "long"), QString());
+  EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZelvoraApp.ini"});
+  ASSERT_TRUE(zv::WriteProfileString("color", "long", QString(10000, 'x')));
+  EXPECT_EQ(zv::GetProfileString("color", "long"), QString(10000, 'x'));
+}
+
 }  // namespace
