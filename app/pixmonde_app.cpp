@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <csignal>
+
 #include "app/about_dlg.h"
 #include "app/globals.h"
 #include "app/main_frame.h"
@@ -48,6 +50,9 @@ CPixmondeApp::~CPixmondeApp() {
 CPixmondeApp* CPixmondeApp::Instance() { return g_app; }
 
 bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& instanceName) {
+  // A write past the file-size limit then fails with EFBIG and is reported
+  // like a full disk, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   m_instance = std::make_unique<zv::SingleInstance>(
       instanceName.isEmpty() ? zv::SingleInstance::DefaultName() : instanceName);
   if (!m_instance->Claim()) return false;
