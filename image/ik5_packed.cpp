@@ -84,11 +84,28 @@ int CreateTemporary(const std::string& dir, std::string& temp) {
   return -1;
 }
 
+// The file a path names at the end of its symbolic links, as editors save: a
+// link keeps pointing at the file, which gets the new contents. A link to
+// nothing yet names the file to make. Other paths stay as they are.
+std::string FollowLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || std::size_t(n) >= target.size()) return path;
+    const std::string to(target.data(), std::size_t(n));
+    const auto slash = path.rfind('/');
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  return path;
+}
+
 }  // namespace
 
 bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
   if (!path || !*path) return false;
-  const std::string target(path);
+  const std::string target = FollowLinks(path);
   const auto slash = target.rfind('/');
   if (slash == target.size() - 1) return false;  // names a folder
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
@@ -99,11 +116,11 @@ bool WriteReplacing(const char* path, const std::function<bool(const std::string
   // A replaced file keeps its permissions; a new one has what open() gave it.
   struct stat st {};
   bool ok = true;
-  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(fd, st.st_mode & 07777) == 0;
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(fd, st.st_mode & 07777) == 0;
   close(fd);
 
   ok = ok && write(temp);
-  if (ok) ok = std::rename(temp.c_str(), path) == 0;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;
 }

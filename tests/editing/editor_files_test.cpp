@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/frame_fixture.h"
@@ -209,6 +210,32 @@ TEST_F(EditorFiles, SaveAsFailuresSayWhatFailedAndWriteNothing) {
   ASSERT_TRUE(Open(kSaveAs, dir.filePath("none/p.bmp")));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("none/p.bmp")));
+}
+
+// A name that is a symbolic link: the file it leads to gets the picture, and
+// the link stays a link (through a chain of links, or to a file not there yet).
+TEST_F(EditorFiles, SavingOntoALinkReplacesTheFileItLeadsTo) {
+  UsePicture(5, 4);
+  const QByteArray shown = Buffer(P().resultPixels);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+  const QString real = dir.filePath("real/p.bmp");
+  ASSERT_TRUE(zvtest::WriteFile(real, "old"));
+  ASSERT_TRUE(QFile::link("real/p.bmp", dir.filePath("first.bmp")));   // relative
+  ASSERT_TRUE(QFile::link(dir.filePath("first.bmp"), dir.filePath("link.bmp")));  // absolute, to a link
+  ASSERT_TRUE(QFile::link("real/new.bmp", dir.filePath("dangling.bmp")));
+  for (const char* name : {"link.bmp", "dangling.bmp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Open(kSaveAs, dir.filePath(name)));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(QFileInfo(dir.filePath(name)).isSymLink());
+  }
+  EXPECT_TRUE(QFileInfo(dir.filePath("first.bmp")).isSymLink());
+  for (const QString& file : {real, dir.filePath("real/new.bmp")}) {
+    CZvImage back;
+    ASSERT_TRUE(back.LoadFile(QFile::encodeName(file).constData()));
+    EXPECT_EQ(zvtest::Bytes(back, back.resultPixels), shown);
+  }
+  EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.bmp", "p.bmp"}));
 }
 
 TEST_F(EditorFiles, CommandsFollowComposeMode) {
