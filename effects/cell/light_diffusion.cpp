@@ -10,6 +10,10 @@
 // never above max(P, N). With the offsets taken nearest first and the
 // brightest light P̂ around the target known, the walk ends as soon as even
 // P̂ at the current distance stays below the value reached so far plus one.
+//
+// The planes this takes (the lights, the brightest lights around each pixel
+// at several window sizes) are made for one band of rows at a time, so the
+// memory stays within a fixed budget whatever the size of the picture.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -23,6 +27,8 @@
 #include "image/zv_image.h"
 
 namespace {
+
+int g_bandRows = 0;
 
 using zv::fx::FindLights;
 using zv::fx::LightOffset;
@@ -57,14 +63,15 @@ std::vector<Level> Levels(const std::vector<LightOffset>& offsets, int reach) {
   return levels;
 }
 
-// Raises one target row of the result to the light that reaches it.
+// Raises one target row of the result to the light that reaches it, from
+// the lights of the band that holds the row (Use). pitch: the row length of
+// every band's planes.
 class RowGather {
  public:
-  RowGather(const PixelView& src, const PixelView& dst, const LightMap& lights,
-            const std::vector<LightPlanes>& brightest, const std::vector<Level>& levels, const Pattern& pattern)
-      : src_(src), dst_(dst), lights_(lights), brightest_(brightest), levels_(levels), offsets_(pattern.offsets) {
+  RowGather(const PixelView& src, const PixelView& dst, std::ptrdiff_t pitch, const std::vector<Level>& levels,
+            const Pattern& pattern)
+      : src_(src), dst_(dst), levels_(levels), offsets_(pattern.offsets) {
     for (int v = 0; v < 256; ++v) perRadius_[v] = double(v) / pattern.radius;
-    const std::ptrdiff_t pitch = lights.value.Pitch();
     for (const LightOffset& o : offsets_) {
       // The source of a target lies at target − offset.
       back_.push_back(-(o.dy * pitch + o.dx));
@@ -83,20 +90,27 @@ class RowGather {
       }
   }
 
+  void Use(const LightMap& lights, const std::vector<LightPlanes>& brightest) {
+    lights_ = &lights;
+    brightest_ = &brightest;
+  }
+
   void Row(int t) const {
+    const LightMap& lights = *lights_;
+    const std::vector<LightPlanes>& brightest = *brightest_;
     const int w = dst_.width;
     const std::size_t levels = levels_.size();
     const BYTE* own = src_.Row(t);
     BYTE* res = dst_.Row(t);
     std::vector<int> bright(levels);
     for (int l = 0; l < w; ++l) {
-      const std::ptrdiff_t at = lights_.value.Index(l, t);
+      const std::ptrdiff_t at = lights.value.Index(l, t);
       for (int c = 0; c < 3; ++c) {
         const int n = own[3 * l + c];
         int cur = res[3 * l + c];
         if (cur >= n) {
-          if (brightest_[levels - 1].Row(c, t)[l] <= cur) continue;  // nothing brighter around
-          for (std::size_t v = 0; v < levels; ++v) bright[v] = brightest_[v].Row(c, t)[l];
+          if (brightest[levels - 1].Row(c, t)[l] <= cur) continue;  // nothing brighter around
+          for (std::size_t v = 0; v < levels; ++v) bright[v] = brightest[v].Row(c, t)[l];
           cur = Pruned(at, c, n, cur, bright.data());
         } else {
           cur = Plain(at, c, n, cur);
@@ -129,7 +143,7 @@ class RowGather {
     const int brightest = bright[levels_.size() - 1];
     if (brightest <= cur) return cur;
     constexpr std::size_t kGroup = 16;
-    const BYTE* base = lights_.value.plane[c].data() + at;
+    const BYTE* base = lights_->value.plane[c].data() + at;
     const std::ptrdiff_t* back = back_.data();
     const float* fade = fadeF_.data();
     std::size_t from = 0;
@@ -177,8 +191,8 @@ class RowGather {
   // A result below its own source (not left so by the editing commands):
   // every light counts.
   int Plain(std::ptrdiff_t at, int c, int n, int cur) const {
-    const BYTE* flag = lights_.flag.plane[0].data() + at;
-    const BYTE* base = lights_.value.plane[c].data() + at;
+    const BYTE* flag = lights_->flag.plane[0].data() + at;
+    const BYTE* base = lights_->value.plane[c].data() + at;
     for (std::size_t k = 0; k < offsets_.size(); ++k)
       if (flag[back_[k]]) cur = std::max(cur, Light(base[back_[k]], n, offsets_[k]));
     return cur;
@@ -186,8 +200,8 @@ class RowGather {
 
   const PixelView& src_;
   const PixelView& dst_;
-  const LightMap& lights_;
-  const std::vector<LightPlanes>& brightest_;  // per level
+  const LightMap* lights_ = nullptr;
+  const std::vector<LightPlanes>* brightest_ = nullptr;  // per level
   const std::vector<Level>& levels_;
   const std::vector<LightOffset>& offsets_;
   std::vector<std::ptrdiff_t> back_;
@@ -196,6 +210,17 @@ class RowGather {
   std::vector<std::uint32_t> reachTable_;
   std::array<double, 256> perRadius_{};
 };
+
+// Rows of one band: its planes (the lights with their margin, the window
+// maxima at every level) take about bytesPerRow a row, kept within a budget
+// whatever the size of the picture.
+int BandRows(int width, int height, int reach, std::size_t levels) {
+  if (g_bandRows > 0) return g_bandRows;
+  constexpr std::size_t kBudget = std::size_t(96) << 20;
+  const std::size_t bytesPerRow = (3 * levels + 10) * (std::size_t(width) + 2 * std::size_t(reach));
+  const std::size_t rows = kBudget / std::max<std::size_t>(bytesPerRow, 1);
+  return int(std::clamp<std::size_t>(rows, std::max(64, 2 * reach), std::size_t(std::max(height, 1))));
+}
 
 void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
   const PixelView src = zv::fx::SourceView(image);
@@ -212,13 +237,20 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
     reachY = std::max({reachY, o.dy, -o.dy});
   }
   const int reach = std::max(reachX, reachY);
-  const LightMap lights = FindLights(src, threshold, reach);
   const std::vector<Level> levels = Levels(pattern.offsets, reach);
-  std::vector<LightPlanes> brightest;
-  for (const Level& level : levels)
-    brightest.push_back(LightWindowMaxima(lights.value, std::min(level.half, reachX), std::min(level.half, reachY)));
-  const RowGather gather(src, dst, lights, brightest, levels, pattern);
-  zv::fx::ParallelRows(dst.height, [&](int t) { gather.Row(t); });
+  RowGather gather(src, dst, std::ptrdiff_t(src.width) + 2 * std::ptrdiff_t(reach), levels, pattern);
+  // Band by band: the lights of the band's rows and of the rows within reach
+  // of them, their window maxima, then the band's rows gathered.
+  const int band = BandRows(src.width, src.height, reach, levels.size());
+  for (int first = 0; first < dst.height; first += band) {
+    const int count = std::min(band, dst.height - first);
+    const LightMap lights = FindLights(src, threshold, reach, first, count);
+    std::vector<LightPlanes> brightest;
+    for (const Level& level : levels)
+      brightest.push_back(LightWindowMaxima(lights.value, std::min(level.half, reachX), std::min(level.half, reachY)));
+    gather.Use(lights, brightest);
+    zv::fx::ParallelRows(count, [&](int k) { gather.Row(first + k); });
+  }
 }
 
 Pattern DiscPattern(const CZvImage& image, int radius) {
@@ -230,6 +262,10 @@ Pattern RayPattern(const CZvImage& image, int radius, std::initializer_list<doub
 }
 
 }  // namespace
+
+namespace zv::fx {
+void SetLightDiffusionBandRows(int rows) { g_bandRows = rows; }
+}  // namespace zv::fx
 
 void CZvImage::LightDiffuseCloud(int radius, BYTE threshold) {
   Diffuse(*this, DiscPattern(*this, radius), threshold);

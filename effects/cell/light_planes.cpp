@@ -7,23 +7,25 @@
 
 namespace zv::fx {
 
-void LightPlanes::Allocate(int w, int h, int margin) {
+void LightPlanes::Allocate(int w, int h, int margin, int firstRow, int planes) {
   width = w;
   height = h;
   pad = margin;
-  for (auto& p : plane) p.assign(std::size_t(Pitch()) * (h + 2 * std::size_t(margin)), 0);
+  first = firstRow;
+  for (int c = 0; c < planes; ++c) plane[c].assign(std::size_t(Pitch()) * (h + 2 * std::size_t(margin)), 0);
 }
 
-LightMap FindLights(const PixelView& src, BYTE threshold, int pad) {
+LightMap FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count) {
   LightMap lights;
-  lights.value.Allocate(src.width, src.height, pad);
-  lights.flag.width = src.width;
-  lights.flag.height = src.height;
-  lights.flag.pad = pad;
-  lights.flag.plane[0].assign(lights.value.plane[0].size(), 0);
+  lights.value.Allocate(src.width, count, pad, first);
+  lights.flag.Allocate(src.width, count, pad, first, 1);
+  // The band's rows and the margin's rows that lie in the picture.
+  const int from = std::max(0, first - pad);
+  const int to = std::min(src.height, first + count + pad);
   ParallelRows(
-      src.height,
-      [&](int i) {
+      std::max(0, to - from),
+      [&](int k) {
+        const int i = from + k;
         const BYTE* s = src.Row(i);
         for (int j = 0; j < src.width; ++j, s += 3) {
           if (s[0] < threshold && s[1] < threshold && s[2] < threshold) continue;
@@ -65,23 +67,23 @@ class SlidingMax {
 };
 
 // The same block scheme down the columns, a whole row at a time. The
-// window of picture row i spans padded rows i .. i + 2 reach: the maxima to
+// window of band row i spans padded rows i .. i + 2 reach: the maxima to
 // the end of i's block and from the start of the next block up to
 // i + 2 reach. So each block of result rows needs its own block's maxima
 // toward the end and the next block's from the start, and blocks run
-// independently.
+// independently. rows holds the band's rows and reach rows beside them.
 LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
   const int w = rows.width;
   const int h = rows.height;
   const int span = 2 * reach + 1;
   const std::vector<BYTE> zero(w, 0);
-  // Padded row k: picture row k − reach, or no light.
+  // Padded row k: band row k − reach, or no light past the rows held.
   auto in = [&](int c, int k) {
     const int row = k - reach;
-    return row < 0 || row >= h ? zero.data() : rows.Row(c, row);
+    return row < -reach || row >= h + reach ? zero.data() : rows.Row(c, rows.first + row);
   };
   LightPlanes box;
-  box.Allocate(w, h, 0);
+  box.Allocate(w, h, 0, rows.first);
   ParallelRows(
       (h + span - 1) / span,
       [&](int b) {
@@ -105,10 +107,10 @@ LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
             BYTE* out = fromStart.data() + std::size_t(j) * w;
             for (int l = 0; l < w; ++l) out[l] = std::max(prev[l], x[l]);
           }
-          // Picture row first + j: padded rows first + j .. first + j + span − 1.
+          // Band row first + j: padded rows first + j .. first + j + span − 1.
           for (int j = 0; j < span && first + j < h; ++j) {
             const BYTE* a = toEnd.data() + std::size_t(j) * w;
-            BYTE* out = box.Row(c, first + j);
+            BYTE* out = box.Row(c, box.first + first + j);
             if (j == 0) {
               std::copy(a, a + w, out);
               continue;
@@ -125,13 +127,16 @@ LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
 }  // namespace
 
 LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY) {
+  // The maxima along each row, for the band's rows and reachY rows beside
+  // them (the lights' margin holds those rows, zero beyond the picture).
   LightPlanes rows;
-  rows.Allocate(lights.width, lights.height, 0);
+  rows.Allocate(lights.width, lights.height, reachY, lights.first);
   ParallelRows(
-      lights.height,
-      [&](int i) {
+      lights.height + 2 * reachY,
+      [&](int k) {
+        const int row = lights.first - reachY + k;
         SlidingMax window;
-        for (int c = 0; c < 3; ++c) window.Run(lights.Row(c, i), rows.Row(c, i), lights.width, reachX);
+        for (int c = 0; c < 3; ++c) window.Run(lights.Row(c, row), rows.Row(c, row), lights.width, reachX);
       },
       0);
   return ColumnMaxima(rows, reachY);

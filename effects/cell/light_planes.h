@@ -1,6 +1,6 @@
-// Byte planes for the light diffusion: the light pixels of a picture, one
-// plane per channel with a zero margin all round, and their running maxima
-// over square windows.
+// Byte planes for the light diffusion over one band of picture rows: the
+// light pixels, one plane per channel with a margin all round, and their
+// running maxima over square windows.
 #pragma once
 
 #include <array>
@@ -11,34 +11,42 @@
 
 namespace zv::fx {
 
-// One channel plane per colour, one byte per pixel, rows as in the buffers,
-// with a margin of `pad` zero pixels all round (so that offsets up to the
-// margin may be followed without a bounds test).
+// One channel plane per colour, one byte per pixel, for picture rows first
+// .. first + height − 1, with a margin of `pad` pixels all round: the rows
+// and columns beside the band, zero beyond the picture (so that offsets up
+// to the margin may be followed without a bounds test). Rows are addressed
+// by their picture row.
 struct LightPlanes {
   int width = 0;
   int height = 0;
   int pad = 0;
+  int first = 0;
   std::array<std::vector<BYTE>, 3> plane;
 
-  void Allocate(int w, int h, int margin);
+  void Allocate(int w, int h, int margin, int firstRow, int planes = 3);
   std::ptrdiff_t Pitch() const { return width + 2 * std::ptrdiff_t(pad); }
-  std::ptrdiff_t Index(int x, int row) const { return (row + std::ptrdiff_t(pad)) * Pitch() + x + pad; }
+  std::ptrdiff_t Index(int x, int row) const { return (std::ptrdiff_t(row) - first + pad) * Pitch() + x + pad; }
   const BYTE* Row(int c, int row) const { return plane[c].data() + Index(0, row); }
   BYTE* Row(int c, int row) { return plane[c].data() + Index(0, row); }
 };
 
-// The lights: each source channel of a light pixel (one with a channel >=
-// threshold), 0 elsewhere; and a flag plane (plane 0 of `flag`) that is 1
-// on light pixels. Both with a margin of pad.
+// The lights of rows first .. first + count − 1 and of `pad` rows and
+// columns round them: each source channel of a light pixel (one with a
+// channel >= threshold), 0 elsewhere; and a flag plane (plane 0 of `flag`)
+// that is 1 on light pixels.
 struct LightMap {
   LightPlanes value;
   LightPlanes flag;
 };
 
-LightMap FindLights(const PixelView& src, BYTE threshold, int pad);
+LightMap FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count);
 
-// The brightest light within reachX columns and reachY rows of each pixel
-// (no margin).
+// The brightest light within reachX columns and reachY rows of each pixel of
+// the band's rows (no margin). reachX and reachY are at most lights.pad.
 LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY);
+
+// The light diffusion works in bands of rows sized to a fixed budget; tests
+// set bands of `rows` rows (0: the budget decides again).
+void SetLightDiffusionBandRows(int rows);
 
 }  // namespace zv::fx

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "effects/cell/light_planes.h"
 #include "effects/core/constants.h"
 #include "effects/core/effect_fixture.h"
 #include "effects/core/tiny_cases.h"
@@ -123,6 +124,25 @@ TEST(LightDiffusion, GatherMatchesThePlainScatter) {
     EXPECT_TRUE(MatchesScatter(kVariants[6], 70, 52, 40, 0, ownResult));
     EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 40, 0, ownResult, true));
     EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 25, 150, ownResult, true));
+  }
+}
+
+// The planes are made band by band: bands of a few rows (the pictures above
+// fit in one) give the same bytes, lights near a band's edge included.
+TEST(LightDiffusion, BandsOfAFewRowsGiveTheSameBytes) {
+  zvtest::ScopedProgress progress;
+  struct WholeBands {
+    ~WholeBands() { zv::fx::SetLightDiffusionBandRows(0); }
+  } reset;
+  for (const int rows : {1, 2, 5, 16}) {
+    SCOPED_TRACE(rows);
+    zv::fx::SetLightDiffusionBandRows(rows);
+    for (const Variant& v : kVariants) {
+      ASSERT_TRUE(MatchesScatter(v, 31, 23, 9, 0, false));
+      ASSERT_TRUE(MatchesScatter(v, 13, 11, 17, 150, true));
+    }
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 70, 52, 40, 0, false));
+    EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 25, 150, true, true));
   }
 }
 
