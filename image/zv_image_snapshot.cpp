@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -75,17 +76,21 @@ int ReadHeaderField(const char* path, int index) {
 }
 
 // Writes the picture's rows from pixels after the header (if any) and
-// commits the file, running perRow() before each row. A failed write leaves
+// commits the file (on disk before it takes the name), running perRows(n)
+// before each piece of n rows: pieces of `piece` rows. A failed write leaves
 // any earlier file as it was.
-template <class PerRow>
-bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image, const BYTE* pixels, PerRow perRow) {
+template <class PerRows>
+bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image, const BYTE* pixels, int piece,
+               PerRows perRows) {
   QSaveFile file(QString::fromUtf8(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
   bool ok = file.write(header) == header.size();
-  const int stride = image.Stride();
-  for (int y = 0; ok && y < image.height; ++y) {
-    perRow();
-    ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * stride, stride) == stride;
+  const qint64 stride = image.Stride();
+  for (int y = 0; ok && y < image.height; y += piece) {
+    const int rows = std::min(piece, image.height - y);
+    perRows(rows);
+    const qint64 bytes = stride * rows;
+    ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * std::size_t(stride), bytes) == bytes;
   }
   // A failed flush of the last buffered bytes (a full disk) must stop the
   // commit, or a short file replaces the old one.
@@ -103,7 +108,10 @@ bool CZvImage::SaveSnapshot(const char* path) {
   char header[8];
   PutInt32(header, width);
   PutInt32(header + 4, height);
-  return WriteRows(path, QByteArray(header, 8), *this, resultPixels, [] { zv::PumpOnly(); });
+  // A state goes out in few large writes, about 4 MiB each, with the window
+  // kept alive between them.
+  const int piece = int(std::max<qint64>(1, (qint64(4) << 20) / std::max(Stride(), 1)));
+  return WriteRows(path, QByteArray(header, 8), *this, resultPixels, piece, [](int) { zv::PumpOnly(); });
 }
 
 bool CZvImage::LoadSnapshot(const char* path) { return LoadInto(*this, resultPixels, path); }
@@ -116,7 +124,7 @@ int CZvImage::ReadSnapshotHeight(const char* path) { return ReadHeaderField(path
 
 bool CZvImage::SaveSourceRows(const char* path) {
   if (!sourcePixels) return false;
-  return WriteRows(path, QByteArray(), *this, sourcePixels, [] { zv::RowStep step; });
+  return WriteRows(path, QByteArray(), *this, sourcePixels, 1, [](int) { zv::RowStep step; });
 }
 
 bool CZvImage::LoadSourceRows(const char* path) {
