@@ -2,6 +2,9 @@
 // routine on the current picture under the wait cursor with the main window
 // disabled, and record the outcome as the newest history state.
 //
+// A picture without history first gets the picture as it stands recorded as
+// state 0 ("初期状態"), so that the first command can be undone.
+//
 // A state counts only once its file is safely in the work folder: the
 // routine runs, the new picture is written to a temporary, and only then are
 // the redo states dropped, the temporary renamed and the counters advanced.
@@ -85,9 +88,12 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   std::optional<zv::WaitCursorScope> cursor;
   std::optional<zv::MainWindowDisabledScope> disabled;
   std::optional<PictureBackup> backup;
-  // The picture goes back as it was, and the user is told why.
+  bool initialRecorded = false;
+  // The picture goes back as it was (with no state 0 recorded for it), and
+  // the user is told why.
   const auto fail = [&](const char* message) {
     if (backup) backup->Restore(*m_pImage);
+    if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(message), zv::MB_OK, zv::MB_ICONERROR);
@@ -111,6 +117,10 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     if (!cursor) {
       cursor.emplace();
       disabled.emplace();
+    }
+    if (m_historyLast < 0) {
+      if (!RecordInitialState()) return fail(kStateNotWritten);
+      initialRecorded = true;
     }
 
     zv::ProgressSink& progress = zv::Progress();
