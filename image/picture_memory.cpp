@@ -1,5 +1,7 @@
 #include "image/picture_memory.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,33 @@ namespace {
 // header keeps them aligned as malloc aligns.
 constexpr std::size_t kHeader = alignof(std::max_align_t) > sizeof(std::size_t) ? alignof(std::max_align_t)
                                                                                  : sizeof(std::size_t);
+
+// Blocks of this size and more are mapped on their own, aligned to huge
+// pages and marked for them: a picture buffer then takes a few page faults
+// instead of thousands (each of which costs dearly on some machines), and
+// goes back to the system when it is freed.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kMapped = SIZE_MAX;  // the address sanitizer watches every block through malloc
+#else
+constexpr std::size_t kMapped = std::size_t(4) << 20;
+#endif
+
+std::size_t MappedLength(std::size_t total) { return (total + kHugePage - 1) & ~(kHugePage - 1); }
+
+unsigned char* MapBlock(std::size_t total) {
+  const std::size_t length = MappedLength(total);
+  void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto* first = static_cast<unsigned char*>(raw);
+  auto* start = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(first) + kHugePage - 1) &
+                                                 ~std::uintptr_t(kHugePage - 1));
+  if (start > first) munmap(first, std::size_t(start - first));
+  unsigned char* end = first + length + kHugePage;
+  if (end > start + length) munmap(start + length, std::size_t(end - (start + length)));
+  madvise(start, length, MADV_HUGEPAGE);
+  return start;
+}
 
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_asked{0};
@@ -26,8 +55,10 @@ unsigned char* Start(const void* block) {
 void* AllocPictureMemory(std::size_t bytes) {
   const long n = ++g_asked;
   if (n == g_failAt.load()) throw std::bad_alloc();
-  if (bytes > SIZE_MAX - kHeader) throw std::bad_alloc();
-  auto* start = static_cast<unsigned char*>(std::calloc(kHeader + bytes, 1));
+  if (bytes > (SIZE_MAX >> 1)) throw std::bad_alloc();
+  const std::size_t total = kHeader + bytes;
+  // Both give zero-filled memory.
+  auto* start = total >= kMapped ? MapBlock(total) : static_cast<unsigned char*>(std::calloc(total, 1));
   if (!start) throw std::bad_alloc();
   *reinterpret_cast<std::size_t*>(start) = bytes;
   ++g_live;
@@ -36,7 +67,11 @@ void* AllocPictureMemory(std::size_t bytes) {
 
 void FreePictureMemory(void* block) {
   if (!block) return;
-  std::free(Start(block));
+  const std::size_t total = kHeader + PictureMemorySize(block);
+  if (total >= kMapped)
+    munmap(Start(block), MappedLength(total));
+  else
+    std::free(Start(block));
   --g_live;
 }
 
