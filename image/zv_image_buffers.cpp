@@ -5,6 +5,7 @@
 
 #include "image/ik5_internal.h"
 #include "image/picture_memory.h"
+#include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -118,9 +119,14 @@ BYTE* Ready(const CZvImage& image, BYTE*& target) {
   return target;
 }
 
-// Makes target a copy of from.
+// Makes target a copy of from, a band of rows on each core for a large
+// picture.
 void Reallocate(const CZvImage& image, BYTE*& target, const BYTE* from) {
-  std::memcpy(Ready(image, target), from, image.BufferSize());
+  BYTE* const to = Ready(image, target);
+  const std::size_t stride = std::size_t(image.Stride());
+  zv::ForRowBands(image.height, image.BufferSize(), {}, [&](int begin, int end) {
+    std::memcpy(to + stride * std::size_t(begin), from + stride * std::size_t(begin), stride * std::size_t(end - begin));
+  });
 }
 }  // namespace
 
