@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "image/result_fingerprint.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
@@ -51,6 +52,8 @@ bool CPixmondeDoc::ShowHistoryState(int n) {
     return false;
   }
   m_historyCurrent = n;
+  m_stateShown = n;
+  m_stateShownPrint = zv::ResultFingerprint(*m_pImage);
   if (g_pMainFrame) g_pMainFrame->SetHistorySel(n);
   if (g_pView) {
     g_pView->UpdateZoom();
@@ -72,6 +75,8 @@ bool CPixmondeDoc::RecordInitialState() {
     return false;
   }
   m_historyLast = m_historyCurrent = 0;
+  m_stateShown = 0;
+  m_stateShownPrint = zv::ResultFingerprint(*m_pImage);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(QString::fromUtf8(kInitialStateRow), 0);
     g_pMainFrame->SetHistorySel(0);
@@ -84,4 +89,5 @@ void CPixmondeDoc::DropInitialState() {
   QFile::remove(GetHistoryPath(0));
   if (g_pMainFrame) g_pMainFrame->DeleteHistoryItem(0);
   m_historyLast = m_historyCurrent = -1;
+  m_stateShown = -1;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   QString m_workFolder;
   int m_historyLast = -1;
   int m_historyCurrent = -1;
+  // The history state whose file holds the picture shown, with the
+  // fingerprint of the picture's result then (-1: none known). A command that
+  // fails gets the picture back from that file while the picture still has
+  // that fingerprint, so the frame keeps no copy of it.
+  int m_stateShown = -1;
+  std::uint64_t m_stateShownPrint = 0;
   double m_carryR = 0.0, m_carryG = 0.0, m_carryB = 0.0;
   double* m_errRowA_R = nullptr;
   double* m_errRowA_G = nullptr;

@@ -10,6 +10,10 @@
 // the redo states dropped, the temporary renamed and the counters advanced.
 // A routine that runs out of memory or a state that cannot be written puts
 // the picture back as it was and leaves history, rows and files untouched.
+// The picture before the routine is in the file of the state shown (the
+// frame knows it by the picture's fingerprint), so it is read back from
+// there and the frame keeps no copy of it; only a picture that no state
+// holds (changed since, as in compose mode) is copied for the command.
 #include <QFile>
 
 #include <cstring>
@@ -22,6 +26,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "image/picture_memory.h"
+#include "image/result_fingerprint.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -33,21 +38,33 @@ namespace {
 
 const char* const kStateNotWritten = "履歴ファイルを書き込めませんでした。ディスクの空き容量を確認してください。";
 const char* const kSwitchToActualSize = "等倍表示に切り替えます。";
+const char* const kStateUnreadable = "履歴ファイルを読み込めませんでした。";
 
-// The picture as it was before the command, to put back when the command
-// fails: its size, its result's bytes, and which buffers it held.
-class PictureBackup {
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// How the picture comes back when the command fails. Its result is read back
+// from the history state that holds it when there is one, so that nothing of
+// it is kept in memory; otherwise a copy is kept for the command. Buffers the
+// command added go; so do buffers it made anew at another size.
+class PictureRestore {
  public:
-  explicit PictureBackup(const CZvImage& m)
-      : width_(m.width), height_(m.height), source_(m.sourcePixels), overlay_(m.overPixels), mask_(m.maskPixels) {
-    if (m.resultPixels) {
-      bytes_ = m.NewBuffer();
-      std::memcpy(bytes_.get(), m.resultPixels, m.BufferSize());
+  // stateFile: the history state that holds the picture as it is now, or
+  // empty for a copy.
+  PictureRestore(const CZvImage& m, const QString& stateFile)
+      : width_(m.width),
+        height_(m.height),
+        source_(m.sourcePixels),
+        overlay_(m.overPixels),
+        mask_(m.maskPixels),
+        stateFile_(stateFile) {
+    if (stateFile_.isEmpty() && m.resultPixels) {
+      copy_ = m.NewBuffer();
+      std::memcpy(copy_.get(), m.resultPixels, m.BufferSize());
     }
   }
-  // Cannot fail: the kept bytes become the result again. Buffers the
-  // command added go; so do buffers it made anew at another size.
-  void Restore(CZvImage& m) {
+  // False when the state file could not be read back: the picture then
+  // keeps what the command left of it.
+  bool Restore(CZvImage& m) {
     const bool resized = m.width != width_ || m.height != height_;
     const auto drop = [resized](BYTE*& buffer, const BYTE* before) {
       if (buffer != before && (!before || resized)) CZvImage::FreeBuffer(buffer);
@@ -55,10 +72,18 @@ class PictureBackup {
     drop(m.sourcePixels, source_);
     drop(m.overPixels, overlay_);
     drop(m.maskPixels, mask_);
+    if (!stateFile_.isEmpty()) {
+      try {
+        return m.RestoreSnapshot(Native(stateFile_).constData());
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
     m.width = width_;
     m.height = height_;
     CZvImage::FreeBuffer(m.resultPixels);
-    m.resultPixels = bytes_.release();
+    m.resultPixels = copy_.release();
+    return true;
   }
 
  private:
@@ -66,10 +91,9 @@ class PictureBackup {
   const BYTE* source_;
   const BYTE* overlay_;
   const BYTE* mask_;
-  CZvImage::OwnedBuffer bytes_;
+  QString stateFile_;
+  CZvImage::OwnedBuffer copy_;
 };
-
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 }  // namespace
 
@@ -87,16 +111,18 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
 
   std::optional<zv::WaitCursorScope> cursor;
   std::optional<zv::MainWindowDisabledScope> disabled;
-  std::optional<PictureBackup> backup;
+  std::optional<PictureRestore> restore;
   bool initialRecorded = false;
   // The picture goes back as it was (with no state 0 recorded for it), and
   // the user is told why.
   const auto fail = [&](const char* message) {
-    if (backup) backup->Restore(*m_pImage);
+    const bool back = !restore || restore->Restore(*m_pImage);
     if (initialRecorded) DropInitialState();
+    if (!back) m_stateShown = -1;
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(message), zv::MB_OK, zv::MB_ICONERROR);
+    if (!back) zv::MessageBox(QString::fromUtf8(kStateUnreadable), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   };
 
@@ -127,7 +153,12 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     progress.ShowProgressBar();
     progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
     progress.SetProgressPos(0);
-    backup.emplace(*m_pImage);
+    // The state shown holds the picture when it was just recorded, or while
+    // the picture still has the fingerprint it had when its state was
+    // written or read.
+    const bool held = initialRecorded || (m_historyCurrent >= 0 && m_stateShown == m_historyCurrent &&
+                                          zv::ResultFingerprint(*m_pImage) == m_stateShownPrint);
+    restore.emplace(*m_pImage, held ? GetHistoryPath(m_historyCurrent) : QString());
     if (!onBuffers) m_pImage->CopyResultToSource();
     progress.SetStatusText(label);
     if (run->routine) run->routine(*m_pImage);
@@ -139,6 +170,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // The new state's file, first under a name of its own.
   // Without a work folder there is nowhere to keep a state.
   const int n = m_historyCurrent + 1;
+  const std::uint64_t print = zv::ResultFingerprint(*m_pImage);
   const QString temp = m_workFolder.isEmpty() ? QString() : m_workFolder + QStringLiteral("/ktz_hist_new.tmp");
   bool written = !temp.isEmpty() && !GetHistoryPath(n).isEmpty() && m_pImage->SaveSnapshot(Native(temp).constData());
   if (written) {
@@ -155,6 +187,8 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     return fail(kStateNotWritten);
   }
   m_historyLast = m_historyCurrent = n;
+  m_stateShown = n;
+  m_stateShownPrint = print;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);

@@ -105,6 +105,12 @@ class CZvImage {
   // is short, too long or has an impossible header leaves the picture unchanged.
   bool SaveSnapshot(const char* path);
   bool LoadSnapshot(const char* path);
+  // Reads a snapshot back into the result of a picture whose result is
+  // spoilt anyway (a command that failed): into the result's own buffer when
+  // it has the file's size, so that nothing need be allocated. Sets width and
+  // height and leaves the other buffers alone. False when the file cannot be
+  // read whole (the result may then hold part of it).
+  bool RestoreSnapshot(const char* path);
   bool LoadSnapshotToSource(const char* path);
   static int ReadSnapshotWidth(const char* path);   // -1 when unreadable
   static int ReadSnapshotHeight(const char* path);  // -1 when unreadable

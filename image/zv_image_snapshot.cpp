@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/regular_file.h"
 #include "platform/row_step.h"
@@ -115,6 +116,30 @@ bool CZvImage::SaveSnapshot(const char* path) {
 }
 
 bool CZvImage::LoadSnapshot(const char* path) { return LoadInto(*this, resultPixels, path); }
+
+bool CZvImage::RestoreSnapshot(const char* path) {
+  QFile file;
+  int w = 0, h = 0;
+  if (!zv::OpenRegularFile(file, QString::fromUtf8(path)) || !ReadHeader(file, w, h)) return false;
+  if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
+  const qint64 size = qint64(StrideFor(w)) * h;
+  if (file.size() != 8 + size) return false;
+  OwnedBuffer fresh;
+  BYTE* target = resultPixels;
+  if (!target || zv::PictureMemorySize(target) != std::size_t(size)) {
+    fresh = NewBuffer(std::size_t(size));
+    target = fresh.get();
+  }
+  if (size > 0 && file.read(reinterpret_cast<char*>(target), size) != size) return false;
+  if (fresh) {
+    FreeBuffer(resultPixels);
+    resultPixels = fresh.release();
+  }
+  width = w;
+  height = h;
+  bytesPerPixel = 3;
+  return true;
+}
 
 bool CZvImage::LoadSnapshotToSource(const char* path) { return LoadInto(*this, sourcePixels, path); }
 

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <new>
+
 #include "app/frame_fixture.h"
 #include "app/globals.h"
 #include "app/pixmonde_view.h"
 #include "editing/edit_command.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -108,6 +111,46 @@ TEST_F(EditFrame, AFailedFirstCommandLeavesNoInitialState) {
     EXPECT_TRUE(zv::IsMainWindowEnabled());
     ASSERT_TRUE(QDir(doc->m_workFolder).rmdir(QString::fromLatin1(blocked)));
   }
+}
+
+// The picture before a command lies in the file of the state shown: the
+// frame copies nothing but the source the routine reads, and a failed
+// command reads the picture back from that file. A picture changed since
+// its state (as the compose mode's blend changes it) is copied instead.
+TEST_F(EditFrame, AFailedCommandGetsThePictureBackFromItsStateOrFromACopy) {
+  const auto flip = zv::Plain(40006, "試験", [](CZvImage& m) { m.FlipHorizontal(); });
+  const auto failing = zv::Plain(40007, "試験", [](CZvImage& m) {
+    m.FlipVertical();
+    throw std::bad_alloc();
+  });
+  ASSERT_TRUE(doc->RunEditCommand(flip));
+  zv::PictureMemoryFaults::FailNth(0);
+  ASSERT_TRUE(doc->RunEditCommand(flip));
+  EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 1);  // the source alone
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kUndo));  // a state read back is known as well
+  const QByteArray shown = Shown();
+  zv::PictureMemoryFaults::FailNth(0);
+  EXPECT_FALSE(doc->RunEditCommand(failing));
+  EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 1);
+  EXPECT_EQ(Shown(), shown);
+
+  doc->m_pImage->resultPixels[0] ^= 0xFF;  // no state holds this picture
+  const QByteArray changed = Shown();
+  zv::PictureMemoryFaults::FailNth(0);
+  EXPECT_FALSE(doc->RunEditCommand(failing));
+  EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 2);  // the copy and the source
+  EXPECT_EQ(Shown(), changed);
+  EXPECT_EQ(ui.messages, (std::vector<QString>(2, QStringLiteral("メモリが不足しています。"))));
+
+  // Without the file the picture stays as the routine left it, and the user
+  // is told that too.
+  ui.messages.clear();
+  ASSERT_TRUE(doc->RunEditCommand(flip));
+  ASSERT_TRUE(QFile::remove(doc->GetHistoryPath(doc->m_historyCurrent)));
+  EXPECT_FALSE(doc->RunEditCommand(failing));
+  EXPECT_EQ(ui.messages, (std::vector<QString>{QStringLiteral("メモリが不足しています。"),
+                                                QStringLiteral("履歴ファイルを読み込めませんでした。")}));
+  EXPECT_EQ(doc->m_pImage->width, 6);
 }
 
 TEST_F(EditFrame, ANewCommandAfterUndoDropsTheRedoStates) {

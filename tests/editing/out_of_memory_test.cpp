@@ -1,10 +1,13 @@
 // Every editing command with its n-th picture allocation failing, for every n
 // the command makes: the user is told "メモリが不足しています。", the picture,
 // its history, rows, files and profile stay as they were, and no picture
-// memory is left behind.
+// memory is left behind. Each on a picture without history (its state 0 is
+// recorded and dropped again), on one its shown state holds (the frame reads
+// it back from there), and on one changed since (the frame keeps a copy).
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFile>
 
 #include <algorithm>
 
@@ -28,6 +31,24 @@ class OutOfMemory : public zvtest::EditTest {
   // carry padding), result only, as the frame finds a picture.
   void FreshPicture() {
     Picture(zvtest::MakeImage(23, 17, [](int x, int y, int c) { return (x * 37 + y * 11 + c * 71 + x * y) & 255; }));
+  }
+  enum class Start { kNoHistory, kShownState, kChangedSince };
+
+  void ForgetHistory() {
+    for (int i = doc->m_historyLast; i >= 0; --i) {
+      QFile::remove(doc->GetHistoryPath(i));
+      frame->DeleteHistoryItem(i);
+    }
+    doc->m_historyLast = doc->m_historyCurrent = doc->m_stateShown = -1;
+  }
+  void Prepare(Start start) {
+    ForgetHistory();
+    FreshPicture();
+    if (start == Start::kNoHistory) return;
+    // States 0 and 1 both hold the picture.
+    ASSERT_TRUE(doc->RunEditCommand(zv::Plain(40020, "試験", [](CZvImage&) {})));
+    ASSERT_EQ(doc->m_historyCurrent, 1);
+    if (start == Start::kChangedSince) doc->m_pImage->resultPixels[4] ^= 0x5A;
   }
   // Every buffer of the picture as it stands.
   QByteArray Buffers() {
@@ -59,31 +80,34 @@ class OutOfMemory : public zvtest::EditTest {
 
 TEST_F(OutOfMemory, EveryCommandFailsCleanlyAtEveryAllocation) {
   int runs = 0;
-  for (const zv::EditCommand& command : zv::EditCommands()) {
-    SCOPED_TRACE(command.id);
-    SCOPED_TRACE(command.label);
-    FreshPicture();
-    const long allocations = Run(command, 0);
-    ASSERT_GE(allocations, 1) << "the frame's copy of the picture at least";
-    for (long n = 1; n <= allocations; ++n) {
-      SCOPED_TRACE(n);
-      FreshPicture();
-      const Everything before = Capture();
-      const QByteArray buffers = Buffers();
-      const long live = zv::PictureMemoryFaults::Live();
-      ui.messages.clear();
-      Run(command, n);
-      ++runs;
-      ASSERT_FALSE(ui.messages.empty());
-      EXPECT_EQ(ui.messages.back(), kOutOfMemory);
-      EXPECT_EQ(std::count(ui.messages.begin(), ui.messages.end(), kOutOfMemory), 1);
-      EXPECT_TRUE(Capture() == before);
-      EXPECT_EQ(Buffers(), buffers);
-      EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
-      EXPECT_TRUE(zv::IsMainWindowEnabled());
+  for (const Start start : {Start::kNoHistory, Start::kShownState, Start::kChangedSince}) {
+    SCOPED_TRACE(int(start));
+    for (const zv::EditCommand& command : zv::EditCommands()) {
+      SCOPED_TRACE(command.id);
+      SCOPED_TRACE(command.label);
+      Prepare(start);
+      const long allocations = Run(command, 0);
+      ASSERT_GE(allocations, 1) << "the frame's copy of the picture at least";
+      for (long n = 1; n <= allocations; ++n) {
+        SCOPED_TRACE(n);
+        Prepare(start);
+        const Everything before = Capture();
+        const QByteArray buffers = Buffers();
+        const long live = zv::PictureMemoryFaults::Live();
+        ui.messages.clear();
+        Run(command, n);
+        ++runs;
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back(), kOutOfMemory);
+        EXPECT_EQ(std::count(ui.messages.begin(), ui.messages.end(), kOutOfMemory), 1);
+        EXPECT_TRUE(Capture() == before);
+        EXPECT_EQ(Buffers(), buffers);
+        EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
+        EXPECT_TRUE(zv::IsMainWindowEnabled());
+      }
     }
   }
-  EXPECT_GT(runs, 200);
+  EXPECT_GT(runs, 600);
 }
 
 }  // namespace
