@@ -111,3 +111,4 @@ TEST_F(OutOfMemory, EveryCommandFailsCleanlyAtEveryAllocation) {
 }
 
 }  // namespace
+

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <new>
 
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
 
@@ -53,6 +55,65 @@ TEST(ZvImage, CopiesCarryPaddingAndHandleMissingSources) {
   const QByteArray before = zvtest::Bytes(*noSource, noSource->resultPixels);
   EXPECT_EQ(noSource->CopySourceToResult(), nullptr);
   EXPECT_EQ(zvtest::Bytes(*noSource, noSource->resultPixels), before);
+}
+
+// Blocks small and large (these mapped on their own) come zero-filled with
+// their size; memory that cannot be had throws instead of answering null.
+TEST(PictureMemory, BlocksAreZeroAndKnowTheirSizeAndFailuresThrow) {
+  const long live = zv::PictureMemoryFaults::Live();
+  for (const std::size_t size : {std::size_t(0), std::size_t(13), std::size_t(9) << 20}) {
+    SCOPED_TRACE(size);
+    auto* block = static_cast<unsigned char*>(zv::AllocPictureMemory(size));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(zv::PictureMemorySize(block), size);
+    EXPECT_EQ(zv::PictureMemoryFaults::Live(), live + 1);
+    for (std::size_t i = 0; i < size; i += 4093) EXPECT_EQ(block[i], 0);
+    if (size) block[size - 1] = 7;
+    zv::FreePictureMemory(block);
+  }
+  EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
+  EXPECT_THROW(zv::AllocPictureMemory(std::numeric_limits<std::size_t>::max() / 4), std::bad_alloc);
+  zv::PictureMemoryFaults::FailNth(2);
+  BYTE* first = CZvImage::AllocBuffer(10);
+  EXPECT_THROW(CZvImage::AllocBuffer(10), std::bad_alloc);
+  zv::PictureMemoryFaults::FailNth(0);
+  CZvImage::FreeBuffer(first);
+  EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
+}
+
+// A copy goes into the target when it has the picture's size (nothing to
+// allocate, nothing to lose), and replaces one of another size (the source
+// left at the old size by a turn).
+TEST(ZvImage, CopiesReuseATargetOfThePicturesSizeOnly) {
+  auto image = MakeImage(5, 3, [](int x, int y, int c) { return x * 40 + y * 7 + c; });
+  image->CopyResultToSource();
+  BYTE* const source = image->sourcePixels;
+  image->resultPixels[1] = 99;
+  zv::PictureMemoryFaults::FailNth(0);
+  image->CopyResultToSource();
+  EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 0);
+  EXPECT_EQ(image->sourcePixels, source);
+  EXPECT_EQ(image->sourcePixels[1], 99);
+
+  image->Rotate90Clockwise();  // 3 × 5 now; the source keeps 5 × 3
+  const QByteArray old(reinterpret_cast<const char*>(source), 16 * 3);
+  // Without memory for a new one the old target stays.
+  zv::PictureMemoryFaults::FailNth(1);
+  EXPECT_THROW(image->CopyResultToSource(), std::bad_alloc);
+  zv::PictureMemoryFaults::FailNth(0);
+  EXPECT_EQ(image->sourcePixels, source);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(source), 16 * 3), old);
+  image->CopyResultToSource();
+  EXPECT_EQ(zv::PictureMemorySize(image->sourcePixels), image->BufferSize());
+  EXPECT_EQ(zvtest::Bytes(*image, image->sourcePixels), zvtest::Bytes(*image, image->resultPixels));
+
+  // A source filled in place gets zero padding, as a new one has.
+  auto padded = MakeSolid(5, 2, 1, 1, 1);
+  padded->CopyResultToSource();
+  padded->sourcePixels[15] = 0xEE;
+  padded->FillSource(4, 5, 6);
+  EXPECT_EQ(padded->sourcePixels[15], 0);
+  EXPECT_EQ(padded->sourcePixels[14], 6);
 }
 
 TEST(ZvImage, SolidConstructorFillsTheSourceOnly) {
