@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "app/frame_fixture.h"
 #include "app/pixmonde_view.h"
 #include "dialogs/tone/size_edits.h"
+#include "editing/composite_source_dlg.h"
 #include "editing/mask_open_dlg.h"
 #include "image/bmp_builder.h"
 #include "image/picture_memory.h"
@@ -33,6 +36,10 @@ class HostileFiles : public zvtest::FrameTest {
     FrameTest::SetUp();
     frame->AttachEditingMenu();
     ASSERT_TRUE(dir.isValid());
+    SetUpPicture();
+  }
+  // A 4 × 3 picture with its source, as the mask and overlay commands need.
+  void SetUpPicture() {
     delete doc->m_pImage;
     doc->m_pImage = zvtest::MakeImage(4, 3, [](int x, int y, int c) { return x * 31 + y * 7 + c; }).release();
     doc->m_pImage->CopyResultToSource();
@@ -180,6 +187,88 @@ TEST_F(HostileFiles, APictureTooLargeForItsBuffersIsSaidSo) {
   EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 0);
   EXPECT_EQ(ui.messages, std::vector<QString>{QString::fromUtf8(zv::kPictureTooLarge)});
   EXPECT_EQ(Picture(), before);
+}
+
+// Every open command, undo and the compose mode's entry with their n-th
+// picture allocation failing, for every n they make: the message once, the
+// picture and its history as they were, nothing of the picture memory left.
+TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
+  const auto bmp = [&](const char* name, int bits) {
+    bmptest::BmpSpec spec;
+    spec.width = 4;
+    spec.height = 3;
+    spec.bits = bits;
+    spec.pixels = bmptest::Grid(4, 3, {0x102030u, 0x405060u, 0xa0b0c0u});
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(zvtest::WriteFile(path, bmptest::Build(spec)));
+    return path;
+  };
+  const QString full = bmp("full.bmp", 24), grey = bmp("grey.bmp", 8);
+  const auto withHistory = [&] {
+    // States 0 and 1 of a flipped picture.
+    zv::CommandRouter::Dispatch(32874);
+    ASSERT_EQ(doc->m_historyCurrent, 1);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> run;
+  } cases[] = {
+      {"open picture", [] {}, [&] { Open(kOpenPicture, full); }},
+      {"open mask", [] {}, [&] { Open(kOpenMask, grey); }},
+      {"open overlay", [] {}, [&] { Open(kOpenOverlay, full); }},
+      {"combine mask", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenMaskCombined, grey); }},
+      {"undo", withHistory, [] { zv::CommandRouter::Dispatch(32884); }},
+      {"compose mode", withHistory,
+       [&] {
+         ui.dialogHandlers.push_back([](QDialog& d) {
+           auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
+           dlg.SetCurSel(1199, 0);  // the state before
+           dlg.OnSelChangeList();
+           return 1;
+         });
+         zv::CommandRouter::Dispatch(32886);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto fresh = [&] {
+      doc->EndCompositeMode();
+      doc->m_composeMode = 0;
+      for (int i = doc->m_historyLast; i >= 0; --i) {
+        QFile::remove(doc->GetHistoryPath(i));
+        frame->DeleteHistoryItem(i);
+      }
+      doc->m_historyLast = doc->m_historyCurrent = doc->m_stateShown = -1;
+      SetUpPicture();
+      c.prepare();
+      ui.messages.clear();
+      ui.dialogHandlers.clear();
+    };
+    fresh();
+    zv::PictureMemoryFaults::FailNth(0);
+    c.run();
+    const long allocations = zv::PictureMemoryFaults::Asked();
+    ASSERT_GE(allocations, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    for (long n = 1; n <= allocations; ++n) {
+      SCOPED_TRACE(n);
+      fresh();
+      const QByteArray before = Picture();
+      const int last = doc->m_historyLast, current = doc->m_historyCurrent, compose = doc->m_composeMode;
+      const long live = zv::PictureMemoryFaults::Live();
+      zv::PictureMemoryFaults::FailNth(n);
+      c.run();
+      zv::PictureMemoryFaults::FailNth(0);
+      EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("メモリが不足しています。")});
+      EXPECT_EQ(Picture(), before);
+      EXPECT_EQ(doc->m_historyLast, last);
+      EXPECT_EQ(doc->m_historyCurrent, current);
+      EXPECT_EQ(doc->m_composeMode, compose);
+      EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
+    }
+  }
+  doc->m_composeMode = 0;
 }
 
 }  // namespace
