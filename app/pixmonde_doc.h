@@ -391,6 +391,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   // Shows history state n in m_pImage; false (nothing changed) when its file
   // cannot be read.
   bool ShowHistoryState(int n);
+  // A picture without history: the picture as it stands becomes state 0 with
+  // the row "初期状態" (true; also when a history exists already). False, with
+  // nothing recorded, when its file cannot be written. DropInitialState takes
+  // such a lone state 0 back when the command that needed it fails.
+  bool RecordInitialState();
+  void DropInitialState();
 
   std::unique_ptr<zv::WorkFolder> m_work;
 };

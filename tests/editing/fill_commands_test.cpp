@@ -41,8 +41,8 @@ TEST_F(FillCommands, FillPaintsTheProfileColourAsAState) {
   ASSERT_TRUE(Dispatch(kFill));
   EXPECT_EQ(shown, doc->m_fillDlg.get());  // the document's own dialog
   EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 0xFF, 0x80, 0x40));
-  EXPECT_EQ(doc->m_historyLast, 0);
-  EXPECT_EQ(Rows(), QStringList{QStringLiteral("塗りつぶし")});
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("初期状態"), QStringLiteral("塗りつぶし")}));
   EXPECT_TRUE(ui.colorRequests.empty());
 }
 
@@ -90,11 +90,11 @@ TEST_F(FillCommands, NewPictureReplacesThePictureOnlyOnOk) {
   EXPECT_EQ(m.resultPixels, nullptr);
   EXPECT_TRUE(AllPixels(m, m.sourcePixels, 30, 20, 10));
   EXPECT_EQ(frame->PictureView()->m_displayMode, 1);
-  EXPECT_EQ(doc->m_historyLast, 0);  // no state of its own
+  EXPECT_EQ(doc->m_historyLast, 1);  // no state of its own
 
   // The next command works on the colour and records it.
   ASSERT_TRUE(Dispatch(kFlipHorizontal));
-  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(doc->m_historyLast, 2);
   EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 30, 20, 10));
 }
 
