@@ -92,16 +92,17 @@ TEST_F(ComposeRepaint, EveryCommandThenComposeModeRepaints) {
     Open();
     ASSERT_TRUE(Run(kInvert));
     Repaint();
+    const int inverted = doc->m_historyLast;
     const int invertedW = doc->m_pImage->width, invertedH = doc->m_pImage->height;
     ASSERT_TRUE(Run(command.id));
-    ASSERT_EQ(doc->m_historyLast, 1) << "the command kept no state";
+    ASSERT_EQ(doc->m_historyLast, inverted + 1) << "the command kept no state";
     // The bar ends full, never part way.
     EXPECT_EQ(frame->GetProgressPos(), Bar().maximum());
-    int row = 0;
+    int row = inverted;
     if (doc->m_pImage->width != invertedW || doc->m_pImage->height != invertedH) {
       // Only a state of the same size can be blended in.
       ASSERT_TRUE(Run(kInvert));
-      row = 1;
+      row = inverted + 1;
     }
     Repaint();
     // As a command that failed leaves it: the blend's steps move the bar.
@@ -133,7 +134,7 @@ TEST_F(ComposeRepaint, AMaskOpenedBeforeTheFirstPaint) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(Run(kInvert));
   ASSERT_TRUE(Run(kInvert));
-  EnterCompose(0);
+  EnterCompose(doc->m_historyLast - 1);
   ASSERT_EQ(doc->m_composeMode, 1);
   // A part-way bar, as a routine leaves it.
   frame->SetProgressRange(0, 200);
