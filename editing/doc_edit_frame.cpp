@@ -149,6 +149,8 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     return false;
   }
   m_historyLast = m_historyCurrent = n;
+  // A saved state among the dropped redo states is gone: no state is saved.
+  if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);
