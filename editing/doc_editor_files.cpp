@@ -76,7 +76,7 @@ QString AskOpen(const char* pipeForm) {
 QString AskSave(const char* pipeForm) {
   zv::FileDialogRequest request;
   request.save = true;
-  request.initialPath = QString::fromUtf8("名称未設定");
+  request.initialPath = QString::fromUtf8(kUntitled);
   request.filter = Filter(pipeForm);
   request.defaultSuffix = QStringLiteral("bmp");
   return zv::ChooseFile(request, zv::MainWindow());
@@ -120,8 +120,10 @@ int CPixmondeDoc::SaveFormatForPath(const QString& path) {
 void CPixmondeDoc::OnOpenPicture() {
   zv::FileDialogRequest request;
   request.filter = Filter(kPictureTypes);
-  const QString current = m_picturePath.isEmpty() ? QString() : QFileInfo(m_picturePath).absolutePath();
-  request.initialPath = StartFolder(LastFolder().isEmpty() ? current : LastFolder());
+  // The folder used last, else the current picture's.
+  const QString last = LastFolder();
+  const QString pictureFolder = m_picturePath.isEmpty() ? QString() : QFileInfo(m_picturePath).absolutePath();
+  request.initialPath = StartFolder(last.isEmpty() ? pictureFolder : last);
   const QString path = zv::ChooseFile(request, zv::MainWindow());
   if (path.isEmpty()) return;
   KeepFolderOf(path);
