@@ -156,6 +156,8 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // shows a full bar, never one that stopped part way.
   progress.SetProgressPos(progressEnd);
   m_historyLast = m_historyCurrent = n;
+  // A saved state among the dropped redo states is gone: no state is saved.
+  if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);
