@@ -122,13 +122,13 @@ TEST_F(ComposeRepaint, EveryCommandThenComposeModeRepaints) {
 TEST_F(ComposeRepaint, AMaskOpenedBeforeTheFirstPaint) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  bmptest::BmpSpec spec;
-  spec.width = 48;
-  spec.height = 48;
-  spec.bits = 24;
-  for (int i = 0; i < 48 * 48; ++i) spec.pixels.push_back((i % 48) * 0x050505u);
+  bmptest::BmpSpec bmp;
+  bmp.width = 48;
+  bmp.height = 48;
+  bmp.bits = 24;
+  for (int i = 0; i < 48 * 48; ++i) bmp.pixels.push_back((i % 48) * 0x050505u);
   const QString mask = dir.filePath(QStringLiteral("mask.bmp"));
-  ASSERT_TRUE(zvtest::WriteFile(mask, bmptest::Build(spec)));
+  ASSERT_TRUE(zvtest::WriteFile(mask, bmptest::Build(bmp)));
 
   frame->hide();
   QCoreApplication::processEvents();
