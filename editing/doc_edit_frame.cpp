@@ -113,9 +113,12 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   std::optional<zv::MainWindowDisabledScope> disabled;
   std::optional<PictureRestore> restore;
   bool initialRecorded = false;
+  zv::ProgressSink& progress = zv::Progress();
+  int progressEnd = 0;
   // The picture goes back as it was (with no state 0 recorded for it), and
   // the user is told why.
   const auto fail = [&](const char* message) {
+    if (progressEnd > 0) progress.SetProgressPos(0);
     const bool back = !restore || restore->Restore(*m_pImage);
     if (initialRecorded) DropInitialState();
     if (!back) m_stateShown = -1;
@@ -149,9 +152,9 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
       initialRecorded = true;
     }
 
-    zv::ProgressSink& progress = zv::Progress();
     progress.ShowProgressBar();
-    progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
+    progressEnd = run->range >= 0 ? run->range : 2 * m_pImage->height;
+    progress.SetProgressRange(0, progressEnd);
     progress.SetProgressPos(0);
     // The state shown holds the picture when it was just recorded, or while
     // the picture still has the fingerprint it had when its state was
@@ -186,9 +189,15 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     if (!temp.isEmpty()) QFile::remove(temp);
     return fail(kStateNotWritten);
   }
+  // The routines step the bar by their own count of rows, which is often
+  // less than the range (one pass in a range of two): a finished command
+  // shows a full bar, never one that stopped part way.
+  progress.SetProgressPos(progressEnd);
   m_historyLast = m_historyCurrent = n;
   m_stateShown = n;
   m_stateShownPrint = print;
+  // A saved state among the dropped redo states is gone: no state is saved.
+  if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);

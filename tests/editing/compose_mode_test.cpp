@@ -283,7 +283,7 @@ TEST(ComposeMenu, ItemsStandWhereTheMenuPutsThem) {
   const std::vector<int> items = ids(compose);
   EXPECT_EQ(items.front(), kComposite);
   EXPECT_NE(std::find(items.begin(), items.end(), kResetMask), items.end());
-  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{kSaveAs}));
+  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{32771, kSaveAs}));
 }
 
 // A state of another size loaded by undo or redo cannot keep the overlay

@@ -283,7 +283,6 @@ TEST_F(FilterGradientPrintCommands, PrintsWithAndWithoutDialogs) {
     zv::WriteProfileInt(QStringLiteral("color"), entry, 0xFFFFFF);
     auto expected = Expected(c.expected);
     ui.colorAnswers.push_back(0x0000FF);  // red
-    const int rows = frame->GetHistoryCount();
     ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
     EXPECT_EQ(ui.colorRequests.back(), 0xFFFFFFu);
     EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), entry, 0), 0x0000FF);
