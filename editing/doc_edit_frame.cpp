@@ -173,7 +173,12 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // The new state's file, first under a name of its own.
   // Without a work folder there is nowhere to keep a state.
   const int n = m_historyCurrent + 1;
-  const std::uint64_t print = zv::ResultFingerprint(*m_pImage);
+  // The new state will hold the picture: its fingerprint, when it can be taken.
+  std::optional<std::uint64_t> print;
+  try {
+    print = zv::ResultFingerprint(*m_pImage);
+  } catch (const std::bad_alloc&) {
+  }
   const QString temp = m_workFolder.isEmpty() ? QString() : m_workFolder + QStringLiteral("/ktz_hist_new.tmp");
   bool written = !temp.isEmpty() && !GetHistoryPath(n).isEmpty() && m_pImage->SaveSnapshot(Native(temp).constData());
   if (written) {
@@ -194,8 +199,8 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // shows a full bar, never one that stopped part way.
   progress.SetProgressPos(progressEnd);
   m_historyLast = m_historyCurrent = n;
-  m_stateShown = n;
-  m_stateShownPrint = print;
+  m_stateShown = print ? n : -1;
+  m_stateShownPrint = print.value_or(0);
   // A saved state among the dropped redo states is gone: no state is saved.
   if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);

@@ -1,8 +1,7 @@
 #include "image/result_fingerprint.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <vector>
 
 #include "image/row_bands.h"
 #include "image/zv_image.h"
@@ -45,16 +44,18 @@ std::uint64_t RowPrint(const unsigned char* p, std::size_t size) {
 
 std::uint64_t ResultFingerprint(const CZvImage& image) {
   if (!image.resultPixels) return 0;
-  // Row by row, the rows on all cores for a large picture, then the rows'
-  // prints in order.
+  // Row by row, the rows on all cores for a large picture: each row's print
+  // mixed with its place, added up (a sum does not depend on which core
+  // finishes first). One row that differs changes its term, and the sum.
   const std::size_t stride = std::size_t(image.Stride());
-  std::vector<std::uint64_t> rows(std::size_t(std::max(image.height, 0)));
+  std::atomic<std::uint64_t> sum{0};
   ForRowBands(image.height, image.BufferSize(), {}, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) rows[std::size_t(y)] = RowPrint(image.resultPixels + stride * std::size_t(y), stride);
+    std::uint64_t part = 0;
+    for (int y = begin; y < end; ++y)
+      part += Mix(RowPrint(image.resultPixels + stride * std::size_t(y), stride) ^ Mix(std::uint64_t(y) + 1));
+    sum.fetch_add(part);
   });
-  std::uint64_t h = Mix(std::uint64_t(std::uint32_t(image.width)) << 32 | std::uint32_t(image.height));
-  for (const std::uint64_t r : rows) h = Mix(h ^ r) * kOdd;
-  return h;
+  return Mix(Mix(std::uint64_t(std::uint32_t(image.width)) << 32 | std::uint32_t(image.height)) ^ sum.load());
 }
 
 }  // namespace zv

@@ -10,7 +10,7 @@ class CZvImage;
 
 namespace zv {
 
-// 0 for a picture without a result.
+// 0 for a picture without a result. Takes no memory of the picture's size.
 std::uint64_t ResultFingerprint(const CZvImage& image);
 
 }  // namespace zv

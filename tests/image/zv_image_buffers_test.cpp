@@ -4,6 +4,7 @@
 #include <new>
 
 #include "image/picture_memory.h"
+#include "image/result_fingerprint.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
 
@@ -114,6 +115,31 @@ TEST(ZvImage, CopiesReuseATargetOfThePicturesSizeOnly) {
   padded->FillSource(4, 5, 6);
   EXPECT_EQ(padded->sourcePixels[15], 0);
   EXPECT_EQ(padded->sourcePixels[14], 6);
+}
+
+// The same bytes and size give the same fingerprint, in another picture too;
+// any byte changed (padding included) or another size gives another. Large
+// pictures are fingerprinted on all cores: the same value as ever.
+TEST(ResultFingerprint, FollowsEveryByteAndTheSize) {
+  for (const int w : {37, 700}) {
+    SCOPED_TRACE(w);
+    auto image = MakeImage(w, 400, [](int x, int y, int c) { return x * 13 + y * 7 + c; });
+    const std::uint64_t print = zv::ResultFingerprint(*image);
+    auto copy = MakeImage(w, 400, [](int x, int y, int c) { return x * 13 + y * 7 + c; });
+    EXPECT_EQ(zv::ResultFingerprint(*copy), print);
+    for (const std::size_t at : {std::size_t(0), std::size_t(113), std::size_t(112), image->BufferSize() - 1}) {
+      image->resultPixels[at] ^= 1;
+      EXPECT_NE(zv::ResultFingerprint(*image), print) << at;
+      image->resultPixels[at] ^= 1;
+    }
+    EXPECT_EQ(zv::ResultFingerprint(*image), print);
+    std::swap(image->resultPixels[0], image->resultPixels[image->Stride()]);  // two rows trade a byte
+    EXPECT_NE(zv::ResultFingerprint(*image), print);
+  }
+  auto wide = MakeImage(8, 2, [](int, int, int) { return 0; });
+  auto tall = MakeImage(2, 8, [](int, int, int) { return 0; });  // 48 bytes either way
+  EXPECT_NE(zv::ResultFingerprint(*wide), zv::ResultFingerprint(*tall));
+  EXPECT_EQ(zv::ResultFingerprint(CZvImage()), 0u);
 }
 
 TEST(ZvImage, SolidConstructorFillsTheSourceOnly) {
