@@ -241,13 +241,17 @@ void Diffuse(CZvImage& image, const Pattern& pattern, BYTE threshold) {
   RowGather gather(src, dst, std::ptrdiff_t(src.width) + 2 * std::ptrdiff_t(reach), levels, pattern);
   // Band by band: the lights of the band's rows and of the rows within reach
   // of them, their window maxima, then the band's rows gathered.
+  // The planes are made once, for the first band, and reused by the others.
   const int band = BandRows(src.width, src.height, reach, levels.size());
+  LightMap lights;
+  LightPlanes rows;
+  std::vector<LightPlanes> brightest(levels.size());
   for (int first = 0; first < dst.height; first += band) {
     const int count = std::min(band, dst.height - first);
-    const LightMap lights = FindLights(src, threshold, reach, first, count);
-    std::vector<LightPlanes> brightest;
-    for (const Level& level : levels)
-      brightest.push_back(LightWindowMaxima(lights.value, std::min(level.half, reachX), std::min(level.half, reachY)));
+    FindLights(src, threshold, reach, first, count, lights);
+    for (std::size_t v = 0; v < levels.size(); ++v)
+      LightWindowMaxima(lights.value, std::min(levels[v].half, reachX), std::min(levels[v].half, reachY), rows,
+                        brightest[v]);
     gather.Use(lights, brightest);
     zv::fx::ParallelRows(count, [&](int k) { gather.Row(first + k); });
   }

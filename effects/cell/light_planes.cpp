@@ -15,8 +15,7 @@ void LightPlanes::Allocate(int w, int h, int margin, int firstRow, int planes) {
   for (int c = 0; c < planes; ++c) plane[c].assign(std::size_t(Pitch()) * (h + 2 * std::size_t(margin)), 0);
 }
 
-LightMap FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count) {
-  LightMap lights;
+void FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count, LightMap& lights) {
   lights.value.Allocate(src.width, count, pad, first);
   lights.flag.Allocate(src.width, count, pad, first, 1);
   // The band's rows and the margin's rows that lie in the picture.
@@ -34,7 +33,6 @@ LightMap FindLights(const PixelView& src, BYTE threshold, int pad, int first, in
         }
       },
       0);
-  return lights;
 }
 
 namespace {
@@ -72,7 +70,7 @@ class SlidingMax {
 // i + 2 reach. So each block of result rows needs its own block's maxima
 // toward the end and the next block's from the start, and blocks run
 // independently. rows holds the band's rows and reach rows beside them.
-LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
+void ColumnMaxima(const LightPlanes& rows, int reach, LightPlanes& box) {
   const int w = rows.width;
   const int h = rows.height;
   const int span = 2 * reach + 1;
@@ -82,7 +80,6 @@ LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
     const int row = k - reach;
     return row < -reach || row >= h + reach ? zero.data() : rows.Row(c, rows.first + row);
   };
-  LightPlanes box;
   box.Allocate(w, h, 0, rows.first);
   ParallelRows(
       (h + span - 1) / span,
@@ -121,15 +118,13 @@ LightPlanes ColumnMaxima(const LightPlanes& rows, int reach) {
         }
       },
       0);
-  return box;
 }
 
 }  // namespace
 
-LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY) {
+void LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY, LightPlanes& rows, LightPlanes& box) {
   // The maxima along each row, for the band's rows and reachY rows beside
   // them (the lights' margin holds those rows, zero beyond the picture).
-  LightPlanes rows;
   rows.Allocate(lights.width, lights.height, reachY, lights.first);
   ParallelRows(
       lights.height + 2 * reachY,
@@ -139,7 +134,7 @@ LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY)
         for (int c = 0; c < 3; ++c) window.Run(lights.Row(c, row), rows.Row(c, row), lights.width, reachX);
       },
       0);
-  return ColumnMaxima(rows, reachY);
+  ColumnMaxima(rows, reachY, box);
 }
 
 }  // namespace zv::fx

@@ -23,6 +23,8 @@ struct LightPlanes {
   int first = 0;
   std::array<std::vector<BYTE>, 3> plane;
 
+  // Sizes the planes and clears them; planes kept from an earlier band of
+  // the same size or larger are reused.
   void Allocate(int w, int h, int margin, int firstRow, int planes = 3);
   std::ptrdiff_t Pitch() const { return width + 2 * std::ptrdiff_t(pad); }
   std::ptrdiff_t Index(int x, int row) const { return (std::ptrdiff_t(row) - first + pad) * Pitch() + x + pad; }
@@ -39,11 +41,12 @@ struct LightMap {
   LightPlanes flag;
 };
 
-LightMap FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count);
+void FindLights(const PixelView& src, BYTE threshold, int pad, int first, int count, LightMap& lights);
 
 // The brightest light within reachX columns and reachY rows of each pixel of
-// the band's rows (no margin). reachX and reachY are at most lights.pad.
-LightPlanes LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY);
+// the band's rows, into box (no margin); rows is scratch. reachX and reachY
+// are at most lights.pad.
+void LightWindowMaxima(const LightPlanes& lights, int reachX, int reachY, LightPlanes& rows, LightPlanes& box);
 
 // The light diffusion works in bands of rows sized to a fixed budget; tests
 // set bands of `rows` rows (0: the budget decides again).

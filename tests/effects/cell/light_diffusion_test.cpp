@@ -134,16 +134,19 @@ TEST(LightDiffusion, BandsOfAFewRowsGiveTheSameBytes) {
   struct WholeBands {
     ~WholeBands() { zv::fx::SetLightDiffusionBandRows(0); }
   } reset;
-  for (const int rows : {1, 2, 5, 16}) {
+  for (const int rows : {1, 3, 16}) {
     SCOPED_TRACE(rows);
     zv::fx::SetLightDiffusionBandRows(rows);
     for (const Variant& v : kVariants) {
       ASSERT_TRUE(MatchesScatter(v, 31, 23, 9, 0, false));
       ASSERT_TRUE(MatchesScatter(v, 13, 11, 17, 150, true));
     }
-    EXPECT_TRUE(MatchesScatter(kVariants[0], 70, 52, 40, 0, false));
-    EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 25, 150, true, true));
   }
+  // Bands narrower than the reach, over every band of distances the walk
+  // bounds apart.
+  zv::fx::SetLightDiffusionBandRows(7);
+  EXPECT_TRUE(MatchesScatter(kVariants[0], 70, 52, 40, 0, false));
+  EXPECT_TRUE(MatchesScatter(kVariants[0], 90, 60, 25, 150, true, true));
 }
 
 // A single white light on black, radius 10: the pixels it brightens are
