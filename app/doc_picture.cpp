@@ -59,4 +59,5 @@ void CPixmondeDoc::ClearHistory() {
   if (g_pMainFrame)
     for (int i = g_pMainFrame->GetHistoryCount() - 1; i >= 0; --i) g_pMainFrame->DeleteHistoryItem(i);
   m_historyLast = m_historyCurrent = -1;
+  m_stateShown = -1;
 }

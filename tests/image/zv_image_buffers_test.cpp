@@ -73,7 +73,10 @@ TEST(PictureMemory, BlocksAreZeroAndKnowTheirSizeAndFailuresThrow) {
     zv::FreePictureMemory(block);
   }
   EXPECT_EQ(zv::PictureMemoryFaults::Live(), live);
+  EXPECT_THROW(zv::AllocPictureMemory(std::numeric_limits<std::size_t>::max() - 100), std::bad_alloc);
+#if !defined(__SANITIZE_ADDRESS__)  // which ends the program on memory it cannot give
   EXPECT_THROW(zv::AllocPictureMemory(std::numeric_limits<std::size_t>::max() / 4), std::bad_alloc);
+#endif
   zv::PictureMemoryFaults::FailNth(2);
   BYTE* first = CZvImage::AllocBuffer(10);
   EXPECT_THROW(CZvImage::AllocBuffer(10), std::bad_alloc);
