@@ -22,6 +22,8 @@ class CCaptureFrameDlg;
 class CSolidFillDlg;
 namespace zv {
 class WorkFolder;
+struct RampedLists;
+struct ChooserDraws;
 }
 
 class CPixmondeDoc : public zv::CommandTarget {
@@ -249,6 +251,13 @@ class CPixmondeDoc : public zv::CommandTarget {
   int ChooseTileHSB(int col, int row, int step, int cells);
   int ChooseTileLimited(int col, int row, int limit);
   int ChooseTileDot(int col, int row);
+  // What the draws of ChooseTileRGB (hsb false) or ChooseTileHSB read, for a
+  // pass of `cells` cells; the lists point into this document.
+  zv::RampedLists RampedChooserLists(int cells, bool hsb) const;
+  // The rest of a chooser call once its draws are made (here or ahead of the
+  // cell pass): m_distances takes the distances, m_candidates the appended
+  // candidates, and the least-used tile among the latest ones is returned.
+  int PickDrawn(zv::ChooserDraws& draws);
 
   // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
   // 戻る (33101) shows the background of snapshot 0, 進む (33102) the mosaic
@@ -391,6 +400,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   // Shows history state n in m_pImage; false (nothing changed) when its file
   // cannot be read.
   bool ShowHistoryState(int n);
+  // The chooser helpers of mosaic/doc_choosers.cpp.
+  int ChooseRamped(int col, int row, int step, int cells, bool hsb);
+  int PickAmongCandidates(int appended, int wanted);
 
   std::unique_ptr<zv::WorkFolder> m_work;
 };
