@@ -255,8 +255,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   // pass of `cells` cells; the lists point into this document.
   zv::RampedLists RampedChooserLists(int cells, bool hsb) const;
   // The rest of a chooser call once its draws are made (here or ahead of the
-  // cell pass): m_distances takes the distances, m_candidates the appended
-  // candidates, and the least-used tile among the latest ones is returned.
+  // cell pass): m_distances takes the distances (when the draws kept them),
+  // m_candidates the appended candidates, and the least-used tile among the
+  // latest ones is returned.
   int PickDrawn(zv::ChooserDraws& draws);
 
   // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
@@ -402,7 +403,7 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool ShowHistoryState(int n);
   // The chooser helpers of mosaic/doc_choosers.cpp.
   int ChooseRamped(int col, int row, int step, int cells, bool hsb);
-  int PickAmongCandidates(int appended, int wanted);
+  int PickAmongCandidates(int appended, int wanted, int nearest);
 
   std::unique_ptr<zv::WorkFolder> m_work;
 };

@@ -38,6 +38,16 @@ CellBlocks CellBlockHsb(const RampedLists& lists, int col, int row) {
   return cell;
 }
 
+int NearestEnabledTile(const std::vector<double>& distances, const std::vector<int>& enabled) {
+  int best = -1;
+  for (std::size_t t = 0; t < distances.size(); ++t) {
+    if (t >= enabled.size() || enabled[t] == 0) continue;
+    const double distance = distances[t];
+    if (best < 0 || (!std::isnan(distance) && !(distance >= distances[std::size_t(best)]))) best = int(t);
+  }
+  return best;
+}
+
 int Ramp(int value, int step, int cells) {
   if (cells <= 0) return 1;
   return int(std::floor(double(value) * step / cells)) + 1;

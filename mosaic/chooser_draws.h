@@ -41,10 +41,16 @@ struct RampedLists {
 
 // The result of one call's draws.
 struct ChooserDraws {
-  std::vector<double> distances;  // one per tile index
+  static constexpr int kNotFound = -2;
+  std::vector<double> distances;  // one per tile index (may be left out when nearest is set)
   std::vector<int> appended;      // the candidates this call appends, in order
   int wanted = 1;                 // N′ (mode 1: N)
+  int nearest = kNotFound;        // NearestEnabledTile of the distances, when found already
 };
+
+// The lowest-distance enabled tile (lowest index on ties; a distance that is
+// not a number counts as the farthest), or -1 when no tile is enabled.
+int NearestEnabledTile(const std::vector<double>& distances, const std::vector<int>& enabled);
 
 // The three per-channel block values of one cell (means, or hue, saturation
 // and brightness of the means).

@@ -15,6 +15,7 @@
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "mosaic/chooser_ahead.h"
 #include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
 #include "mosaic/tile_temp_cache.h"
@@ -29,6 +30,10 @@
 namespace {
 
 QByteArray Native(const QString& path) { return zv::EncodePath(path); }
+
+// A build handles the window's events (中止 among them) and repaints at most
+// 25 times a second.
+constexpr int kBuildPumpIntervalMs = 40;
 
 int EnabledTiles(const CPixmondeDoc& doc) {
   return int(std::count_if(doc.m_tileEnabled.begin(), doc.m_tileEnabled.end(), [](int e) { return e != 0; }));
@@ -145,6 +150,29 @@ void ShowFitted(zv::PictureScrollView* view) {
   view->UpdateScrollSizes();
 }
 
+// The cells placed since the mosaic view last repainted, handed to it as one
+// rectangle just before the window is next pumped. The view draws the
+// rectangle around its invalid parts in any case, and adding thousands of
+// cells to its invalid region one by one costs more than placing them.
+struct PlacedCells {
+  CRect bounds;
+  bool any = false;
+
+  void Add(const CRect& cell) {
+    if (!any) {
+      bounds = cell;
+      any = true;
+      return;
+    }
+    bounds = CRect{std::min(bounds.left, cell.left), std::min(bounds.top, cell.top), std::max(bounds.right, cell.right),
+                   std::max(bounds.bottom, cell.bottom)};
+  }
+  void Show() {
+    if (any && g_pRQVView) g_pRQVView->InvalidatePictureRect(bounds);
+    any = false;
+  }
+};
+
 void SelectTile(int t) {
   if (!g_pMainFrame) return;
   g_pMainFrame->SelectTileListEntry(t);
@@ -173,6 +201,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   // The routines below leave the main window disabled (the canvas fill of a
   // viewing pass among them); the build enables it again on every way out.
   zv::MainWindowEnabledAtEnd enabledAtEnd;
+  // The views, the tile list and the progress window follow the build at
+  // display rate: what it changes between two pumps is painted in one go.
+  zv::PumpIntervalScope paced(kBuildPumpIntervalMs);
 
   ForcedSettings forced;
   forced.Apply(*this);
@@ -197,10 +228,15 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_abortRequested = 0;
   if (g_pView) g_pView->ShowProgressWindow(options.progressMode);
 
+  // The cell pass's draws ahead; its workers read the cell lists, so every
+  // way out of the pass stops them first.
+  std::unique_ptr<zv::ChooserAhead> drawsAhead;
+
   // Everything after an abort or a build that cannot go on: the background
   // comes back from snapshot 0 and the user's settings and lists return.
   // m_busy stays set meanwhile so that nothing else starts.
   auto unwind = [&](const char* message) {
+    drawsAhead.reset();
     if (g_pView) g_pView->HideProgressWindow();
     m_busy = 1;
     m_viewingActive = 0;
@@ -381,10 +417,21 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_selectionMode == 2) DotState::Allocate(*this);
 
   // ---- cell pass ---------------------------------------------------------------
+  // Mode 0's draws for the cells ahead, on workers (see mosaic/chooser_ahead.h).
+  if (m_selectionMode != 1 && m_selectionMode != 2) {
+    const int workers = m_buildThreads < 0 ? std::min(zv::TileReader::DefaultThreads() - 1, 4) : m_buildThreads;
+    if (workers > 0) {
+      drawsAhead = std::make_unique<zv::ChooserAhead>(RampedChooserLists(n, m_colorModel == 1), m_cellCols,
+                                                      m_cellRows, workers);
+      drawsAhead->Start(0, crt::State(), m_tileEnabled);
+    }
+  }
   DotState dot;
+  PlacedCells placed;
   for (int step = 0; step < n; ++step) {
     const int col = m_cellCols[std::size_t(step)];
     const int row = m_cellRows[std::size_t(step)];
+    if (zv::PumpDue()) placed.Show();
     if (aborted()) return unwind(kAborted);
 
     int limit = 0;
@@ -398,8 +445,16 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       switch (m_selectionMode) {
         case 1: return ChooseTileLimited(col, row, limit);
         case 2: return ChooseTileDot(col, row);
-        default: return m_colorModel == 1 ? ChooseTileHSB(col, row, step, n) : ChooseTileRGB(col, row, step, n);
+        default: break;
       }
+      if (!drawsAhead) return m_colorModel == 1 ? ChooseTileHSB(col, row, step, n) : ChooseTileRGB(col, row, step, n);
+      // A tile disabled since the start changes the draws from here on.
+      if (!drawsAhead->Fits(m_tileEnabled)) drawsAhead->Start(step, crt::State(), m_tileEnabled);
+      unsigned int stateAfter = 0;
+      zv::ChooserDraws draws = drawsAhead->Take(step, stateAfter);
+      // The shared generator stands where the call on this thread would have left it.
+      crt::srand(stateAfter);
+      return PickDrawn(draws);
     };
     if (m_selectionMode == 2) dot.Save(*this);
     int t = choose();
@@ -422,10 +477,15 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     const CRect cell{col * m_tileWidth, (m_rows - row - 1) * m_tileHeight, (col + 1) * m_tileWidth,
                      (m_rows - row) * m_tileHeight};
     if (options.viewing) {
+      // The animation shows each cell after its pause.
       zv::WaitPumping(int(m_viewingPlaceWait * 1000), [this] { return m_busy == 0 || m_abortRequested != 0; });
+      if (g_pRQVView) g_pRQVView->InvalidatePictureRect(cell);
+    } else {
+      placed.Add(cell);
     }
-    if (g_pRQVView) g_pRQVView->InvalidatePictureRect(cell);
   }
+  drawsAhead.reset();
+  placed.Show();
 
   // ---- end of a finished build -----------------------------------------------
   // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that

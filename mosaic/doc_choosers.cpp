@@ -32,18 +32,6 @@ struct SharedDraw {
   int operator()() const { return crt::rand(); }
 };
 
-// Lowest-distance enabled tile (lowest index on ties; a distance that is not
-// a number counts as the farthest), or -1 when no tile is enabled.
-int NearestEnabledTile(const CPixmondeDoc& doc) {
-  int best = -1;
-  for (std::size_t t = 0; t < doc.m_distances.size(); ++t) {
-    if (!TileEnabled(doc, int(t))) continue;
-    const double distance = doc.m_distances[t];
-    if (best < 0 || (!std::isnan(distance) && !(distance >= doc.m_distances[best]))) best = int(t);
-  }
-  return best;
-}
-
 }  // namespace
 
 zv::RampedLists CPixmondeDoc::RampedChooserLists(int cells, bool hsb) const {
@@ -70,13 +58,16 @@ zv::RampedLists CPixmondeDoc::RampedChooserLists(int cells, bool hsb) const {
   return lists;
 }
 
-int CPixmondeDoc::PickAmongCandidates(int appended, int wanted) {
+int CPixmondeDoc::PickAmongCandidates(int appended, int wanted, int nearest) {
+  auto nearestEnabled = [&] {
+    return nearest != zv::ChooserDraws::kNotFound ? nearest : zv::NearestEnabledTile(m_distances, m_tileEnabled);
+  };
   if (wanted < 1) wanted = 1;
   const int size = int(m_candidates.size());
   int first = size - wanted;
   if (first < 0) {
     // The window reaches before the first candidate of the build.
-    if (appended == 0) return NearestEnabledTile(*this);
+    if (appended == 0) return nearestEnabled();
     first = 0;
   }
   // A tile disabled after it became a candidate (its temporary failed to
@@ -87,13 +78,13 @@ int CPixmondeDoc::PickAmongCandidates(int appended, int wanted) {
     if (!TileEnabled(*this, t)) continue;
     if (picked < 0 || TileUses(*this, t) < TileUses(*this, picked)) picked = t;
   }
-  return picked >= 0 ? picked : NearestEnabledTile(*this);
+  return picked >= 0 ? picked : nearestEnabled();
 }
 
 int CPixmondeDoc::PickDrawn(zv::ChooserDraws& draws) {
-  m_distances.swap(draws.distances);
+  if (!draws.distances.empty() || draws.nearest == zv::ChooserDraws::kNotFound) m_distances.swap(draws.distances);
   m_candidates.insert(m_candidates.end(), draws.appended.begin(), draws.appended.end());
-  return PickAmongCandidates(int(draws.appended.size()), draws.wanted);
+  return PickAmongCandidates(int(draws.appended.size()), draws.wanted, draws.nearest);
 }
 
 int CPixmondeDoc::ChooseRamped(int col, int row, int step, int cells, bool hsb) {

@@ -4,12 +4,21 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 std::function<void()> g_hook;
 QElapsedTimer g_sinceLastPump;
 constexpr qint64 kMinPumpIntervalMs = 8;
+qint64 g_pumpIntervalMs = kMinPumpIntervalMs;
 }  // namespace
+
+PumpIntervalScope::PumpIntervalScope(int ms) : previous_(g_pumpIntervalMs) {
+  g_pumpIntervalMs = std::max<qint64>(g_pumpIntervalMs, ms);
+}
+
+PumpIntervalScope::~PumpIntervalScope() { g_pumpIntervalMs = previous_; }
 
 void PumpMessagesNow() {
   if (g_hook) g_hook();
@@ -23,10 +32,14 @@ bool OnGuiThread() {
   return app == nullptr || QThread::currentThread() == app->thread();
 }
 
+bool PumpDue() {
+  return OnGuiThread() && !(g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < g_pumpIntervalMs);
+}
+
 void PumpMessages() {
   // A picture routine run on a worker thread has no messages to handle.
   if (!OnGuiThread()) return;
-  if (g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < kMinPumpIntervalMs) {
+  if (!PumpDue()) {
     if (g_hook) g_hook();
     return;
   }
