@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,25 +46,31 @@ TileReader::TileReader(int count, Prepare prepare, int threads, int ahead)
   shared_->ready.assign(std::size_t(count_), 0);
   shared_->ahead = std::max(ahead, threads);
   for (int i = 0; i < threads; ++i) {
-    shared_->workers.emplace_back([this, s = shared_.get()] {
-      for (;;) {
-        int t;
-        {
-          std::unique_lock lock(s->mutex);
-          s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count_ || s->nextToRead < s->taken + s->ahead; });
-          if (s->stop || s->nextToRead >= count_) return;
-          t = s->nextToRead++;
+    try {
+      shared_->workers.emplace_back([this, s = shared_.get()] {
+        for (;;) {
+          int t;
+          {
+            std::unique_lock lock(s->mutex);
+            s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count_ || s->nextToRead < s->taken + s->ahead; });
+            if (s->stop || s->nextToRead >= count_) return;
+            t = s->nextToRead++;
+          }
+          std::unique_ptr<CZvImage> picture = prepare_(t);
+          {
+            std::lock_guard lock(s->mutex);
+            s->pictures[std::size_t(t)] = std::move(picture);
+            s->ready[std::size_t(t)] = 1;
+          }
+          s->changed.notify_all();
         }
-        std::unique_ptr<CZvImage> picture = prepare_(t);
-        {
-          std::lock_guard lock(s->mutex);
-          s->pictures[std::size_t(t)] = std::move(picture);
-          s->ready[std::size_t(t)] = 1;
-        }
-        s->changed.notify_all();
-      }
-    });
+      });
+    } catch (const std::system_error&) {
+      break;  // the workers that did start read every tile
+    }
   }
+  // Without any worker the tiles are prepared inside Take.
+  if (shared_->workers.empty()) shared_.reset();
 }
 
 TileReader::~TileReader() {
