@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -15,6 +16,7 @@
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "mosaic/cell_placer.h"
 #include "mosaic/chooser_ahead.h"
 #include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
@@ -228,15 +230,17 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_abortRequested = 0;
   if (g_pView) g_pView->ShowProgressWindow(options.progressMode);
 
-  // The cell pass's draws ahead; its workers read the cell lists, so every
-  // way out of the pass stops them first.
+  // The cell pass's helpers: their workers read the cell lists and write the
+  // background, so every way out of the pass stops them first.
   std::unique_ptr<zv::ChooserAhead> drawsAhead;
+  std::unique_ptr<zv::CellPlacer> placer;
 
   // Everything after an abort or a build that cannot go on: the background
   // comes back from snapshot 0 and the user's settings and lists return.
   // m_busy stays set meanwhile so that nothing else starts.
   auto unwind = [&](const char* message) {
     drawsAhead.reset();
+    placer.reset();
     if (g_pView) g_pView->HideProgressWindow();
     m_busy = 1;
     m_viewingActive = 0;
@@ -417,22 +421,33 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_selectionMode == 2) DotState::Allocate(*this);
 
   // ---- cell pass ---------------------------------------------------------------
+  const int cores = zv::TileReader::DefaultThreads();
   // Mode 0's draws for the cells ahead, on workers (see mosaic/chooser_ahead.h).
   if (m_selectionMode != 1 && m_selectionMode != 2) {
-    const int workers = m_buildThreads < 0 ? std::min(zv::TileReader::DefaultThreads() - 1, 4) : m_buildThreads;
+    const int workers = m_buildThreads < 0 ? std::min(cores - 1, 8) : m_buildThreads;
     if (workers > 0) {
       drawsAhead = std::make_unique<zv::ChooserAhead>(RampedChooserLists(n, m_colorModel == 1), m_cellCols,
                                                       m_cellRows, workers);
       drawsAhead->Start(0, crt::State(), m_tileEnabled);
     }
   }
+  // Tints and placements beside the pass (see mosaic/cell_placer.h); a
+  // viewing pass shows each cell after its pause and places it itself.
+  const int placers = options.viewing ? 0 : m_buildThreads < 0 ? (cores > 1 ? 1 : 0) : std::min(m_buildThreads, 1);
+  placer = std::make_unique<zv::CellPlacer>(*this, m_correctTiles != 0, placers);
   DotState dot;
   PlacedCells placed;
   for (int step = 0; step < n; ++step) {
     const int col = m_cellCols[std::size_t(step)];
     const int row = m_cellRows[std::size_t(step)];
-    if (zv::PumpDue()) placed.Show();
-    if (aborted()) return unwind(kAborted);
+    // The cells placed so far are in the picture before the window paints it.
+    const bool due = zv::PumpDue();
+    if (due) {
+      placer->Wait();
+      placed.Show();
+    }
+    zv::PumpPoint(due);
+    if (m_busy == 0 || m_abortRequested != 0) return unwind(kAborted);
 
     int limit = 0;
     if (m_selectionMode == 1) {
@@ -457,8 +472,17 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       return PickDrawn(draws);
     };
     if (m_selectionMode == 2) dot.Save(*this);
+    // A temporary held in memory is placed from there; any other is read as
+    // LoadTileTemp reads it.
+    const BYTE* kept = nullptr;
+    int keptWidth = 0, keptHeight = 0;
+    auto loads = [&](int t) {
+      const bool listed = std::size_t(t) < m_tileTempPaths.size();
+      return (listed && zv::TileTempCache::Peek(m_tileTempPaths[std::size_t(t)], keptWidth, keptHeight, kept)) ||
+             LoadTileTemp(t);
+    };
     int t = choose();
-    while (t < 0 || !LoadTileTemp(t)) {
+    while (t < 0 || !loads(t)) {
       if (t >= 0 && std::size_t(t) < m_tileEnabled.size()) {
         m_tileEnabled[std::size_t(t)] = 0;
         if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
@@ -471,8 +495,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     m_cellTiles.push_back(t);
     ++m_tileUseCounts[std::size_t(t)];
     if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
-    if (m_correctTiles) zv::TintTileTowardCell(*this, col, row);
-    zv::PlaceTileInCell(*this, col, row);
+    if (kept)
+      placer->Place(kept, keptWidth, keptHeight, col, row);
+    else
+      placer->Place(std::unique_ptr<CZvImage>(std::exchange(m_pTileImage, nullptr)), col, row);
 
     const CRect cell{col * m_tileWidth, (m_rows - row - 1) * m_tileHeight, (col + 1) * m_tileWidth,
                      (m_rows - row) * m_tileHeight};
@@ -485,6 +511,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     }
   }
   drawsAhead.reset();
+  // m_pTileImage ends as the tile placed last.
+  m_pTileImage = placer->TakeLast().release();
+  placer.reset();
   placed.Show();
 
   // ---- end of a finished build -----------------------------------------------

@@ -102,7 +102,7 @@ void OrderCellsSerpentine(CPixmondeDoc& doc) {
   }
 }
 
-void TintTileTowardCell(CPixmondeDoc& doc, int col, int row) {
+void TintTileTowardCell(const CPixmondeDoc& doc, CZvImage& tile, int col, int row) {
   const int d = Grid(doc);
   const int dd = d * d;
   const std::size_t base = (std::size_t(row) * doc.m_columns + col) * dd;
@@ -118,12 +118,11 @@ void TintTileTowardCell(CPixmondeDoc& doc, int col, int row) {
   if (red > 255) red = 255;
   if (green > 255) green = 255;
   if (blue > 255) blue = 255;
-  doc.m_pTileImage->ShiftTowardColor(RGB(BYTE(int(red)), BYTE(int(green)), BYTE(int(blue))), doc.m_tileCorrection);
+  tile.ShiftTowardColor(RGB(BYTE(int(red)), BYTE(int(green)), BYTE(int(blue))), doc.m_tileCorrection);
 }
 
-void PlaceTileInCell(CPixmondeDoc& doc, int col, int row) {
+void PlaceTileInCell(CPixmondeDoc& doc, const CZvImage& tile, int col, int row) {
   CZvImage& bg = *doc.m_pBackground;
-  const CZvImage& tile = *doc.m_pTileImage;
   const int tw = doc.m_tileWidth, th = doc.m_tileHeight;
   // A tile read back at another size is placed over the part both cover.
   const int w = std::min(tw, tile.width);

@@ -36,15 +36,17 @@ bool PumpDue() {
   return OnGuiThread() && !(g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < g_pumpIntervalMs);
 }
 
-void PumpMessages() {
+void PumpPoint(bool due) {
   // A picture routine run on a worker thread has no messages to handle.
   if (!OnGuiThread()) return;
-  if (!PumpDue()) {
+  if (!due) {
     if (g_hook) g_hook();
     return;
   }
   PumpMessagesNow();
 }
+
+void PumpMessages() { PumpPoint(PumpDue()); }
 
 std::function<void()> SetPumpHook(std::function<void()> hook) {
   std::function<void()> previous = std::move(g_hook);

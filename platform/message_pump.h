@@ -15,6 +15,10 @@ void PumpMessages();
 // Whether the next PumpMessages() handles events rather than returning at
 // once: a run that gathers its invalidations hands them in just before.
 bool PumpDue();
+// A pump point whose answer to PumpDue() the caller took beforehand (and
+// prepared the window for): runs the hook, and handles events only when due.
+// PumpMessages() is PumpPoint(PumpDue()).
+void PumpPoint(bool due);
 // Processes pending events now, whatever the time since the last pump.
 void PumpMessagesNow();
 

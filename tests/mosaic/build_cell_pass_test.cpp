@@ -1,11 +1,14 @@
-// The cell pass with its draws made ahead on workers gives the mosaic, the
-// lists and the generator state of the plain choosers, also when a tile is
-// disabled in the middle of the pass or no thread can start; the placed
-// cells reach the mosaic view on screen.
+// The cell pass with its draws made ahead and its tiles placed on workers
+// gives the mosaic, the lists, the last tile and the generator state of the
+// plain pass, also when a tile is disabled in the middle of the pass or no
+// thread can start; the placed cells reach the mosaic view on screen.
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
+#include <QImage>
+#include <QPixmap>
 #include <QThread>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "app/rqv_view.h"
 #include "build_fixture.h"
+#include "mosaic/tile_temp_cache.h"
 #include "platform/crt_rand.h"
 #include "support/thread_limit.h"
 
@@ -47,7 +51,7 @@ class CellPassTest : public BuildTest {
   }
 
   struct Result {
-    QByteArray mosaic;
+    QByteArray mosaic, lastTile;
     std::vector<int> cellTiles, candidates, uses, enabled;
     std::vector<double> distances;
     unsigned int state = 0;
@@ -60,12 +64,16 @@ class CellPassTest : public BuildTest {
     SetBackground(Background());
     doc->OnCreateHighQuality();
     EXPECT_EQ(doc->m_showingBackground, 0);
-    return {Mosaic(), doc->m_cellTiles, doc->m_candidates, doc->m_tileUseCounts, doc->m_tileEnabled,
-            doc->m_distances, crt::State()};
+    const CZvImage* last = doc->m_pTileImage;
+    EXPECT_NE(last, nullptr);
+    return {Mosaic(),          last ? Bytes(*last, last->resultPixels) : QByteArray(),
+            doc->m_cellTiles,  doc->m_candidates,
+            doc->m_tileUseCounts, doc->m_tileEnabled,
+            doc->m_distances,  crt::State()};
   }
 };
 
-TEST_F(CellPassTest, DrawsAheadGiveThePlainChoosersMosaic) {
+TEST_F(CellPassTest, WorkersGiveThePlainPassMosaic) {
   for (int model : {0, 1}) {
     SCOPED_TRACE(model == 0 ? "RGB" : "HSB");
     doc->m_colorModel = model;
@@ -78,6 +86,15 @@ TEST_F(CellPassTest, DrawsAheadGiveThePlainChoosersMosaic) {
       SCOPED_TRACE(threads);
       EXPECT_EQ(Build(threads), plain);
     }
+    // With the temporaries no longer in memory when the pass starts, each is
+    // read from its file the first time.
+    zv::SetPumpHook([this, cleared = false]() mutable {
+      if (cleared || doc->m_orderCols.empty() || !doc->m_cellTiles.empty()) return;
+      zv::TileTempCache::Clear();
+      cleared = true;
+    });
+    EXPECT_EQ(Build(3), plain);
+    zv::SetPumpHook({});
   }
 }
 
@@ -160,6 +177,16 @@ TEST_F(CellPassTest, EveryPlacedCellIsRepaintedAfterItsPlacement) {
       });
       EXPECT_TRUE(shown) << "cell " << col << ", " << row << " placed at step " << step;
     }
+  // What the window shows is the finished mosaic, as a fresh paint draws it.
+  const QPoint at = view->viewport()->mapTo(frame.get(), QPoint(0, 0));
+  const QImage shown = frame->screen()
+                           ->grabWindow(frame->winId(), at.x(), at.y(), view->viewport()->width(),
+                                        view->viewport()->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), fresh.size());
+  EXPECT_TRUE(shown == fresh);
 }
 
 }  // namespace

@@ -53,10 +53,10 @@ TEST(BuildCells, MeansVariancesAndTheExchangeSortOfTheOrder) {
 TEST(BuildCells, BlendTakesOneMinusAOfTheTilePlusAOfTheBackground) {
   CellDoc c;
   c.doc.m_pBackground = MakeSolid(12, 4, 128, 128, 128).release();
-  c.doc.m_pTileImage = MakeSolid(4, 4, 28, 28, 28).release();
+  const auto tile = MakeSolid(4, 4, 28, 28, 28);
   c.doc.m_blendBackground = 1;
   c.doc.m_blendPercent = 2;
-  zv::PlaceTileInCell(c.doc, 1, 0);
+  zv::PlaceTileInCell(c.doc, *tile, 1, 0);
   const CZvImage& bg = *c.doc.m_pBackground;
   // 0.98 × 28 + 0.02 × 128 is just below 30 and truncates to 29.
   EXPECT_EQ(bg.resultPixels[1 * bg.Stride() + 5 * 3 + 2], 29);
