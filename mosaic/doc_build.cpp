@@ -21,6 +21,7 @@
 #include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
 #include "mosaic/tile_temp_cache.h"
+#include "mosaic/tile_temp_remover.h"
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
 #include "platform/message_pump.h"
@@ -517,10 +518,16 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   placed.Show();
 
   // ---- end of a finished build -----------------------------------------------
+  // The temporaries are removed whether snapshot 1 is kept or the build ends
+  // as aborted: a helper removes their files while the snapshot is written.
+  zv::TileTempRemover remover(options.viewing ? std::vector<QString>() : m_tileTempPaths);
   // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that
   // cannot be kept ends the build like an abort, and the old file stays.
   const QByteArray snapshot1 = Native(GetSnapshotPath(1));
-  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) return unwind(kNoSnapshot);
+  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) {
+    remover.Finish();
+    return unwind(kNoSnapshot);
+  }
   m_hasSnapshot1 = 1;
 
   DotState::Release(*this);
@@ -542,7 +549,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (!options.viewing) {
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
-    DeleteTileTemps();
+    if (remover.Finish())
+      zv::TileTempCache::Clear();  // the files are gone already
+    else
+      DeleteTileTemps();
   } else {
     zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });
   }

@@ -55,6 +55,7 @@ class CellPassTest : public BuildTest {
     std::vector<int> cellTiles, candidates, uses, enabled;
     std::vector<double> distances;
     unsigned int state = 0;
+    bool tempsGone = false;
     bool operator==(const Result&) const = default;
   };
   Result Build(int threads) {
@@ -69,7 +70,8 @@ class CellPassTest : public BuildTest {
     return {Mosaic(),          last ? Bytes(*last, last->resultPixels) : QByteArray(),
             doc->m_cellTiles,  doc->m_candidates,
             doc->m_tileUseCounts, doc->m_tileEnabled,
-            doc->m_distances,  crt::State()};
+            doc->m_distances,  crt::State(),
+            TempsGone()};
   }
 };
 
@@ -78,6 +80,7 @@ TEST_F(CellPassTest, WorkersGiveThePlainPassMosaic) {
     SCOPED_TRACE(model == 0 ? "RGB" : "HSB");
     doc->m_colorModel = model;
     const Result plain = Build(0);
+    EXPECT_TRUE(plain.tempsGone);
     // The broken tile was chosen in the pass, not at its first cell only.
     EXPECT_EQ(plain.enabled[7], 0);
     EXPECT_NE(std::find(plain.candidates.begin() + 1, plain.candidates.end(), 7), plain.candidates.end());
