@@ -1,5 +1,4 @@
-// Removing the tile temporaries on a helper thread while the build writes
-// its last snapshot: the files go whether the snapshot is kept or not.
+// Removing tile temporaries on a helper thread while the build goes on.
 #pragma once
 
 #include <QString>
