@@ -553,8 +553,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_maskDefined = 0;
 
   if (!options.viewing) {
-    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
-    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
+    zv::WriteProfileInts(QStringLiteral("range"), {{QStringLiteral("m_top"), 0}, {QStringLiteral("m_bottom"), m_rows - 1}});
     DeleteTileTemps();
   } else {
     zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });
