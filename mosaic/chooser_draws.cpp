@@ -64,16 +64,18 @@ double CandidateThreshold(const std::vector<double>& distances, int wanted) {
   double lastT = 0.0;
   for (int round = 0; round < kMaxThresholdRounds; ++round) {
     if (!narrowed || !(T <= lastT)) below.assign(distances.begin(), distances.end());
+    // Without branches: a distance not below T is written and passed over,
+    // and adds 0.0, which leaves s as it is (s is never -0.0: it starts at
+    // +0.0 and only sums and their quotients by counts come into it).
     std::size_t kept = 0;
-    int n = 0;
     for (std::size_t i = 0; i < below.size(); ++i) {
       const double distance = below[i];
-      if (distance < T) {
-        ++n;
-        s += distance;
-        below[kept++] = distance;
-      }
+      const bool in = distance < T;
+      below[kept] = distance;
+      kept += in ? 1 : 0;
+      s += in ? distance : 0.0;
     }
+    const int n = int(kept);
     below.resize(kept);
     narrowed = true;
     lastT = T;

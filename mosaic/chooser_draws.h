@@ -103,6 +103,69 @@ void ComputeDistances(const CellBlocks& cell, const std::vector<double>& fa, con
   }
 }
 
+// r % s for 0 <= r and s >= 1 without a division (Lemire's remainder by
+// multiplication; exact for every 32-bit r and s).
+class Remainder {
+ public:
+  explicit Remainder(unsigned int s) : s_(s), m_(~0ULL / s + 1) {}
+  unsigned int operator()(unsigned int r) const {
+    const unsigned long long low = m_ * r;
+    return (unsigned int)(((unsigned __int128)low * s_) >> 64);
+  }
+
+ private:
+  unsigned long long s_, m_;
+};
+
+// ComputeDistances in three passes over the tiles: the block sums, then the
+// draws (in the same order), then the weighted means. Each tile's terms are
+// added, multiplied and divided in the same order, so the distances and the
+// generator come out the same; the passes keep the sums in registers and let
+// the last pass work on several tiles at once.
+template <class Draw, class TakesPart>
+void ComputeDistancesInPasses(const CellBlocks& cell, const std::vector<double>& fa, const std::vector<double>& fb,
+                              const std::vector<double>& fc, int dd, int scatter, int W1, int W2, int W3,
+                              TakesPart takesPart, Draw& draw, std::vector<double>& distances) {
+  const std::size_t tiles = fa.size() / std::size_t(dd);
+  const int s = scatter > 0 ? scatter : 1;
+  thread_local std::vector<double> sums;
+  thread_local std::vector<int> factors;
+  thread_local std::vector<char> part;
+  sums.resize(tiles * 3);
+  factors.resize(tiles * 3);
+  part.resize(tiles);
+  for (std::size_t t = 0; t < tiles; ++t) {
+    double SR = 0.0, SG = 0.0, SB = 0.0;
+    const double* a = fa.data() + t * dd;
+    const double* b = fb.data() + t * dd;
+    const double* c = fc.data() + t * dd;
+    for (int k = 0; k < dd; ++k) {
+      SR += std::fabs(cell.a[k] - a[k]);
+      SG += std::fabs(cell.b[k] - b[k]);
+      SB += std::fabs(cell.c[k] - c[k]);
+    }
+    sums[3 * t] = SR;
+    sums[3 * t + 1] = SG;
+    sums[3 * t + 2] = SB;
+  }
+  const Remainder remainder{(unsigned int)s};
+  for (std::size_t t = 0; t < tiles; ++t) {
+    part[t] = takesPart(int(t)) ? 1 : 0;
+    // A tile that takes no part draws nothing; its factors 0 and divisor 1
+    // only keep its unused arithmetic harmless.
+    for (int i = 0; i < 3; ++i) factors[3 * t + i] = part[t] ? int(remainder((unsigned int)draw())) - s + 100 : 0;
+  }
+  distances.resize(tiles);
+  for (std::size_t t = 0; t < tiles; ++t) {
+    const int w1 = factors[3 * t], w2 = factors[3 * t + 1], w3 = factors[3 * t + 2];
+    const double divisor = part[t] ? double(W1 * w1 + W2 * w2 + W3 * w3) : 1.0;
+    const double distance = (double(W1 * w1) * sums[3 * t] / dd + double(W2 * w2) * sums[3 * t + 1] / dd +
+                             double(W3 * w3) * sums[3 * t + 2] / dd) /
+                            divisor;
+    distances[t] = part[t] ? distance : kOutDistance;
+  }
+}
+
 // The threshold, one draw for the scan direction, and the scan that appends
 // up to `wanted` tiles below the threshold.
 template <class Draw>
@@ -128,8 +191,8 @@ void DrawRamped(const RampedLists& lists, int col, int row, int step, Draw& draw
   const CellBlocks cell = lists.hsb ? CellBlockHsb(lists, col, row) : CellBlockMeans(lists, col, row);
   const std::vector<int>& enabled = *lists.enabled;
   auto takesPart = [&enabled](int t) { return t >= 0 && std::size_t(t) < enabled.size() && enabled[std::size_t(t)] != 0; };
-  ComputeDistances(cell, *lists.tile1, *lists.tile2, *lists.tile3, lists.blocks, scatter, lists.weight1,
-                   lists.weight2, lists.weight3, takesPart, draw, out.distances);
+  ComputeDistancesInPasses(cell, *lists.tile1, *lists.tile2, *lists.tile3, lists.blocks, scatter, lists.weight1,
+                           lists.weight2, lists.weight3, takesPart, draw, out.distances);
   out.appended.clear();
   out.wanted = wanted;
   AppendCandidates(out.distances, wanted, draw, out.appended);
