@@ -12,6 +12,8 @@ class IntRangeValidator : public QValidator {
  public:
   IntRangeValidator(int minimum, int maximum, QObject* parent = nullptr);
   State validate(QString& input, int& pos) const override;
+  long long minimum() const { return minimum_; }
+  long long maximum() const { return maximum_; }
 
  private:
   long long minimum_, maximum_;

@@ -39,6 +39,7 @@
 #include "mosaic/tile_mask_dlg.h"
 #include "mosaic/viewing_settings_dlg.h"
 #include "platform/dialog.h"
+#include "platform/int_range_validator.h"
 #include "platform/screen_area.h"
 #include "res/dialog_template.h"
 #include "support/test_helpers.h"
@@ -95,7 +96,12 @@ int MissingWidth(QWidget* w) {
     const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     const QMargins margins = edit->textMargins();
     const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
-    return std::max(0, metrics.horizontalAdvance(edit->text()) - room);
+    int need = metrics.horizontalAdvance(edit->text());
+    // An edit limited to a range must show either end of it too.
+    if (auto* limits = dynamic_cast<const zv::IntRangeValidator*>(edit->validator()))
+      for (long long end : {limits->minimum(), limits->maximum()})
+        need = std::max(need, metrics.horizontalAdvance(QString::number(end)));
+    return std::max(0, need - room);
   }
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
     int widest = 0;

@@ -161,7 +161,7 @@ TEST_F(BlurDialogs, CustomFilterPreviewFollowsTheTextsOnceAndNeverDividesByZero)
 // weight outside 1..3200 does, instead of wrapping at 16 bits.
 TEST_F(BlurDialogs, CustomFilterCellsKeepToTheRangeOkAccepts) {
   CCustomFilterDlg dlg;
-  Open(dlg, [&] {
+  Open(dlg, [&]() -> int {
     auto* cell = static_cast<QLineEdit*>(dlg.GetDlgItem(CCustomFilterDlg::CoefficientId(60)));
     const struct {
       const char* typed;
@@ -180,7 +180,7 @@ TEST_F(BlurDialogs, CustomFilterCellsKeepToTheRangeOkAccepts) {
     dlg.Repaint();
     dlg.FlushRepaint();
     const QImage plain = dlg.PreviewBuffer();
-    ASSERT_NE(identity, plain);
+    EXPECT_NE(identity, plain);
     dlg.CheckDlgButton(1192, 1);
     for (const char* outside : {"9999", "40000", "256", "-256"}) {
       dlg.SetDlgItemText(CCustomFilterDlg::CoefficientId(60), QString::fromUtf8(outside));
