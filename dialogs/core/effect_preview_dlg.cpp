@@ -90,12 +90,11 @@ bool CEffectPreviewDlg::OnInitDialog() {
     zv::DialogPane* pane = GetPane(thumbnailId_);
     const CZvImage* picture = Picture();
     if (pane && picture) {
-      // The pane's place in the template; moved to the margin it keeps its
-      // right and bottom edges, so it never reaches into the controls beside
-      // and below it.
-      QRect box = pane->geometry();
-      for (const res::ControlTemplate& c : Template().controls)
-        if (c.id == thumbnailId_) box = MapDialogRect(c.x, c.y, c.cx, c.cy);
+      // The pane's place before its first fit; moved to the margin it keeps
+      // its right and bottom edges, so it never reaches into the controls
+      // beside and below it.
+      if (paneBox_.isNull()) paneBox_ = pane->geometry();
+      QRect box = paneBox_;
       if (margin_ >= 0) box.setTopLeft(QPoint(margin_, margin_));
       const zv::PaneSize size = zv::FittedPane(std::max(box.width(), 1), std::max(box.height(), 1), picture->width,
                                                picture->height);

@@ -162,6 +162,7 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   bool waitCursor_ = true;
   int refreshes_ = 0;
   int margin_ = -1;
+  QRect paneBox_;  // the whole-picture pane before its first fit
   float scale_ = 0.0f;
   QImage thumbnail_;
   QImage preview_;
