@@ -35,9 +35,9 @@ const HelpLink* FindHelpLink(int id) {
   return nullptr;
 }
 
-QString HelpTarget(const HelpLink& link, const QString& startDir) {
+QString HelpTarget(const HelpLink& link, const QString& helpDir) {
   const QString text = link.stringId ? res::LoadString(link.stringId) : QString::fromUtf8(link.address);
-  return link.localPage ? startDir + text : text;
+  return link.localPage ? helpDir + text : text;
 }
 
 HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target) {

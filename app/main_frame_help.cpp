@@ -1,4 +1,6 @@
-// The help commands: local pages under the start folder and web pages.
+// The help commands: local pages beside the program and web pages.
+#include <QCoreApplication>
+
 #include "app/globals.h"
 #include "app/help_links.h"
 #include "app/main_frame.h"
@@ -13,7 +15,8 @@ void CMainFrame::RunHelpLink(int id) {
   if (!link) return;
   if (link->busyTest && g_pDoc && g_pDoc->m_busy) return;
   CPixmondeApp* app = CPixmondeApp::Instance();
-  const QString target = zv::HelpTarget(*link, app ? app->m_strStartDir : QString());
+  const QString target =
+      zv::HelpTarget(*link, app ? app->m_helpDir : QCoreApplication::applicationDirPath());
   switch (zv::OpenHelpTarget(*link, target)) {
     case zv::HelpOpened::Shown:
       return;

@@ -37,6 +37,10 @@ void CMainFrame::CreateBottomBar() {
   m_statusText = new QLabel(m_wndBottomBar);
   m_statusText->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_STATUS_TEXT));
   m_statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_pictureText = new QLabel(m_wndBottomBar);
+  m_pictureText->setObjectName(QStringLiteral("PictureInfo"));
+  m_pictureText->setTextFormat(Qt::PlainText);
+  m_pictureText->hide();
   for (QLabel* label : {m_cellText, m_statusText}) {
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(1);
@@ -46,6 +50,7 @@ void CMainFrame::CreateBottomBar() {
   layout->addWidget(m_progressBar);
   layout->addWidget(m_cellText, 1);
   layout->addWidget(m_statusText, 1);
+  layout->addWidget(m_pictureText);
   m_wndBottomBar->setMinimumHeight(24);
 }
 

@@ -2,6 +2,9 @@
 // routine on the current picture under the wait cursor with the main window
 // disabled, and record the outcome as the newest history state.
 //
+// A picture without history first gets the picture as it stands recorded as
+// state 0 ("初期状態"), so that the first command can be undone.
+//
 // A state counts only once its file is safely in the work folder: the
 // routine runs, the new picture is written to a temporary, and only then are
 // the redo states dropped, the temporary renamed and the counters advanced.
@@ -94,6 +97,12 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     cursor.emplace();
     disabled.emplace();
   }
+  const bool initialRecorded = m_historyLast < 0;
+  if (initialRecorded && !RecordInitialState()) {
+    disabled.reset();
+    zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
+    return false;
+  }
 
   const QString label = QString::fromUtf8(command.label);
   zv::ProgressSink& progress = zv::Progress();
@@ -109,6 +118,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     if (!onBuffers) m_pImage->FreeSource();
   } catch (const std::bad_alloc&) {
     backup.Restore(*m_pImage, onBuffers);
+    if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kOutOfMemory), zv::MB_OK, zv::MB_ICONERROR);
@@ -132,12 +142,15 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   if (!written) {
     if (!temp.isEmpty()) QFile::remove(temp);
     backup.Restore(*m_pImage, onBuffers);
+    if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   }
   m_historyLast = m_historyCurrent = n;
+  // A saved state among the dropped redo states is gone: no state is saved.
+  if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);

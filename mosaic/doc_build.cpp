@@ -170,6 +170,8 @@ bool CPixmondeDoc::CanStartBuild(bool tell) {
 bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_busy || m_buildActive) return false;
   if (!CanStartBuild(true)) return false;
+  // The tile pass shows tile after tile as the current picture.
+  if (!ReplaceCurrentPicture(nullptr)) return false;
   // The routines below leave the main window disabled (the canvas fill of a
   // viewing pass among them); the build enables it again on every way out.
   zv::MainWindowEnabledAtEnd enabledAtEnd;
@@ -451,6 +453,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_maskDefined = 0;
 
   if (!options.viewing) {
+    m_mosaicUnsaved = 1;
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
     DeleteTileTemps();
