@@ -19,6 +19,7 @@
 #include "platform/dialog_controls_p.h"
 #include "platform/dialog_pane.h"
 #include "platform/int_range_validator.h"
+#include "platform/progress_bar.h"
 #include "platform/screen_area.h"
 
 namespace zv {
@@ -478,10 +479,10 @@ void DialogControls::SetSpinPos(int id, int pos) {
 }
 
 void DialogControls::SetProgressRange(int id, int minimum, int maximum) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setRange(minimum, maximum);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarRange(*bar, minimum, maximum);
 }
 void DialogControls::SetProgressPos(int id, int pos) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setValue(pos);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarValue(*bar, pos);
 }
 int DialogControls::GetProgressPos(int id) const {
   auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id));
