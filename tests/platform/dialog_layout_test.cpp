@@ -11,13 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
+#include <QSizeGrip>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -149,11 +150,15 @@ QStringList LayoutFaults(QDialog& dialog, const QRect& screen, bool edges = true
   const QImage drawn = dialog.grab().toImage();
   const QRgb window = dialog.palette().color(QPalette::Window).rgb();
   const int band = 3;
+  // A frameless window's size grip is its sizing border: it belongs there.
+  QRegion grips;
+  for (QSizeGrip* grip : dialog.findChildren<QSizeGrip*>())
+    if (!grip->isHidden()) grips += grip->geometry();
   bool touches = !edges;
   for (int y = 0; y < drawn.height() && !touches; ++y)
     for (int x = 0; x < drawn.width(); ++x) {
       const bool edge = x < band || y < band || x >= drawn.width() - band || y >= drawn.height() - band;
-      if (edge && (drawn.pixel(x, y) | 0xFF000000u) != (window | 0xFF000000u)) {
+      if (edge && !grips.contains(QPoint(x, y)) && (drawn.pixel(x, y) | 0xFF000000u) != (window | 0xFF000000u)) {
         faults << QStringLiteral("drawn against the edge at %1,%2").arg(x).arg(y);
         touches = true;
         break;
@@ -190,21 +195,19 @@ QStringList AllFaults(QDialog& dialog, const QRect& screen, bool edges) {
 
 class DialogLayoutTest : public zvtest::FrameTest {
  protected:
-  // Checks the dialog the next modal run shows; true when one was shown.
+  // Checks the dialog that the next modal run shows, then cancels it.
   void ExpectNextDialog(const QString& what) {
     ui.dialogHandlers.push_back([this, what](QDialog& dialog) {
       Check(dialog, what);
       return int(zv::IDCANCEL);
     });
   }
-  QStringList Check(QDialog& dialog, const QString& what, bool edges = true, bool pending = false) {
+  void Check(QDialog& dialog, const QString& what, bool edges = true) {
     if (auto* t = dynamic_cast<zv::TemplateDialog*>(&dialog)) seen.insert(t->Template().id);
     const QStringList faults = AllFaults(dialog, screen, edges);
-    if (pending) return faults;
     EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " (" << dialog.windowTitle().toStdString() << ", "
                                   << screen.width() << "x" << screen.height() << "):\n  "
                                   << faults.join(QStringLiteral("\n  ")).toStdString();
-    return faults;
   }
   template <class Dlg>
   void Modal(Dlg& dlg, const QString& what) {
@@ -264,17 +267,12 @@ TEST_F(DialogLayoutTest, EveryDialogFitsAndReadsWholeOnSmallAndLargeScreens) {
     range.Create();
     Check(range, QStringLiteral("capture range"), false);  // its buttons sit in the corner of the grabbed area
     range.hide();
-    // Pending: the capture frame window (also the compositing tools) is
-    // being laid out anew with its compositing use; until that lands its
-    // faults are printed here, not asserted.
+    // The capture frame window in both its uses.
     for (bool compose : {false, true}) {
       CCaptureFrameDlg frameWindow(nullptr);
       if (compose) frameWindow.ServeComposeMode();
       frameWindow.Create();
-      const QString what = compose ? QStringLiteral("compositing tools") : QStringLiteral("capture frame");
-      const QStringList faults = Check(frameWindow, what, true, true);
-      if (!faults.isEmpty())
-        std::printf("pending, %s: %s\n", qPrintable(what), qPrintable(faults.join(QStringLiteral("; "))));
+      Check(frameWindow, compose ? QStringLiteral("compositing tools") : QStringLiteral("capture frame"));
       frameWindow.hide();
     }
   }
