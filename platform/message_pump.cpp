@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/application.h"
+
 namespace zv {
 namespace {
 std::function<void()> g_hook;
@@ -21,6 +23,9 @@ PumpIntervalScope::PumpIntervalScope(int ms) : previous_(g_pumpIntervalMs) {
 PumpIntervalScope::~PumpIntervalScope() { g_pumpIntervalMs = previous_; }
 
 void PumpMessagesNow() {
+  // A paint never pumps: the events it would handle could paint again, or
+  // change the picture it is drawing, in the middle of it.
+  if (PaintInProgress()) return;
   if (g_hook) g_hook();
   if (QCoreApplication::instance() == nullptr) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -33,12 +38,13 @@ bool OnGuiThread() {
 }
 
 bool PumpDue() {
-  return OnGuiThread() && !(g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < g_pumpIntervalMs);
+  return OnGuiThread() && !PaintInProgress() &&
+         !(g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < g_pumpIntervalMs);
 }
 
 void PumpPoint(bool due) {
   // A picture routine run on a worker thread has no messages to handle.
-  if (!OnGuiThread()) return;
+  if (!OnGuiThread() || PaintInProgress()) return;
   if (!due) {
     if (g_hook) g_hook();
     return;
