@@ -1,5 +1,6 @@
 #include "mosaic/cell_placer.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -22,8 +23,9 @@ struct Job {
   int col = 0, row = 0;
 };
 
-// Makes picture a copy of width × height pixels, keeping its buffer when the size matches.
-void CopyInto(CZvImage& picture, const BYTE* pixels, int width, int height) {
+// Makes picture a copy of width × height pixels, keeping its buffer when the
+// size matches; false (picture empty) when no buffer can be had.
+bool CopyInto(CZvImage& picture, const BYTE* pixels, int width, int height) {
   if (!picture.resultPixels || picture.width != width || picture.height != height) {
     CZvImage::FreeBuffer(picture.resultPixels);
     CZvImage::FreeBuffer(picture.sourcePixels);
@@ -31,8 +33,13 @@ void CopyInto(CZvImage& picture, const BYTE* pixels, int width, int height) {
     picture.height = height;
     picture.bytesPerPixel = 3;
     picture.resultPixels = picture.AllocBuffer();
+    if (!picture.resultPixels) {
+      picture.width = picture.height = 0;
+      return false;
+    }
   }
   std::memcpy(picture.resultPixels, pixels, picture.BufferSize());
+  return true;
 }
 
 }  // namespace
@@ -53,11 +60,17 @@ struct CellPlacer::Shared {
   CZvImage work;
   std::unique_ptr<CZvImage> lastOwn;  // the last tile when it came as a picture
   bool lastInWork = false;
+  std::atomic<bool> failed{false};  // a tile could not be copied: its cell is not placed
 
   void PlaceOne(Job& job) {
     CZvImage* tile = job.tile.get();
     if (!tile) {
-      CopyInto(work, job.pixels, job.width, job.height);
+      if (!CopyInto(work, job.pixels, job.width, job.height)) {
+        failed = true;
+        lastInWork = false;
+        lastOwn.reset();
+        return;
+      }
       tile = &work;
     }
     if (tint) TintTileTowardCell(*doc, *tile, job.col, job.row);
@@ -120,6 +133,8 @@ CellPlacer::~CellPlacer() {
 }
 
 bool CellPlacer::Threaded() const { return shared_->worker.joinable(); }
+
+bool CellPlacer::Failed() const { return shared_->failed; }
 
 void CellPlacer::Place(const BYTE* pixels, int width, int height, int col, int row) {
   Job job;

@@ -38,6 +38,9 @@ class CellPlacer {
   std::unique_ptr<CZvImage> TakeLast();
 
   bool Threaded() const;
+  // Whether a tile handed in as pixels found no memory to be tinted and
+  // placed in (its cell keeps the background). Complete after Wait.
+  bool Failed() const;
 
  private:
   struct Shared;

@@ -267,6 +267,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const char* const kNoTiles = "使用できるコマ画像がなくなりましたので、処理を中止しました。";
 
   const char* const kNoSnapshot = "作業フォルダに書き込めませんでしたので、処理を中止しました。";
+  const char* const kNoMemory = "メモリが不足しています。";
 
   // Snapshot 0: the background as it is before this build. A save replaces
   // the old file only when it is complete; without the new one the build
@@ -459,6 +460,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     const bool due = zv::PumpDue();
     if (due) {
       placer->Wait();
+      if (placer->Failed()) return unwind(kNoMemory);
       placed.Show();
     }
     zv::PumpPoint(due);
@@ -526,6 +528,8 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     }
   }
   drawsAhead.reset();
+  placer->Wait();
+  if (placer->Failed()) return unwind(kNoMemory);
   // m_pTileImage ends as the tile placed last.
   m_pTileImage = placer->TakeLast().release();
   placer.reset();
