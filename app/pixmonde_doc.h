@@ -274,9 +274,11 @@ class CPixmondeDoc : public zv::CommandTarget {
   void RequestBuildAbort() { if (m_buildActive) m_abortRequested = 1; }
   int m_buildActive = 0;       // a build runs or unwinds
   int m_abortRequested = 0;    // 中止 was pressed during the running build
-  // Worker threads that read tile pictures ahead of the tile pass (0: all on
-  // this thread). The result is the same either way.
-  int m_buildThreads = -1;     // -1: one per core
+  // Worker threads of a build: those that read tile pictures ahead of the
+  // tile pass and draw the choosers' numbers ahead of the cell pass, and (at
+  // most one) that places the tiles (0: all on this thread). The result is
+  // the same either way.
+  int m_buildThreads = -1;     // -1: by the usable cores
 
   // ---- tile choosers (mosaic/doc_choosers.cpp, mosaic/doc_dot_chooser.cpp)
   int ChooseTileRGB(int col, int row, int step, int cells);
