@@ -167,6 +167,7 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   QLabel* m_statusText = nullptr;
   QLabel* m_pictureText = nullptr;  // the picture being edited, with the editing menu
   zv::ProgressModel m_progress;  // the bar's range and position, kept as the control keeps them
+  bool m_progressShown = false;  // shown by ShowProgressBar (perhaps still on its way to the screen)
   zv::ProgressSink* m_previousSink = nullptr;
   QTimer* m_idleTimer = nullptr;
   QMetaObject::Connection m_focusConnection;  // cut first when the frame goes away

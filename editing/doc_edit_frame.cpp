@@ -107,7 +107,8 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   const QString label = QString::fromUtf8(command.label);
   zv::ProgressSink& progress = zv::Progress();
   progress.ShowProgressBar();
-  progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
+  const int progressEnd = run->range >= 0 ? run->range : 2 * m_pImage->height;
+  progress.SetProgressRange(0, progressEnd);
   progress.SetProgressPos(0);
   const bool onBuffers = (command.flags & zv::kEditOnBuffers) != 0;
   const PictureBackup backup(*m_pImage);
@@ -117,6 +118,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     if (run->routine) run->routine(*m_pImage);
     if (!onBuffers) m_pImage->FreeSource();
   } catch (const std::bad_alloc&) {
+    progress.SetProgressPos(0);
     backup.Restore(*m_pImage, onBuffers);
     if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
@@ -140,6 +142,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     written = QFile::rename(temp, GetHistoryPath(n));
   }
   if (!written) {
+    progress.SetProgressPos(0);
     if (!temp.isEmpty()) QFile::remove(temp);
     backup.Restore(*m_pImage, onBuffers);
     if (initialRecorded) DropInitialState();
@@ -148,6 +151,10 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   }
+  // The routines step the bar by their own count of rows, which is often
+  // less than the range (one pass in a range of two): a finished command
+  // shows a full bar, never one that stopped part way.
+  progress.SetProgressPos(progressEnd);
   m_historyLast = m_historyCurrent = n;
   // A saved state among the dropped redo states is gone: no state is saved.
   if (m_savedState >= n) m_savedState = kNoSavedState;

@@ -20,6 +20,7 @@
 
 #include "platform/dialog_controls_p.h"
 #include "platform/dialog_pane.h"
+#include "platform/progress_bar.h"
 
 namespace zv {
 namespace {
@@ -476,10 +477,10 @@ void DialogControls::SetSpinPos(int id, int pos) {
 }
 
 void DialogControls::SetProgressRange(int id, int minimum, int maximum) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setRange(minimum, maximum);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarRange(*bar, minimum, maximum);
 }
 void DialogControls::SetProgressPos(int id, int pos) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setValue(pos);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarValue(*bar, pos);
 }
 int DialogControls::GetProgressPos(int id) const {
   auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id));

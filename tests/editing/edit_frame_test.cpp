@@ -2,6 +2,8 @@
 // profile, cancel, failures and the view, through the real handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -12,6 +14,7 @@
 #include "editing/edit_command.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/message_pump.h"
 #include "platform/profile.h"
 #include "support/test_helpers.h"
 
@@ -157,11 +160,18 @@ TEST_F(EditFrame, RotationRefitsAndUndoGivesTheSameBytes) {
   EXPECT_EQ(Shown(), upright);
 }
 
-TEST_F(EditFrame, ProgressStartsAtZeroForEveryCommand) {
+// The flip steps one pass of rows in a range of two: the bar still starts
+// empty and ends full, every time.
+TEST_F(EditFrame, ProgressRunsFromEmptyToFullForEveryCommand) {
   for (int i = 0; i < 3; ++i) {
+    int lowest = 99;
+    const auto previous = zv::SetPumpHook([&] { lowest = std::min(lowest, frame->GetProgressPos()); });
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+    zv::SetPumpHook(previous);
+    EXPECT_LE(lowest, 1);
     EXPECT_EQ(ProgressUpper(), 8);
-    EXPECT_LE(frame->GetProgressPos(), 8);
+    EXPECT_EQ(frame->GetProgressPos(), 8);
+    EXPECT_EQ(frame->findChild<QProgressBar*>()->value(), 8);
   }
 }
 
@@ -177,6 +187,7 @@ TEST_F(EditFrame, AStateThatCannotBeWrittenLosesNothing) {
   zv::CommandRouter::Dispatch(kFlipVertical);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("履歴ファイルを書き込めませんでした。")));
+  EXPECT_EQ(frame->GetProgressPos(), 0);  // nothing was done: an empty bar
   EXPECT_EQ(Shown(), shown);
   EXPECT_EQ(doc->m_historyCurrent, 1);
   EXPECT_EQ(doc->m_historyLast, 2);
