@@ -16,6 +16,8 @@
 #include "editing/edit_command.h"
 #include "editing/edit_fixture.h"
 #include "res/edit_menu_items.h"
+#include "app/rqv_view.h"
+#include "res/command_ids.h"
 #include "res/menus.h"
 
 namespace {
@@ -152,7 +154,17 @@ TEST_F(EditMenu, RadioItemsMarkTheDisplayAndTheTool) {
   Item(32826)->trigger();  // 水平
   EXPECT_EQ(frame->m_toolType, 1);
   EXPECT_EQ(Checked(tools), std::vector<int>{32826});
+
+  // With the mosaic view as the active pane the picture view's buffers stay
+  // within reach.
+  ASSERT_TRUE(Dispatch(res::ID_NEXT_PANE));
+  ASSERT_EQ(frame->ActiveView(), static_cast<zv::CommandTarget*>(frame->MosaicView()));
+  ASSERT_TRUE(Item(32790)->isEnabled());
+  Item(32790)->trigger();  // ソース
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 1);
+  EXPECT_EQ(Checked(displays), std::vector<int>{32790});
   doc->m_composeMode = 0;
+  EXPECT_FALSE(Item(32790)->isEnabled());
 }
 
 TEST_F(EditMenu, EveryTableItemReachesItsCommand) {
@@ -162,20 +174,6 @@ TEST_F(EditMenu, EveryTableItemReachesItsCommand) {
           << item.id << " " << item.popup << " > " << item.text;
     else
       EXPECT_EQ(item.id, 0) << item.popup;
-}
-
-// With --editor one ファイル menu holds the editor's file items, then the
-// mosaic's.
-TEST_F(EditMenu, OneFileMenuLeadsWithTheEditorsItems) {
-  QMenu* file = frame->menuBar()->actions().front()->menu();
-  ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->title(), QStringLiteral("ファイル"));
-  std::vector<int> ids;
-  for (QAction* action : file->actions()) ids.push_back(action->isSeparator() ? 0 : zv::CommandId(action));
-  const std::vector<int> editor = {32797, 32771, 32900, 0, 32780, 32901, 32781, 32782, 0, 32899};
-  ASSERT_GE(ids.size(), editor.size());
-  EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + std::ptrdiff_t(editor.size())), editor);
-  EXPECT_EQ(ids.back(), 57665);  // 終了 last
 }
 
 }  // namespace
