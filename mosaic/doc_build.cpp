@@ -465,10 +465,14 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_buildActive = 0;
   if (g_pView) g_pView->HideProgressWindow();
   m_busy = 0;  // also without a picture view, whose hiding clears it otherwise
-  if (!options.viewing)
+  if (!options.viewing) {
     zv::MessageBox(QStringLiteral("完了"));
-  else
+  } else {
     m_viewingActive = stopAsked ? 0 : 1;
+    // 中止 in the closing pause: the pass is whole, the viewing ends, and
+    // the user hears so as at any other moment.
+    if (stopAsked) zv::MessageBox(QString::fromUtf8(kAborted));
+  }
 
   if (g_pRQVView) g_pRQVView->SelectCellAt(0, 0);
   if (g_pMainFrame && !m_cellTiles.empty()) {
