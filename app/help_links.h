@@ -25,9 +25,20 @@ const HelpLink* FindHelpLink(int id);
 // The local path or the web address of link.
 QString HelpTarget(const HelpLink& link, const QString& helpDir);
 
+// What came of handing a page to the desktop.
+enum class HelpOpened {
+  Shown,      // the desktop took it
+  Missing,    // a local page that does not exist (not handed on), or an address that is none
+  NoBrowser,  // the page is there, but no program could be started to show it
+};
+
 // Hands the target to the desktop. A local page that does not exist is not
-// handed on. Returns whether the desktop took it.
-bool OpenHelpTarget(const HelpLink& link, const QString& target);
+// handed on.
+HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target);
+
+// The message for a local page that exists but that no program could show;
+// it names the page so that the user can open it another way.
+QString NoBrowserMessage(const QString& page);
 
 // Test seam: replaces the call that hands a URL to the desktop; returns the
 // previous opener (an empty function restores the desktop's).

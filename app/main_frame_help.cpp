@@ -17,7 +17,20 @@ void CMainFrame::RunHelpLink(int id) {
   CPixmondeApp* app = CPixmondeApp::Instance();
   const QString target =
       zv::HelpTarget(*link, app ? app->m_helpDir : QCoreApplication::applicationDirPath());
-  if (!zv::OpenHelpTarget(*link, target) && link->failure) zv::MessageBox(QString::fromUtf8(link->failure));
+  switch (zv::OpenHelpTarget(*link, target)) {
+    case zv::HelpOpened::Shown:
+      return;
+    case zv::HelpOpened::NoBrowser:
+      // A help page that is there: the message must not say it is missing.
+      if (link->localPage) {
+        zv::MessageBox(zv::NoBrowserMessage(target), zv::MB_OK, zv::MB_ICONWARNING);
+        return;
+      }
+      [[fallthrough]];
+    case zv::HelpOpened::Missing:
+      if (link->failure) zv::MessageBox(QString::fromUtf8(link->failure));
+      return;
+  }
 }
 
 void CMainFrame::OnHowToUse() { RunHelpLink(res::ID_HOW_TO_USE); }

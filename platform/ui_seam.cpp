@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QAction>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -74,6 +75,13 @@ int MessageBox(const QString& text, int buttons, int icon) {
     default:
       ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
       break;
+  }
+  // A short text ("完了") makes a box narrower than its caption, which the
+  // window manager then cuts down to "…".
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int captionRoom = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 200;
+    grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   box.exec();
   auto* clicked = static_cast<QPushButton*>(box.clickedButton());

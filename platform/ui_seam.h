@@ -25,9 +25,10 @@ enum MbIcon { MB_ICONNONE = 0, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_I
               MB_ICONINFORMATION = 0x40 };
 enum MbAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-inline const char* kMessageCaption = "ZelvoraApp";
+inline const char* kMessageCaption = "Zelvora";
 
-// Shows text with the caption "ZelvoraApp"; returns the answer.
+// Shows text with the caption "Zelvora", in a box wide enough to show the
+// caption whole however short the text; returns the answer.
 int MessageBox(const QString& text, int buttons = MB_OK, int icon = MB_ICONNONE);
 
 struct FileDialogRequest {

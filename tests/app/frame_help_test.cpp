@@ -54,6 +54,16 @@ TEST_F(FrameHelpTest, LocalPagesLieUnderTheHelpFolder) {
   EXPECT_EQ(opened.size(), 1u);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("マニュアルを起動できません。"));
+
+  // The page is there but no program can show it: the message says so and
+  // names the page, instead of calling it missing.
+  openerAnswer = false;
+  ui.messages.clear();
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_HOW_TO_USE));
+  EXPECT_EQ(opened.size(), 2u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ページを表示するブラウザを起動できませんでした。")));
+  EXPECT_TRUE(ui.messages[0].endsWith(page));
 }
 
 // Wherever it is started from, the program finds both of its pages beside

@@ -19,3 +19,20 @@ TEST(CrtRand, ReseedingRepeatsTheSequenceAndStaysInRange) {
   crt::srand(12345);
   for (int v : first) EXPECT_EQ(crt::rand(), v);
 }
+
+TEST(CrtRand, DiscardJumpsAsFarAsThatManyDraws) {
+  for (unsigned long long n : {0ULL, 1ULL, 2ULL, 3ULL, 1000ULL, 3001ULL * 2809ULL + 7ULL}) {
+    SCOPED_TRACE(n);
+    crt::Generator stepped(12345), jumped(12345);
+    for (unsigned long long i = 0; i < n; ++i) stepped();
+    jumped.Discard(n);
+    EXPECT_EQ(jumped.State(), stepped.State());
+    EXPECT_EQ(jumped(), stepped());
+  }
+  // The shared generator's state continues its own sequence.
+  crt::srand(0);
+  crt::rand();
+  crt::Generator copy(crt::State());
+  EXPECT_EQ(copy(), 7719);
+  EXPECT_EQ(crt::rand(), 7719);
+}
