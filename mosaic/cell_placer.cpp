@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -32,8 +33,9 @@ bool CopyInto(CZvImage& picture, const BYTE* pixels, int width, int height) {
     picture.width = width;
     picture.height = height;
     picture.bytesPerPixel = 3;
-    picture.resultPixels = picture.AllocBuffer();
-    if (!picture.resultPixels) {
+    try {
+      picture.resultPixels = picture.AllocBuffer();
+    } catch (const std::bad_alloc&) {
       picture.width = picture.height = 0;
       return false;
     }
@@ -170,10 +172,15 @@ std::unique_ptr<CZvImage> CellPlacer::TakeLast() {
   copy->width = s.work.width;
   copy->height = s.work.height;
   copy->bytesPerPixel = 3;
-  for (auto [from, to] : {std::pair{s.work.resultPixels, &copy->resultPixels}, std::pair{s.work.sourcePixels, &copy->sourcePixels}}) {
-    if (!from) continue;
-    *to = copy->AllocBuffer();
-    std::memcpy(*to, from, copy->BufferSize());
+  // Without memory for the copy there is no last tile.
+  try {
+    for (auto [from, to] : {std::pair{s.work.resultPixels, &copy->resultPixels}, std::pair{s.work.sourcePixels, &copy->sourcePixels}}) {
+      if (!from) continue;
+      *to = copy->AllocBuffer();
+      std::memcpy(*to, from, copy->BufferSize());
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
   return copy;
 }

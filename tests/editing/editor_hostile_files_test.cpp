@@ -88,7 +88,7 @@ TEST_F(HostileFiles, AFifoThroughEveryOpenCommandReturnsAtOnceWithTheMessage) {
   doc->m_pImage->FillMask(77);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    doc->m_composeMode = c.id == kOpenMaskCombined;
+    doc->m_composeMode = c.id != kOpenPicture;  // the mask and overlay files need compose mode
     ui.messages.clear();
     const QByteArray before = Picture();
     EXPECT_TRUE(zvtest::ReturnsWithoutWriterHere(fifo, [&] { Open(c.id, fifo); })) << "waited for a writer";
@@ -158,6 +158,7 @@ TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
     ASSERT_TRUE(zvtest::WriteFile(path, c.data));
     const QByteArray before = Picture();
     frame->PictureView()->m_displayMode = 4;
+    doc->m_composeMode = 1;
     ui.messages.clear();
     Open(kOpenOverlay, path);
     EXPECT_EQ(ui.messages, std::vector<QString>{kNotOpened});
@@ -167,6 +168,7 @@ TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(Picture(), before);
   }
+  doc->m_composeMode = 0;
 }
 
 // A picture past the 1 GiB a buffer is refused with the resize dialog's
@@ -215,8 +217,8 @@ TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
     std::function<void()> run;
   } cases[] = {
       {"open picture", [] {}, [&] { Open(kOpenPicture, full); }},
-      {"open mask", [] {}, [&] { Open(kOpenMask, grey); }},
-      {"open overlay", [] {}, [&] { Open(kOpenOverlay, full); }},
+      {"open mask", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenMask, grey); }},
+      {"open overlay", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenOverlay, full); }},
       {"combine mask", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenMaskCombined, grey); }},
       {"undo", withHistory, [] { zv::CommandRouter::Dispatch(32884); }},
       {"compose mode", withHistory,
