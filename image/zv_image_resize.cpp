@@ -1,12 +1,14 @@
 // Resamplings: nearest neighbour, bilinear, block averages. Each reads the
 // source at its old size and writes a freshly allocated result at the new
 // size. Positions on each axis are computed once per row or column, with the
-// same expressions a per-pixel loop would evaluate, so the bytes are the same.
+// same expressions a per-pixel loop would evaluate, so the bytes are the same;
+// the rows are independent and run in bands on all cores.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "effects/core/parallel_rows.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
@@ -14,6 +16,9 @@
 namespace {
 
 enum class Pace { kRowStep, kStepAndPump, kPumpOnly };
+
+// Result rows handed to a thread at a time.
+constexpr int kBandRows = 8;
 
 // The per-row progress and pumping of one resampling; lives for one row.
 class RowPace {
@@ -30,6 +35,15 @@ class RowPace {
  private:
   std::optional<zv::RowStep> step_;
 };
+
+// The editor's resamplings: the result rows are independent, so they run in
+// bands on all cores, the bar stepped once for every finished row.
+template <class Row>
+void EditorRows(int count, const Row& row) {
+  zv::fx::ParallelBandsStepped(count, kBandRows, 1, [&](int first, int end) {
+    for (int i = first; i < end; ++i) row(i);
+  });
+}
 
 // The source as it was before the size changed.
 struct Old {
@@ -110,10 +124,7 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
     });
     return;
   }
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(pace);
-    row(i);
-  }
+  EditorRows(newHeight, row);
 }
 
 // Source block [begin, end) of one axis, clipped to the source.
@@ -134,8 +145,7 @@ void CZvImage::ResizeNearest(int newWidth, int newHeight) {
   std::vector<int> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = Clamp(zv::TruncToInt(ax.Pos(j) + 0.5), 0, old.w - 1);
   const int stride = Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(Pace::kRowStep);
+  EditorRows(newHeight, [&](int i) {
     const int row = Clamp(zv::TruncToInt(ay.Pos(i) + 0.5), 0, old.h - 1);
     BYTE* out = resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -144,7 +154,7 @@ void CZvImage::ResizeNearest(int newWidth, int newHeight) {
       out[1] = p[1];
       out[2] = p[2];
     }
-  }
+  });
 }
 
 void CZvImage::ResizeBilinear(int newWidth, int newHeight) { Bilinear(*this, newWidth, newHeight, Pace::kRowStep); }
@@ -164,8 +174,7 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
   std::vector<Block> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = ClipBlock(zv::TruncToInt(ax.Pos(j)), spanX, old.w);
   const int stride = Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(Pace::kRowStep);
+  EditorRows(newHeight, [&](int i) {
     const Block rows = ClipBlock(zv::TruncToInt(ay.Pos(i)), spanY, old.h);
     BYTE* out = resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -192,7 +201,7 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
         for (int ch = 0; ch < 3; ++ch) out[ch] = BYTE(sum[ch] / count);
       }
     }
-  }
+  });
 }
 
 void CZvImage::ReduceAverage(int newWidth, int newHeight) {
