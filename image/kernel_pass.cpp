@@ -39,7 +39,8 @@ T* ThreadLine(std::vector<T>& line, std::size_t count) {
 class Pass {
  public:
   explicit Pass(const KernelPass& p)
-      : p_(p), window_(p.kernel, p.size), finish_(p.divisor, p.output, p.amount), e_(window_.Reach()) {
+      : p_(p), window_(p.kernel, p.size), finish_(p.divisor, p.output, p.amount, window_.Bound()),
+        e_(window_.Reach()) {
     rowOffsets_.resize(std::size_t(p.height) + 2 * std::size_t(e_));
     for (std::size_t t = 0; t < rowOffsets_.size(); ++t)
       rowOffsets_[t] = std::size_t(ReflectIndex(int(t) - e_, p.height)) * std::size_t(p.stride);
@@ -109,9 +110,7 @@ class Pass {
       const int n = std::min(kRun, middle.end - j0);
       window_.Sums(rows, nullptr, j0, n, acc);
       const std::size_t at = line + std::size_t(j0) * 3;
-      BYTE* out = p_.dst + at;
-      const BYTE* own = p_.src + at;
-      for (int x = 0; x < 3 * n; ++x) out[x] = finish_(acc[x], own[x]);
+      finish_.Run(acc, p_.src + at, p_.dst + at, 3 * n);
     }
     for (int j = left.begin; j < left.end; ++j) MirroredPixel(i, j);
     for (int j = right.begin; j < right.end; ++j) MirroredPixel(i, j);
@@ -144,24 +143,30 @@ class Pass {
     thread_local std::vector<std::uint32_t> sums;
     std::uint32_t* acc = ThreadLine(sums, std::size_t(n) * 3);
     window_.Sums(rows, own, j0, n, acc);
+    // The left halves of the kernel rows that weigh row i itself (one row
+    // but on pictures lower than the kernel) put together: they all read the
+    // same cells.
+    thread_local std::vector<int> lefts;
+    int* left = ThreadLine(lefts, std::size_t(e_));
+    std::fill(left, left + e_, 0);
+    for (int r = 0; r < p_.size; ++r)
+      if (own[r])
+        for (int c = 0; c < e_; ++c) left[c] += window_.Row(r)[c];
     BYTE* out = p_.dst + line;
     for (int j = j0; j < j0 + n; ++j) {
-      std::uint32_t* sum = acc + std::size_t(j - j0) * 3;
+      const std::uint32_t* sum = acc + std::size_t(j - j0) * 3;
+      std::uint32_t s0 = sum[0], s1 = sum[1], s2 = sum[2];
       const BYTE* p = out + std::ptrdiff_t(j - e_) * 3;
-      for (int r = 0; r < p_.size; ++r) {
-        if (!own[r]) continue;
-        const short* k = window_.Row(r);
-        for (int c = 0; c < e_; ++c) {
-          const int w = k[c];
-          sum[0] += std::uint32_t(w * int(p[3 * c]));
-          sum[1] += std::uint32_t(w * int(p[3 * c + 1]));
-          sum[2] += std::uint32_t(w * int(p[3 * c + 2]));
-        }
+      for (int c = 0; c < e_; ++c, p += 3) {
+        const int w = left[c];
+        s0 += std::uint32_t(w * int(p[0]));
+        s1 += std::uint32_t(w * int(p[1]));
+        s2 += std::uint32_t(w * int(p[2]));
       }
       BYTE* q = out + std::size_t(j) * 3;
-      q[0] = finish_(sum[0], 0);
-      q[1] = finish_(sum[1], 0);
-      q[2] = finish_(sum[2], 0);
+      q[0] = finish_(s0, 0);
+      q[1] = finish_(s1, 0);
+      q[2] = finish_(s2, 0);
     }
   }
 

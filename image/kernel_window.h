@@ -22,7 +22,12 @@ enum class KernelOutput {
 // truncated toward zero, then the output rule.
 class KernelFinish {
  public:
-  KernelFinish(int divisor, KernelOutput output, double amount);
+  // bound: no window sum of the kernel exceeds it in magnitude.
+  KernelFinish(int divisor, KernelOutput output, double amount, long long bound);
+
+  // out[x] := the byte of acc[x] for x < bytes; sharp[x] is the pixel's own
+  // value (kUnsharp only).
+  void Run(const std::uint32_t* acc, const BYTE* sharp, BYTE* out, int bytes) const;
 
   long long Quotient(std::uint32_t raw) const {
     const std::int32_t sum = std::int32_t(raw);
@@ -57,6 +62,7 @@ class KernelFinish {
   double amount_;
   std::uint64_t magic_ = 0;
   int shift_ = 0;
+  bool small_;  // every sum and the divisor below 2^24 in magnitude
 };
 
 // A size × size kernel (size odd, e = (size − 1) / 2) and the facts about it
@@ -66,6 +72,8 @@ class KernelWindow {
   KernelWindow(const short* kernel, int size);
 
   int Size() const { return size_; }
+  // The largest magnitude a window sum of 8-bit values can reach.
+  long long Bound() const { return bound_; }
   int Reach() const { return e_; }
   const short* Row(int r) const { return kernel_ + std::size_t(r) * size_; }
 
@@ -86,6 +94,7 @@ class KernelWindow {
   const short* kernel_;
   int size_, e_;
   bool paired_;  // upside-down symmetric, ≥ 0, a row over two pixels fits 16 bits
+  long long bound_ = 0;
   std::vector<Lanes> lanes_;  // per row
 };
 

@@ -28,7 +28,9 @@ void Relax() {
 // Rows looked at beyond the lowest unfinished one.
 constexpr int kWindow = 64;
 // Checks of the epoch before a thread with nothing to do sleeps.
-constexpr int kSpins = 256;
+constexpr int kSpins = 64;
+// Then offers of its core to other threads before it sleeps.
+constexpr int kYields = 4;
 
 class Wave {
  public:
@@ -103,6 +105,11 @@ class Wave {
     for (int i = 0; i < kSpins; ++i) {
       if (epoch_.load(std::memory_order_seq_cst) != seen) return;
       Relax();
+    }
+    // The thread being waited for may be waiting for a core: offer it ours.
+    for (int i = 0; i < kYields; ++i) {
+      if (epoch_.load(std::memory_order_seq_cst) != seen) return;
+      std::this_thread::yield();
     }
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     epoch_.wait(seen, std::memory_order_seq_cst);
