@@ -22,8 +22,30 @@ class Generator {
     return int((seed_ >> 16) & 0x7FFFu);
   }
 
+  // Moves on by n draws at once, to where n calls would have left it.
+  void Discard(unsigned long long n) {
+    unsigned int mul = 214013u, add = 2531011u;  // the step x -> x * mul + add, squared as n halves
+    unsigned int allMul = 1u, allAdd = 0u;       // the steps taken so far
+    for (; n != 0; n >>= 1) {
+      if (n & 1u) {
+        allMul *= mul;
+        allAdd = allAdd * mul + add;
+      }
+      add *= mul + 1u;
+      mul *= mul;
+    }
+    seed_ = seed_ * allMul + allAdd;
+  }
+
  private:
   unsigned int seed_;
 };
+
+// The shared generator's state, and setting it: for routines that make the
+// shared sequence's draws on several threads, each from its own copy moved
+// on to its share, and leave the shared generator where one thread drawing
+// them all would have left it.
+Generator SharedGenerator();
+void SetSharedGenerator(const Generator& generator);
 
 }  // namespace crt
