@@ -96,3 +96,54 @@ TEST(ZvImageGeometry, TurnsWithoutAPictureDoNothing) {
   EXPECT_EQ(zvtest::Bytes(*image, image->resultPixels), before);
   zv::EnableMainWindow();
 }
+
+// Every turn and flip against its pixel formula, on pictures whose rows are
+// shared out among threads in bands and tiles, odd widths and single pixels
+// among them; the padding of the result stays zero.
+TEST(ZvImageGeometry, TiledCopiesMatchThePixelFormulas) {
+  using Map = std::function<Pixel(int i, int j, int w, int h)>;  // w, h: the source's
+  const struct {
+    const char* name;
+    std::function<void(CZvImage&)> run;
+    bool turns;
+    Map from;
+  } cases[] = {
+      {"FlipVertical", [](CZvImage& m) { m.FlipVertical(); }, false, [](int i, int j, int, int h) { return Pixel{j, h - 1 - i}; }},
+      {"FlipHorizontal", [](CZvImage& m) { m.FlipHorizontal(); }, false,
+       [](int i, int j, int w, int) { return Pixel{w - 1 - j, i}; }},
+      {"FlipBoth", [](CZvImage& m) { m.FlipBoth(); }, false,
+       [](int i, int j, int w, int h) { return Pixel{w - 1 - j, h - 1 - i}; }},
+      {"Rotate90Clockwise", [](CZvImage& m) { m.Rotate90Clockwise(); }, true,
+       [](int i, int j, int w, int) { return Pixel{w - 1 - i, j}; }},
+      {"Rotate90Counterclockwise", [](CZvImage& m) { m.Rotate90Counterclockwise(); }, true,
+       [](int i, int j, int, int h) { return Pixel{i, h - 1 - j}; }},
+      {"Rotate180", [](CZvImage& m) { m.Rotate180(); }, false,
+       [](int i, int j, int w, int h) { return Pixel{w - 1 - j, h - 1 - i}; }},
+      {"TurnLeft90", [](CZvImage& m) { m.TurnLeft90(); }, true, [](int i, int j, int, int h) { return Pixel{i, h - 1 - j}; }},
+  };
+  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {97, 65}, {301, 157}, {130, 67}};
+  for (const auto& c : cases)
+    for (const auto& size : sizes) {
+      const int w = size[0], h = size[1];
+      SCOPED_TRACE(testing::Message() << c.name << " on " << w << "x" << h);
+      // blue and green: the column; red: the row (both mod 256, with the
+      // column's high bits in green).
+      auto image = MakeImage(w, h, [](int x, int y, int ch) { return ch == 0 ? x & 255 : (ch == 1 ? x >> 8 : y & 255); });
+      image->CopyResultToSource();
+      c.run(*image);
+      const int ow = c.turns ? h : w, oh = c.turns ? w : h;
+      ASSERT_EQ(image->width, ow);
+      ASSERT_EQ(image->height, oh);
+      for (int i = 0; i < oh; ++i) {
+        const BYTE* row = image->resultPixels + std::size_t(i) * image->Stride();
+        for (int j = 0; j < ow; ++j) {
+          const Pixel want = c.from(i, j, w, h);
+          const int col = row[3 * j] + 256 * row[3 * j + 1];
+          ASSERT_EQ(col, want.col) << i << "," << j;
+          ASSERT_EQ(row[3 * j + 2], want.row & 255) << i << "," << j;
+        }
+        for (int b = 3 * ow; b < image->Stride(); ++b) ASSERT_EQ(row[b], 0) << "padding of row " << i;
+      }
+    }
+  zv::EnableMainWindow();
+}
