@@ -25,8 +25,10 @@ struct Band {
 // Pixels summed in one go: enough to pay for setting up the rows, few
 // enough for the sums to stay in the first-level cache.
 constexpr int kRun = 256;
-// The in-place interior is shared out in runs of this many pixels.
-constexpr int kChunk = 64;
+// The in-place interior is shared out in tiles of this many rows and
+// (slanted) columns.
+constexpr int kTileRows = 16;
+constexpr int kTileColumns = 128;
 // Rows handed to a thread at a time from a separate source.
 constexpr int kBandRows = 4;
 
@@ -175,17 +177,41 @@ class Pass {
       for (int j0 = cols.begin; j0 < cols.end; j0 += kRun) InPlaceRun(i, j0, std::min(kRun, cols.end - j0));
   }
 
+  // The in-place interior in tiles of kTileRows rows, slanted: row l of a
+  // band starts its tiles (e + 1) × l columns further left than row 0, the
+  // slope at which a pixel's window reaches into the row below. A tile then
+  // reads nothing that a later tile of its own band writes, and nothing of
+  // the band below beyond `lead` tiles further on: one thread runs a whole
+  // tile, rows upward and each row left to right, with every window in the
+  // state the raster walk gives it, and only tile edges pass between cores.
+  void InteriorTiles(Band rows, Band cols) const {
+    const int shift = e_ + 1, n = cols.Count();
+    const int bands = (rows.Count() - 1) / kTileRows + 1;
+    const int tiles = (n + shift * (kTileRows - 1) - 1) / kTileColumns + 1;
+    // Row l < e of a band reads row R − k (k > l) of the band below up to
+    // e columns on, that is up to e + (e + 1)(R − 1) slanted columns on.
+    const int lead = 1 + (e_ - 1 + shift * (kTileRows - 1)) / kTileColumns;
+    fx::ParallelWavefront(
+        bands, tiles, lead,
+        [&](int band) { return std::min(kTileRows, rows.Count() - band * kTileRows); },
+        [&](int band, int tile) {
+          for (int l = 0; l < kTileRows; ++l) {
+            const int i = rows.begin + band * kTileRows + l;
+            if (i >= rows.end) break;
+            const int a = std::max(0, tile * kTileColumns - shift * l);
+            const int b = std::min(n, (tile + 1) * kTileColumns - shift * l);
+            for (int j0 = a; j0 < b; j0 += kRun) InPlaceRun(i, cols.begin + j0, std::min(kRun, b - j0));
+          }
+        });
+  }
+
   void InPlace(const std::array<Band, 3>& rows, const std::array<Band, 3>& cols) const {
     const Band bottom = rows[0], middleRows = rows[1], top = rows[2];
     const Band left = cols[0], middleCols = cols[1], right = cols[2];
-    // 1: the interior as a wavefront. Chunk c of a row reads the row below
-    // up to e columns past its own end, which lies within `lead` chunks.
+    // 1: the interior, in tiles that threads take as a wavefront (see
+    // InteriorTiles).
     if (middleCols.Count() > 0) {
-      const int chunks = (middleCols.Count() - 1) / kChunk + 1, lead = (e_ + kChunk - 1) / kChunk;
-      fx::ParallelWavefront(middleRows.Count(), chunks, lead, 1, [&](int r, int c) {
-        const int j0 = middleCols.begin + c * kChunk;
-        InPlaceRun(middleRows.begin + r, j0, std::min(kChunk, middleCols.end - j0));
-      });
+      InteriorTiles(middleRows, middleCols);
     } else {
       for (int i = middleRows.begin; i < middleRows.end; ++i) RowStep step;
     }

@@ -31,6 +31,10 @@ constexpr int kWindow = 64;
 constexpr int kSpins = 64;
 // Then offers of its core to other threads before it sleeps.
 constexpr int kYields = 4;
+// A thread leaves the team once it has slept this often, and more than once
+// for every so many chunks it ran.
+constexpr int kSleepsBeforeLeaving = 8;
+constexpr int kChunksPerSleep = 4;
 
 class Wave {
  public:
@@ -46,11 +50,17 @@ class Wave {
   int RowsDone() const { return low_.load(std::memory_order_acquire); }
 
   void Work() {
+    active_.fetch_add(1, std::memory_order_acq_rel);
+    long long chunks = 0, sleeps = 0;
     while (!stop_.load(std::memory_order_acquire)) {
       const unsigned seen = epoch_.load(std::memory_order_seq_cst);
       const int low = low_.load(std::memory_order_acquire);
       if (low >= rows_) return;
-      if (!TakeOne(low)) Sleep(seen);
+      if (TakeOne(low, chunks) || !Sleep(seen)) continue;
+      // A thread that keeps having to sleep holds the others up more than
+      // it helps them (the system gives the team fewer cores than it has
+      // threads): it leaves the work to the rest, always keeping one.
+      if (++sleeps >= kSleepsBeforeLeaving && sleeps * kChunksPerSleep > chunks && Leave()) return;
     }
   }
 
@@ -61,7 +71,7 @@ class Wave {
 
   // Runs the lowest ready row for as long as it stays ready; false when no
   // row was ready.
-  bool TakeOne(int low) {
+  bool TakeOne(int low, long long& chunks) {
     const int top = std::min(rows_, low + kWindow);
     for (int r = low; r < top; ++r) {
       const int c = done_[r].load(std::memory_order_acquire);
@@ -71,15 +81,17 @@ class Wave {
         continue;
       }
       if (busy_[r].exchange(true, std::memory_order_acquire)) continue;
-      RunRow(r);
+      chunks += RunRow(r);
       busy_[r].store(false, std::memory_order_release);
       return true;
     }
     return false;
   }
 
-  void RunRow(int r) {
-    int c = done_[r].load(std::memory_order_relaxed);
+  // Returns the chunks it ran.
+  int RunRow(int r) {
+    const int first = done_[r].load(std::memory_order_relaxed);
+    int c = first;
     while (c < chunks_ && Ready(r, c)) {
       try {
         body_(r, c);
@@ -92,8 +104,15 @@ class Wave {
       done_[r].store(++c, std::memory_order_release);
       if (c == chunks_) low_.fetch_add(1, std::memory_order_acq_rel);
       Bump(false);
-      if (stop_.load(std::memory_order_acquire)) return;
+      if (stop_.load(std::memory_order_acquire)) break;
     }
+    return c - first;
+  }
+
+  bool Leave() {
+    for (int n = active_.load(std::memory_order_acquire); n > 1;)
+      if (active_.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel)) return true;
+    return false;
   }
 
   void Bump(bool always) {
@@ -101,19 +120,21 @@ class Wave {
     if (always || sleepers_.load(std::memory_order_seq_cst) > 0) epoch_.notify_all();
   }
 
-  void Sleep(unsigned seen) {
+  // Waits for the next finished chunk; true when it had to sleep for it.
+  bool Sleep(unsigned seen) {
     for (int i = 0; i < kSpins; ++i) {
-      if (epoch_.load(std::memory_order_seq_cst) != seen) return;
+      if (epoch_.load(std::memory_order_seq_cst) != seen) return false;
       Relax();
     }
     // The thread being waited for may be waiting for a core: offer it ours.
     for (int i = 0; i < kYields; ++i) {
-      if (epoch_.load(std::memory_order_seq_cst) != seen) return;
+      if (epoch_.load(std::memory_order_seq_cst) != seen) return false;
       std::this_thread::yield();
     }
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     epoch_.wait(seen, std::memory_order_seq_cst);
     sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+    return true;
   }
 
   const int rows_, chunks_, lead_;
@@ -123,23 +144,26 @@ class Wave {
   std::atomic<int> low_{0};                    // rows finished (always the lowest ones)
   std::atomic<unsigned> epoch_{0};             // counts finished chunks
   std::atomic<int> sleepers_{0};
+  std::atomic<int> active_{0};                 // threads still taking chunks
   std::atomic<bool> stop_{false};
 };
 
 }  // namespace
 
-void ParallelWavefront(int rows, int chunks, int lead, int stepPerRow, const std::function<void(int, int)>& body) {
+void ParallelWavefront(int rows, int chunks, int lead, const std::function<int(int)>& stepsOf,
+                       const std::function<void(int, int)>& body) {
   if (rows <= 0 || chunks <= 0) return;
   const int threads = std::min(WorkerCount(), rows);
   if (threads > 1) {
     Wave wave(rows, chunks, std::max(0, lead), body);
     WorkerTeam team;
     if (team.Start(threads, [&wave] { wave.Work(); }) > 0) {
+      // The bar steps for the rows finished so far (always the lowest).
       int reported = 0;
       const auto report = [&] {
-        const int now = wave.RowsDone();
-        RowStep step((now - reported) * stepPerRow);
-        reported = now;
+        int steps = 0;
+        for (const int now = wave.RowsDone(); reported < now; ++reported) steps += stepsOf(reported);
+        RowStep step(steps);
       };
       while (!team.WaitFor(std::chrono::milliseconds(15))) report();
       team.Join();
@@ -148,7 +172,7 @@ void ParallelWavefront(int rows, int chunks, int lead, int stepPerRow, const std
     }
   }
   for (int r = 0; r < rows; ++r) {
-    RowStep step(stepPerRow);
+    RowStep step(stepsOf(r));
     for (int c = 0; c < chunks; ++c) body(r, c);
   }
 }

@@ -9,9 +9,9 @@
 // Any thread takes any chunk that is ready, the lowest rows first, so a
 // thread that the system stops for a while holds up one row, not the whole
 // picture. The calling thread keeps the window alive as ParallelRows does
-// and steps the bar by stepPerRow for every finished row. On one core, or
+// and steps the bar by stepsOf(row) for every finished row. On one core, or
 // when no thread can start, the rows run in order on the calling thread with
-// the row step before each row. An exception thrown by the body ends the run
+// the row step (of stepsOf(row)) before each row. An exception thrown by the body ends the run
 // and is rethrown here once every thread has ended.
 #pragma once
 
@@ -19,7 +19,7 @@
 
 namespace zv::fx {
 
-void ParallelWavefront(int rows, int chunks, int lead, int stepPerRow,
+void ParallelWavefront(int rows, int chunks, int lead, const std::function<int(int row)>& stepsOf,
                        const std::function<void(int row, int chunk)>& body);
 
 }  // namespace zv::fx

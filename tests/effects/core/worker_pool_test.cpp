@@ -59,7 +59,7 @@ const Pool kPools[] = {
      }},
     {"ParallelQuiet", [](int n, const Items& item) { zv::fx::ParallelQuiet(n, item); }},
     {"ParallelWavefront",
-     [](int n, const Items& item) { zv::fx::ParallelWavefront(n / 8, 8, 1, 1, [&](int r, int c) { item(r * 8 + c); }); }},
+     [](int n, const Items& item) { zv::fx::ParallelWavefront(n / 8, 8, 1, [](int) { return 1; }, [&](int r, int c) { item(r * 8 + c); }); }},
     {"ForRowBands",
      [](int n, const Items& item) {
        zv::ForRowBands(n, std::size_t(1) << 20, {}, [&](int begin, int end) {
@@ -96,7 +96,7 @@ TEST(WorkerPools, AWavefrontChunkRunsOnlyAfterWhatItReadsIsWritten) {
   constexpr int kRows = 300, kChunks = 9, kLead = 2;
   std::vector<std::atomic<int>> done(kRows);
   std::atomic<int> early{0};
-  zv::fx::ParallelWavefront(kRows, kChunks, kLead, 0, [&](int r, int c) {
+  zv::fx::ParallelWavefront(kRows, kChunks, kLead, [](int) { return 0; }, [&](int r, int c) {
     if (done[std::size_t(r)].load() != c) early++;
     if (r > 0 && done[std::size_t(r) - 1].load() < std::min(kChunks, c + 1 + kLead)) early++;
     done[std::size_t(r)].store(c + 1);
