@@ -35,15 +35,26 @@ template <class LineOf>
 void Remap(CZvImage& image, bool turn, Pace pace, LineOf lineOf) {
   if (!image.sourcePixels) return;
   const BYTE* src = image.sourcePixels;
+  // A turned picture that needs as many bytes as the old result (as most do:
+  // 4000 × 3000 and 3000 × 4000 alike) is written into that buffer, which
+  // saves the system handing out fresh memory page by page; every pixel is
+  // written and the padding zeroed, as in a new buffer.
+  bool zeroPadding = false;
   if (turn) {
+    const std::size_t before = image.BufferSize();
     std::swap(image.width, image.height);
-    CZvImage::FreeBuffer(image.resultPixels);
+    if (image.resultPixels && image.BufferSize() == before && image.resultPixels != src)
+      zeroPadding = true;
+    else
+      CZvImage::FreeBuffer(image.resultPixels);
   }
   if (!image.resultPixels) image.resultPixels = image.AllocBuffer();
   const std::size_t stride = std::size_t(image.Stride());
   const int w = image.width;
   BYTE* dst = image.resultPixels;
   const auto band = [&](int first, int end) {
+    if (zeroPadding)
+      for (int i = first; i < end; ++i) std::memset(dst + std::size_t(i) * stride + std::size_t(w) * 3, 0, stride - std::size_t(w) * 3);
     for (int j0 = 0; j0 < w; j0 += kTileColumns) {
       const int j1 = std::min(w, j0 + kTileColumns);
       for (int i = first; i < end; ++i) {
