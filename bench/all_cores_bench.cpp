@@ -62,22 +62,35 @@ void Repeat(benchmark::State& state, const std::function<void(CZvImage&)>& run) 
   Label(state);
 }
 
+// Puts the photo into the picture's result and source, as an editing
+// command leaves them, in the buffers already there when they fit (a
+// routine that changes the size leaves a result of another size).
+void PutBack(CZvImage& image, const CZvImage& photo) {
+  if (image.width != photo.width || image.height != photo.height) {
+    const std::size_t before = image.BufferSize();
+    image.width = photo.width;
+    image.height = photo.height;
+    image.bytesPerPixel = 3;
+    if (image.BufferSize() != before) {
+      CZvImage::FreeBuffer(image.resultPixels);
+      CZvImage::FreeBuffer(image.sourcePixels);
+    }
+  }
+  if (!image.resultPixels) image.resultPixels = image.AllocBuffer();
+  if (!image.sourcePixels) image.sourcePixels = image.AllocBuffer();
+  std::copy(photo.resultPixels, photo.resultPixels + photo.BufferSize(), image.resultPixels);
+  std::copy(photo.resultPixels, photo.resultPixels + photo.BufferSize(), image.sourcePixels);
+}
+
 // A routine that changes the picture: the photo is put back before each run
-// (untimed), in the result and the source as an editing command leaves them.
+// (untimed).
 void Fresh(benchmark::State& state, const std::function<void(CZvImage&)>& run) {
   std::unique_ptr<CZvImage> photo(zvbench::NewPhotoPicture(kWidth, kHeight));
   CZvImage image;
   const CoreLimit limit(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    CZvImage::FreeBuffer(image.resultPixels);
-    CZvImage::FreeBuffer(image.sourcePixels);
-    image.width = photo->width;
-    image.height = photo->height;
-    image.bytesPerPixel = 3;
-    image.resultPixels = image.AllocBuffer();
-    std::copy(photo->resultPixels, photo->resultPixels + photo->BufferSize(), image.resultPixels);
-    image.CopyResultToSource();
+    PutBack(image, *photo);
     state.ResumeTiming();
     run(image);
     benchmark::DoNotOptimize(image.resultPixels[0]);

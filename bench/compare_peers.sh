@@ -88,7 +88,8 @@ def gmic_ms(op):
 def bench_ms(binary, name):
     if not binary:
         return None
-    res = subprocess.run([binary, "--benchmark_filter=^%s$" % re.escape(name), "--benchmark_format=json"],
+    res = subprocess.run([binary, "--benchmark_filter=^%s$" % re.escape(name), "--benchmark_format=json",
+                          "--benchmark_min_time=0.2"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     found = json.loads(res.stdout or "{}").get("benchmarks", [])
     if not found:
@@ -150,8 +151,11 @@ print("| " + " | ".join(head) + " |")
 print("|" + "---|" * len(head))
 for o in ops:
     m = {n: median(o[0], n) for n in names}
+    # A peer whose operation costs no more than loading and writing the
+    # picture (libvips flips lazily) shows 0 and no ratio.
     cells = [o[0]] + ["%.0f" % m[n] if m[n] is not None else "—" for n in names]
     for n in names[1:]:
-        cells.append("%.2f" % (m[n] / m["ours"]) if m[n] is not None and m["ours"] else "—")
+        ok = m[n] is not None and m[n] >= 0.5 and m["ours"]
+        cells.append("%.2f" % (m[n] / m["ours"]) if ok else "—")
     print("| " + " | ".join(cells) + " |")
 PY
