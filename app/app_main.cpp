@@ -7,12 +7,13 @@
 
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
+#include "platform/application.h"
 #include "platform/exit_signals.h"
 
 namespace zv {
 
 int RunApplication(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvora"));
   // The program speaks Japanese: the standard dialogs (file choosers, print
   // dialogs) use Qt's own Japanese texts when they are installed.

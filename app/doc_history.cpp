@@ -1,6 +1,8 @@
 // Undo and redo over the editor's history states (snapshot files in the work
-// folder, state 0 the first, m_historyLast the newest, m_historyCurrent the
-// one shown).
+// folder, state 0 the picture before its first command, m_historyLast the
+// newest, m_historyCurrent the one shown).
+#include <QFile>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -12,6 +14,7 @@ namespace {
 const char* const kNothingToUndo = "初期状態です。元に戻せません。";
 const char* const kNothingToRedo = "最新状態です。やり直せません。";
 const char* const kStateUnreadable = "履歴ファイルを読み込めませんでした。";
+const char* const kInitialStateRow = "初期状態";
 }  // namespace
 
 void CPixmondeDoc::OnUndo() {
@@ -32,7 +35,7 @@ void CPixmondeDoc::OnRedo() {
 }
 
 void CPixmondeDoc::OnUpdateUndo(zv::CmdUI& ui) {
-  ui.Enable(m_historyCurrent != 0 && m_pImage != nullptr && m_composeMode == 0);
+  ui.Enable(m_historyCurrent > 0 && m_pImage != nullptr && m_composeMode == 0);
 }
 
 void CPixmondeDoc::OnUpdateRedo(zv::CmdUI& ui) {
@@ -56,4 +59,29 @@ bool CPixmondeDoc::ShowHistoryState(int n) {
     g_pView->InvalidateAll();
   }
   return true;
+}
+
+bool CPixmondeDoc::RecordInitialState() {
+  if (m_historyLast >= 0) return true;
+  if (!m_pImage || !m_pImage->resultPixels) return false;
+  const QString path = GetHistoryPath(0);
+  if (path.isEmpty()) return false;
+  // The state counts only once its file is whole.
+  if (!m_pImage->SaveSnapshot(QFile::encodeName(path).constData())) {
+    QFile::remove(path);
+    return false;
+  }
+  m_historyLast = m_historyCurrent = 0;
+  if (g_pMainFrame) {
+    g_pMainFrame->InsertHistoryItem(QString::fromUtf8(kInitialStateRow), 0);
+    g_pMainFrame->SetHistorySel(0);
+  }
+  return true;
+}
+
+void CPixmondeDoc::DropInitialState() {
+  if (m_historyLast != 0) return;
+  QFile::remove(GetHistoryPath(0));
+  if (g_pMainFrame) g_pMainFrame->DeleteHistoryItem(0);
+  m_historyLast = m_historyCurrent = -1;
 }

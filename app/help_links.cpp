@@ -35,22 +35,27 @@ const HelpLink* FindHelpLink(int id) {
   return nullptr;
 }
 
-QString HelpTarget(const HelpLink& link, const QString& startDir) {
+QString HelpTarget(const HelpLink& link, const QString& helpDir) {
   const QString text = link.stringId ? res::LoadString(link.stringId) : QString::fromUtf8(link.address);
-  return link.localPage ? startDir + text : text;
+  return link.localPage ? helpDir + text : text;
 }
 
-bool OpenHelpTarget(const HelpLink& link, const QString& target) {
+HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target) {
   QUrl url;
   if (link.localPage) {
     // The desktop may accept a missing file and fail later out of sight.
-    if (!QFileInfo(target).isFile()) return false;
+    if (!QFileInfo(target).isFile()) return HelpOpened::Missing;
     url = QUrl::fromLocalFile(target);
   } else {
     url = QUrl(target, QUrl::StrictMode);
-    if (!url.isValid()) return false;
+    if (!url.isValid()) return HelpOpened::Missing;
   }
-  return g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
+  const bool shown = g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
+  return shown ? HelpOpened::Shown : HelpOpened::NoBrowser;
+}
+
+QString NoBrowserMessage(const QString& page) {
+  return QStringLiteral("ページを表示するブラウザを起動できませんでした。\nページはここにあります:\n") + page;
 }
 
 UrlOpener SetUrlOpener(UrlOpener opener) {

@@ -1,6 +1,6 @@
 // The help pages and web pages the frame's help commands open with the
-// desktop's browser. Local pages lie under the folder that was current when
-// the program started. All addresses are settings of this one table.
+// desktop's browser. Local pages lie beside the program (in its own folder).
+// All addresses are settings of this one table.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,7 @@ namespace zv {
 
 struct HelpLink {
   int id;               // command
-  bool localPage;       // under the start folder, else a web page
+  bool localPage;       // under the program's folder, else a web page
   int stringId;         // string with the page or address, 0 when fixed here
   const char* address;  // the fixed address when stringId is 0
   bool busyTest;        // does nothing while a build or capture runs
@@ -23,11 +23,22 @@ struct HelpLink {
 const HelpLink* FindHelpLink(int id);
 
 // The local path or the web address of link.
-QString HelpTarget(const HelpLink& link, const QString& startDir);
+QString HelpTarget(const HelpLink& link, const QString& helpDir);
+
+// What came of handing a page to the desktop.
+enum class HelpOpened {
+  Shown,      // the desktop took it
+  Missing,    // a local page that does not exist (not handed on), or an address that is none
+  NoBrowser,  // the page is there, but no program could be started to show it
+};
 
 // Hands the target to the desktop. A local page that does not exist is not
-// handed on. Returns whether the desktop took it.
-bool OpenHelpTarget(const HelpLink& link, const QString& target);
+// handed on.
+HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target);
+
+// The message for a local page that exists but that no program could show;
+// it names the page so that the user can open it another way.
+QString NoBrowserMessage(const QString& page);
 
 // Test seam: replaces the call that hands a URL to the desktop; returns the
 // previous opener (an empty function restores the desktop's).

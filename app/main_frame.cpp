@@ -96,7 +96,10 @@ CMainFrame::CMainFrame() {
   });
   m_idleTimer = new QTimer(this);
   m_idleTimer->setInterval(kIdleUpdateMs);
-  connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateToolBar);
+  connect(m_idleTimer, &QTimer::timeout, this, [this] {
+    UpdateToolBar();
+    UpdatePictureInfo();
+  });
   m_idleTimer->start();
   resize(1024, 720);
 }
@@ -280,6 +283,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // Closing destroys the document; a running build or capture loop still
   // uses it from inside its own message pump, so closing waits for its end.
   if (IsOperationRunning()) {
+    event->ignore();
+    return;
+  }
+  // Unsaved edits and an unsaved mosaic are asked about first; a signal
+  // ends the program without asking.
+  CPixmondeApp* app = CPixmondeApp::Instance();
+  if (!(app && app->IsEndingFromOutside()) && g_pDoc && !g_pDoc->CanClose()) {
     event->ignore();
     return;
   }

@@ -86,8 +86,14 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   bool IsHistoryItemSelected(int index) const;
   int GetHistoryCount() const;
   CTileListBox* HistoryListBox() const { return m_historyBox; }
-  // Adds the image editor's menus to the menu bar and shows the history list.
+  // Adds the image editor's menus to the menu bar (its file items at the top
+  // of ファイル) and shows the history list and the picture text.
   void AttachEditingMenu();
+  // With the editing menu: the title and the bottom bar name the current
+  // picture (its file name, or 名称未設定) and give its size in pixels. Run
+  // at idle and wherever the picture is replaced or saved.
+  void UpdatePictureInfo();
+  QString PictureInfoText() const;
   bool IsEditingMenuAttached() const { return m_editingMenu; }
   // List-box notifications: the user changed the selection / double-clicked.
   void OnSelChangeTileList();
@@ -154,11 +160,14 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   QWidget* m_activePane = nullptr;
   CTileListBox* m_listBox = nullptr;
   CTileListBox* m_historyBox = nullptr;
+  int m_tileShown = -1;  // the tile last selected into the picture view
   bool m_editingMenu = false;
   QProgressBar* m_progressBar = nullptr;
   QLabel* m_cellText = nullptr;
   QLabel* m_statusText = nullptr;
+  QLabel* m_pictureText = nullptr;  // the picture being edited, with the editing menu
   zv::ProgressModel m_progress;  // the bar's range and position, kept as the control keeps them
+  bool m_progressShown = false;  // shown by ShowProgressBar (perhaps still on its way to the screen)
   zv::ProgressSink* m_previousSink = nullptr;
   QTimer* m_idleTimer = nullptr;
   QMetaObject::Connection m_focusConnection;  // cut first when the frame goes away

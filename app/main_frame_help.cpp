@@ -1,4 +1,6 @@
-// The help commands: local pages under the start folder and web pages.
+// The help commands: local pages beside the program and web pages.
+#include <QCoreApplication>
+
 #include "app/globals.h"
 #include "app/help_links.h"
 #include "app/main_frame.h"
@@ -13,8 +15,22 @@ void CMainFrame::RunHelpLink(int id) {
   if (!link) return;
   if (link->busyTest && g_pDoc && g_pDoc->m_busy) return;
   CPixmondeApp* app = CPixmondeApp::Instance();
-  const QString target = zv::HelpTarget(*link, app ? app->m_strStartDir : QString());
-  if (!zv::OpenHelpTarget(*link, target) && link->failure) zv::MessageBox(QString::fromUtf8(link->failure));
+  const QString target =
+      zv::HelpTarget(*link, app ? app->m_helpDir : QCoreApplication::applicationDirPath());
+  switch (zv::OpenHelpTarget(*link, target)) {
+    case zv::HelpOpened::Shown:
+      return;
+    case zv::HelpOpened::NoBrowser:
+      // A help page that is there: the message must not say it is missing.
+      if (link->localPage) {
+        zv::MessageBox(zv::NoBrowserMessage(target), zv::MB_OK, zv::MB_ICONWARNING);
+        return;
+      }
+      [[fallthrough]];
+    case zv::HelpOpened::Missing:
+      if (link->failure) zv::MessageBox(QString::fromUtf8(link->failure));
+      return;
+  }
 }
 
 void CMainFrame::OnHowToUse() { RunHelpLink(res::ID_HOW_TO_USE); }

@@ -1,4 +1,7 @@
-// The editor's history list and the editing menu of the main frame.
+// The editor's parts of the main frame: the history list, the editing menu
+// and the picture being edited named in the title and the bottom bar.
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -7,6 +10,7 @@
 #include "app/menu_builder.h"
 #include "app/pixmonde_doc.h"
 #include "app/tile_list_box.h"
+#include "image/zv_image.h"
 #include "res/menus.h"
 
 void CMainFrame::CreateHistoryList() {
@@ -28,10 +32,45 @@ void CMainFrame::AttachEditingMenu() {
   if (m_editingMenu) return;
   m_editingMenu = true;
   const std::vector<res::MenuItem>* popups = res::LoadMenu(res::IDR_EDIT_MENU);
-  // The editor's menus go before ヘルプ, the last menu of the bar.
+  // The editor's menus go before ヘルプ, the last menu of the bar; its file
+  // items lead the one ファイル menu, the first of the bar.
   const QList<QAction*> bar = menuBar()->actions();
   QAction* help = bar.isEmpty() ? nullptr : bar.back();
-  for (const res::MenuItem& popup : *popups) menuBar()->insertMenu(help, zv::BuildPopupMenu(popup, menuBar()));
+  QMenu* file = bar.isEmpty() ? nullptr : bar.front()->menu();
+  for (const res::MenuItem& popup : *popups) {
+    if (file && QString::fromUtf8(popup.text) == QString::fromUtf8(res::kEditorFilePopup)) {
+      QAction* first = file->actions().isEmpty() ? nullptr : file->actions().front();
+      for (const res::MenuItem& item : popup.items) {
+        if (item.IsSeparator())
+          file->insertSeparator(first);
+        else
+          file->insertAction(first, zv::MakeMenuItemAction(item, file));
+      }
+      file->insertSeparator(first);
+      continue;
+    }
+    menuBar()->insertMenu(help, zv::BuildPopupMenu(popup, menuBar()));
+  }
   m_historyBox->show();
+  m_pictureText->show();
   ResizeListBox();
+  UpdatePictureInfo();
 }
+
+void CMainFrame::UpdatePictureInfo() {
+  if (!m_editingMenu) return;
+  QString title = QStringLiteral("Zelvora");
+  QString info;
+  const CZvImage* picture = g_pDoc ? g_pDoc->m_pImage : nullptr;
+  if (picture) {
+    const QString name = g_pDoc->m_picturePath.isEmpty() ? QStringLiteral("名称未設定")
+                                                         : QFileInfo(g_pDoc->m_picturePath).fileName();
+    const QString size = QStringLiteral("%1 × %2").arg(picture->width).arg(picture->height);
+    title = name + QStringLiteral(" (") + size + QStringLiteral(") - ") + title;
+    info = name + QStringLiteral("　") + size + QStringLiteral(" ピクセル");
+  }
+  if (windowTitle() != title) setWindowTitle(title);
+  if (m_pictureText->text() != info) m_pictureText->setText(info);
+}
+
+QString CMainFrame::PictureInfoText() const { return m_pictureText->text(); }

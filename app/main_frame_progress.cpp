@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/rqv_view.h"
+#include "platform/progress_bar.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -37,6 +38,10 @@ void CMainFrame::CreateBottomBar() {
   m_statusText = new QLabel(m_wndBottomBar);
   m_statusText->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_STATUS_TEXT));
   m_statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_pictureText = new QLabel(m_wndBottomBar);
+  m_pictureText->setObjectName(QStringLiteral("PictureInfo"));
+  m_pictureText->setTextFormat(Qt::PlainText);
+  m_pictureText->hide();
   for (QLabel* label : {m_cellText, m_statusText}) {
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(1);
@@ -46,33 +51,39 @@ void CMainFrame::CreateBottomBar() {
   layout->addWidget(m_progressBar);
   layout->addWidget(m_cellText, 1);
   layout->addWidget(m_statusText, 1);
+  layout->addWidget(m_pictureText);
   m_wndBottomBar->setMinimumHeight(24);
 }
 
 namespace {
 // Puts the control's range and position on the widget. A range whose two
 // ends are equal shows an empty bar, as the system control does (Qt would
-// show a busy animation).
+// show a busy animation). Steps made inside a paint (a picture recomposed
+// while it is drawn) reach the screen at the next event-loop turn.
 void ShowOn(QProgressBar& bar, const zv::ProgressModel& model) {
   const int lo = std::min(model.lower(), model.upper());
   const int hi = std::max(model.lower(), model.upper());
   if (lo == hi) {
-    bar.setRange(0, 1);
-    bar.setValue(0);
+    zv::SetBarRange(bar, 0, 1);
+    zv::SetBarValue(bar, 0);
     return;
   }
-  bar.setRange(lo, hi);
-  bar.setValue(model.GetProgressPos());
+  zv::SetBarRange(bar, lo, hi);
+  zv::SetBarValue(bar, model.GetProgressPos());
 }
 }  // namespace
 
 void CMainFrame::ShowProgressBar() {
   m_cellText->clear();
-  m_statusText->show();
-  m_progressBar->show();
+  // Showing a widget lays the bar out again: never from inside a paint.
+  m_progressShown = true;
+  zv::AfterPaint(*this, [this] {
+    m_statusText->show();
+    m_progressBar->show();
+  });
 }
 
-bool CMainFrame::IsProgressBarVisible() const { return !m_progressBar->isHidden(); }
+bool CMainFrame::IsProgressBarVisible() const { return m_progressShown || !m_progressBar->isHidden(); }
 
 int CMainFrame::SetProgressRange(int lower, int upper) {
   const int previous = m_progress.SetProgressRange(lower, upper);

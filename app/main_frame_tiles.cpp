@@ -2,6 +2,8 @@
 // p shows tile n - 1 - p), and the editor's plain history-list helpers.
 #include <QFile>
 
+#include <memory>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -43,7 +45,10 @@ void CMainFrame::SelectTileListEntry(int t) {
 
 void CMainFrame::ShowSelectedTile() { OnSelChangeTileList(); }
 
-void CMainFrame::ClearTileList() { m_listBox->ResetContent(); }
+void CMainFrame::ClearTileList() {
+  m_listBox->ResetContent();
+  m_tileShown = -1;
+}
 
 int CMainFrame::GetListCount() const { return m_listBox->GetCount(); }
 
@@ -59,10 +64,19 @@ void CMainFrame::OnSelChangeTileList() {
   if (p < 0) return;
   const int t = m_listBox->GetCount() - 1 - p;
   if (!IsTile(t, g_pDoc->m_tilePaths.size())) return;
-  delete g_pDoc->m_pImage;
-  g_pDoc->m_pImage = new CZvImage;
-  // A tile that cannot be read leaves an empty picture: the view shows grey.
-  g_pDoc->m_pImage->LoadFile(zv::EncodePath(g_pDoc->m_tilePaths[size_t(t)]).constData());
+  // A tile that cannot be read gives an empty picture: the view shows grey.
+  const QString path = g_pDoc->m_tilePaths[size_t(t)];
+  auto picture = std::make_unique<CZvImage>();
+  picture->LoadFile(zv::EncodePath(path).constData());
+  if (!g_pDoc->ReplaceCurrentPicture(std::move(picture), path)) {
+    // The picture stays: so does the line that shows which tile it is.
+    if (IsTile(m_tileShown, g_pDoc->m_tilePaths.size()))
+      SelectTileListEntry(m_tileShown);
+    else
+      m_listBox->SetCurSel(-1);
+    return;
+  }
+  m_tileShown = t;
   if (m_pictureView) m_pictureView->RefreshPicture();
 }
 

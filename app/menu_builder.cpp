@@ -41,6 +41,27 @@ void UpdateCommandActions(const QList<QAction*>& actions) {
   }
 }
 
+QList<QKeySequence> AcceleratorKeys(int tableId, int id) {
+  QList<QKeySequence> keys;
+  if (const std::vector<res::Accelerator>* table = res::LoadAccelerators(tableId))
+    for (const res::Accelerator& accel : *table)
+      if (accel.id == id)
+        keys.push_back(QKeySequence(QKeyCombination(Qt::KeyboardModifiers(accel.modifiers), Qt::Key(accel.key))));
+  return keys;
+}
+
+QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu) {
+  QAction* action = MakeCommandAction(item.id, QString::fromUtf8(item.text), menu);
+  // The item shows its keys; the window's accelerators run them. Bound to
+  // the menu alone, they never compete with the window's own.
+  const QList<QKeySequence> keys = AcceleratorKeys(res::IDR_MAIN_ACCEL, item.id);
+  if (!keys.isEmpty()) {
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+  }
+  return action;
+}
+
 QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
   auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
   for (const res::MenuItem& item : popup.items) {
@@ -49,7 +70,7 @@ QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
     else if (item.IsPopup())
       menu->addMenu(BuildPopupMenu(item, menu));
     else
-      menu->addAction(MakeCommandAction(item.id, QString::fromUtf8(item.text), menu));
+      menu->addAction(MakeMenuItemAction(item, menu));
   }
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateCommandActions(menu->actions()); });
   return menu;

@@ -5,6 +5,7 @@
 // idle for the tool bar.
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 
 class QAction;
@@ -25,6 +26,12 @@ int CommandId(const QAction* action);
 
 // An action that dispatches id when triggered.
 QAction* MakeCommandAction(int id, const QString& text, QObject* parent);
+
+// The keys that accelerator table tableId binds to command id, in its order.
+QList<QKeySequence> AcceleratorKeys(int tableId, int id);
+// The action of a menu item: its command, and the keys of the main
+// accelerator table for that command shown beside its text.
+QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu);
 
 // A menu for a popup item of a menu table; its actions are updated each
 // time it opens.

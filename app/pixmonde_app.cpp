@@ -34,7 +34,7 @@ const char* const kDocExtension = ".pmd";
 
 }  // namespace
 
-CPixmondeApp::CPixmondeApp() {
+CPixmondeApp::CPixmondeApp() : m_helpDir(QCoreApplication::applicationDirPath()) {
   if (!g_app) g_app = this;
 }
 
@@ -74,7 +74,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   m_frame = std::make_unique<CMainFrame>();
   // --editor: the image editor's menus and history list join the window.
   QStringList files = arguments.mid(1);
-  if (files.removeAll(QStringLiteral("--editor")) > 0) m_frame->AttachEditingMenu();
+  const bool editor = files.removeAll(QStringLiteral("--editor")) > 0;
+  if (editor) m_frame->AttachEditingMenu();
   InitialUpdateViews();
   UpdateTitle();
   // Without a window manager (a bare X server) nothing maximises the frame:
@@ -87,8 +88,18 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
                    zv::MB_OK, zv::MB_ICONWARNING);
 
   // Each argument is opened once; one that cannot be opened is reported and
-  // the program runs on.
-  for (const QString& path : files) OpenDocumentFile(path);
+  // the program runs on. With --editor the first picture file named becomes
+  // the picture to edit (the editor holds one picture); further ones are
+  // passed over.
+  bool pictureNamed = false;
+  for (const QString& path : files) {
+    if (editor && IsPictureFileName(path)) {
+      if (!pictureNamed) m_doc->OpenPictureFile(path);
+      pictureNamed = true;
+      continue;
+    }
+    OpenDocumentFile(path);
+  }
   return true;
 }
 
@@ -103,7 +114,14 @@ int CPixmondeApp::ExitInstance() {
   return 0;
 }
 
+bool CPixmondeApp::IsPictureFileName(const QString& path) {
+  static const QStringList kSuffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                        QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff")};
+  return kSuffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
 void CPixmondeApp::EndFromOutside() {
+  m_endingFromOutside = true;
   if (m_doc) {
     m_doc->RequestBuildAbort();
     m_doc->m_viewingActive = 0;
@@ -122,6 +140,11 @@ void CPixmondeApp::InitialUpdateViews() {
 
 void CPixmondeApp::UpdateTitle() {
   if (!m_frame) return;
+  // The editor's window names the picture being edited instead.
+  if (m_frame->IsEditingMenuAttached()) {
+    m_frame->UpdatePictureInfo();
+    return;
+  }
   const QString title = QStringLiteral("Zelvora");
   m_frame->setWindowTitle(m_docPath.isEmpty() ? title : QFileInfo(m_docPath).fileName() + QStringLiteral(" - ") + title);
 }

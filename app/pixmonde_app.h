@@ -27,8 +27,10 @@ class CPixmondeApp : public zv::CommandTarget {
   // The one application object while it exists, else nullptr.
   static CPixmondeApp* Instance();
 
-  // The folder that was current at start-up; the local help pages lie under it.
+  // The folder that was current at start-up.
   QString m_strStartDir;
+  // The folder the local help pages lie under: the program's own.
+  QString m_helpDir;
 
   // Start-up. False ends the program before the event loop: another instance
   // runs (it was asked to come to the front). instanceName names the
@@ -40,6 +42,12 @@ class CPixmondeApp : public zv::CommandTarget {
   // capture stops at its next pump and the event loop ends, so that the
   // program leaves through ExitInstance.
   void EndFromOutside();
+  // EndFromOutside was called: the window closes without asking anything.
+  bool IsEndingFromOutside() const { return m_endingFromOutside; }
+  // With --editor: a file named on the command line is a picture to edit
+  // when its extension is one of the picture files' (jpg, jpeg, png, bmp,
+  // tif, tiff, any case).
+  static bool IsPictureFileName(const QString& path);
 
   // Opens a document file: the file must be readable; it holds nothing the
   // program reads, so only the title, the recent files and the views'
@@ -70,4 +78,5 @@ class CPixmondeApp : public zv::CommandTarget {
   std::unique_ptr<CMainFrame> m_frame;
   QString m_docPath;
   QStringList m_recentFiles;
+  bool m_endingFromOutside = false;
 };

@@ -159,6 +159,38 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnUpdateUndo(zv::CmdUI& ui);
   void OnUpdateRedo(zv::CmdUI& ui);
 
+  // ---- the current picture (app/doc_picture.cpp) --------------------------
+  // The one way the current picture is replaced (a tile selected, a picture
+  // file opened, a new picture, a capture, a build starting): when the
+  // picture has edits not saved since, the user is asked whether to save them
+  // first; キャンセル, or a save that did not happen, refuses the replacement
+  // (false: picture, history and files as they were). Otherwise the old
+  // picture's history goes (its state files and rows) and picture becomes
+  // the current picture (it may be null), opened from path (empty: a picture
+  // of no file). Refused as well while an editing command runs on the picture.
+  bool ReplaceCurrentPicture(std::unique_ptr<CZvImage> picture, const QString& path = QString());
+  // The picture shows a history state other than the one last saved (or, with
+  // no save, other than the picture as it came).
+  bool IsPictureModified() const;
+  // "編集中の画像は保存されていません。保存しますか？" when the picture is
+  // modified: はい saves it under a name (true once saved), いいえ gives true,
+  // キャンセル false. Nothing is asked of an unmodified picture (true).
+  bool AskToSavePicture();
+  // The same for a built mosaic that was never saved.
+  bool AskToSaveMosaic();
+  // Both questions, as the window closes: true when the program may end.
+  bool CanClose();
+  // Removes every history state: its file and its row; no history remains.
+  void ClearHistory();
+  // The current picture's file (absolute), empty for a picture of no file.
+  QString m_picturePath;
+  // The history state that holds the picture as last saved, or as it came
+  // when it has not been saved (state 0, recorded at the first command).
+  int m_savedState = 0;
+  static constexpr int kNoSavedState = -2;
+  // A finished build's mosaic that was not saved yet.
+  int m_mosaicUnsaved = 0;
+
   // ---- tile list (mosaic/doc_tile_list.cpp) ------------------------------
   // Empties the paths, names, temporary paths, enabled flags and use counts
   // (the feature lists stay).
@@ -263,6 +295,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   // layout can be reused, the .mix side file of the last finished build.
   void OnSaveMosaic();
   void OnUpdateSaveMosaic(zv::CmdUI& ui);
+  // OnSaveMosaic's work: true once the mosaic's picture file was written.
+  bool SaveMosaic();
   // The .mix path of a picture path: its extension replaced by ".mix".
   static QString MixPathFor(const QString& picturePath);
   // Tile mask (mosaic/doc_tile_mask.cpp): 33120 sets it with the mask dialog
@@ -367,13 +401,21 @@ class CPixmondeDoc : public zv::CommandTarget {
   void DeclareLayerCommands();
 
   // ---- the editor's file commands (editing/doc_editor_files.cpp) ---------
-  // 32771: a BMP or JPEG file becomes the current picture (its result).
+  // 32771 画像を開く...: a picture file the codec layer reads (JPEG, PNG, BMP,
+  // TIFF) becomes the current picture (its result).
   void OnOpenPicture();
+  // The file at path becomes the current picture through
+  // ReplaceCurrentPicture; a file that cannot be read is reported
+  // ("画像ファイルを開くことができませんでした。") and changes nothing.
+  bool OpenPictureFile(const QString& path);
   // 32780, 32782: a BMP of the picture's size into the mask or the overlay.
   void OnOpenMaskFile();
   void OnOpenOverlayFile();
-  // 別名で保存 (32900): the result as BMP, JPEG, PNG or TIFF by the extension.
+  // 別名で保存 (32900): the result as BMP, JPEG, PNG or TIFF by the extension
+  // (the chosen file type's when none is typed). SavePictureAs does the work
+  // and answers whether the picture was written.
   void OnSaveAs();
+  bool SavePictureAs();
   void OnUpdateSaveAs(zv::CmdUI& ui);
   // 32901: a mask file replacing the mask or merged into it (CMaskOpenDlg).
   void OnOpenMaskCombined();
@@ -391,6 +433,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   // Shows history state n in m_pImage; false (nothing changed) when its file
   // cannot be read.
   bool ShowHistoryState(int n);
+  // A picture without history: the picture as it stands becomes state 0 with
+  // the row "初期状態" (true; also when a history exists already). False, with
+  // nothing recorded, when its file cannot be written. DropInitialState takes
+  // such a lone state 0 back when the command that needed it fails.
+  bool RecordInitialState();
+  void DropInitialState();
 
   std::unique_ptr<zv::WorkFolder> m_work;
 };

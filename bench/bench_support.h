@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/zv_image.h"
+#include "platform/application.h"
 
 namespace zvbench {
 
@@ -43,7 +44,7 @@ inline CZvImage* NewPhotoPicture(int w, int h) {
   return image;
 }
 
-// A QApplication for benchmarks that make widgets, offscreen unless the
+// The program's application object for benchmarks that make widgets, offscreen unless the
 // environment chooses a platform; made once and kept for the whole run.
 inline void EnsureApplication() {
   if (QApplication::instance()) return;
@@ -51,7 +52,7 @@ inline void EnsureApplication() {
   static int argc = 1;
   static char name[] = "zv_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  static zv::Application app(argc, argv);
 }
 
 }  // namespace zvbench

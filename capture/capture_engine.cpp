@@ -88,9 +88,7 @@ bool CaptureEngine::CaptureScreen() {
       for (int x = 0; x < std::min(exact.width(), grab.width()); ++x) exact.setPixel(x, y, grab.pixel(x, y));
     grab = exact;
   }
-  delete g_pDoc->m_pImage;
-  g_pDoc->m_pImage = PictureFromGrab(grab);
-  return true;
+  return g_pDoc->ReplaceCurrentPicture(std::unique_ptr<CZvImage>(PictureFromGrab(grab)));
 }
 
 bool CaptureEngine::CaptureAndShow() {
@@ -153,7 +151,13 @@ QString CaptureEngine::NextFramePath(int* number) const {
 
 void CaptureEngine::OnTimer() {
   CPixmondeView& v = m_view;
-  if (!v.m_captureRunning || !g_pDoc) return;
+  // A tick waits for no other: a question about unsaved edits may be open.
+  if (!v.m_captureRunning || !g_pDoc || m_inTick) return;
+  m_inTick = true;
+  struct TickEnd {
+    bool& flag;
+    ~TickEnd() { flag = false; }
+  } tickEnd{m_inTick};
   if (v.m_resetClocks) {
     ResetCaptureClocks();
     ResetSessionClock();
@@ -175,7 +179,11 @@ void CaptureEngine::OnTimer() {
     MessageBox(reason, MB_OK, MB_ICONWARNING);
     return;
   }
-  CaptureScreen();
+  // A picture whose edits the user keeps ends the run: the frame is not taken.
+  if (!CaptureScreen()) {
+    StopCapture();
+    return;
+  }
 
   // Never overwrite a frame of an earlier run in the same folder: numbers
   // whose file exists are passed over and do not count as frames of this run.

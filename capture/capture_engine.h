@@ -102,6 +102,7 @@ class CaptureEngine : public QObject {
   qint64 m_tickStart = 0;
   qint64 m_tickEnd = 0;
   qint64 m_sessionStart = 0;
+  bool m_inTick = false;  // OnTimer runs (and may be waiting for an answer)
 };
 
 }  // namespace zv

@@ -17,18 +17,17 @@ CCaptureFrameDlg::CCaptureFrameDlg(QWidget* pParent) : TemplateDialog(165, pPare
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(size);
   setSizeGripEnabled(true);  // the sizing border of a window without a frame
-  OnClicked(1231, [this] { OnTestShot(); });
+  OnClicked(kTestShot, [this] { OnTestShot(); });
 }
 
 void CCaptureFrameDlg::ServeComposeMode() { m_composeTool = true; }
 
 bool CCaptureFrameDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
-  if (m_composeTool) {
-    ShowDlgItem(zv::IDOK);
-    ShowDlgItem(zv::IDCANCEL);
-    EnableDlgItem(1231, false);
-  }
+  // Each use shows its own controls only.
+  for (int id : {int(zv::IDOK), int(zv::IDCANCEL), kComposeHint}) ShowDlgItem(id, m_composeTool);
+  for (int id : {kCaptureInstruction, kCaptureStart, kTestShot}) ShowDlgItem(id, !m_composeTool);
+  EnableDlgItem(kTestShot, !m_composeTool);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return true;
 }

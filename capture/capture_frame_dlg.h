@@ -6,9 +6,9 @@
 // with the document).
 //
 // The editor's compose mode uses the same window as its tool window: it then
-// shows 確定 and ｷｬﾝｾﾙ, 試し撮り is off, OK (or Enter) leaves the mode keeping
-// the blend as a new history state and Cancel (or Escape) leaves it
-// discarding the blend.
+// shows only a one-line hint, 確定 and ｷｬﾝｾﾙ (the capture controls are hidden
+// and 試し撮り is off), OK (or Enter) leaves the mode keeping the blend as a
+// new history state and Cancel (or Escape) leaves it discarding the blend.
 #pragma once
 
 #include "capture/window_drag.h"
@@ -17,6 +17,12 @@
 class CCaptureFrameDlg : public zv::TemplateDialog {
  public:
   explicit CCaptureFrameDlg(QWidget* pParent);
+
+  // The texts that only one use shows.
+  static constexpr int kCaptureInstruction = 1227;
+  static constexpr int kComposeHint = 1228;
+  static constexpr int kCaptureStart = 1229;
+  static constexpr int kTestShot = 1231;
 
   QWidget* m_pParent = nullptr;
 

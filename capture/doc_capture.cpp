@@ -3,6 +3,8 @@
 // the disk-space readings. The test loop is in doc_capture_test_loop.cpp.
 #include <QFile>
 
+#include <memory>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -101,15 +103,15 @@ void CPixmondeDoc::OnUpdateCaptureSettings(zv::CmdUI& ui) {
 // ---- frame window and folder --------------------------------------------------
 
 void CPixmondeDoc::OnCaptureFrame() {
-  // The frame window replaces the picture and compose mode's tool window:
-  // the mode ends first, or nothing could leave it afterwards.
+  // The captured frame will replace the picture.
+  if (!ReplaceCurrentPicture(std::make_unique<CZvImage>())) return;
+  // The frame window replaces compose mode's tool window: the mode ends
+  // first, or nothing could leave it afterwards.
   EndCompositeMode();
   // One frame window at a time: an earlier one (closed or not) goes first.
   delete m_pCaptureFrame;
   m_pCaptureFrame = new CCaptureFrameDlg(g_pMainFrame);
   m_pCaptureFrame->Create();
-  delete m_pImage;
-  m_pImage = new CZvImage;
   if (g_pView) zv::CaptureEngine::Of(*g_pView).CaptureScreen();
 }
 

@@ -2,6 +2,9 @@
 // routine on the current picture under the wait cursor with the main window
 // disabled, and record the outcome as the newest history state.
 //
+// A picture without history first gets the picture as it stands recorded as
+// state 0 ("初期状態"), so that the first command can be undone.
+//
 // A state counts only once its file is safely in the work folder: the
 // routine runs, the new picture is written to a temporary, and only then are
 // the redo states dropped, the temporary renamed and the counters advanced.
@@ -94,11 +97,18 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     cursor.emplace();
     disabled.emplace();
   }
+  const bool initialRecorded = m_historyLast < 0;
+  if (initialRecorded && !RecordInitialState()) {
+    disabled.reset();
+    zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
+    return false;
+  }
 
   const QString label = QString::fromUtf8(command.label);
   zv::ProgressSink& progress = zv::Progress();
   progress.ShowProgressBar();
-  progress.SetProgressRange(0, run->range >= 0 ? run->range : 2 * m_pImage->height);
+  const int progressEnd = run->range >= 0 ? run->range : 2 * m_pImage->height;
+  progress.SetProgressRange(0, progressEnd);
   progress.SetProgressPos(0);
   const bool onBuffers = (command.flags & zv::kEditOnBuffers) != 0;
   const PictureBackup backup(*m_pImage);
@@ -108,7 +118,9 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     if (run->routine) run->routine(*m_pImage);
     if (!onBuffers) m_pImage->FreeSource();
   } catch (const std::bad_alloc&) {
+    progress.SetProgressPos(0);
     backup.Restore(*m_pImage, onBuffers);
+    if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kOutOfMemory), zv::MB_OK, zv::MB_ICONERROR);
@@ -130,14 +142,22 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     written = QFile::rename(temp, GetHistoryPath(n));
   }
   if (!written) {
+    progress.SetProgressPos(0);
     if (!temp.isEmpty()) QFile::remove(temp);
     backup.Restore(*m_pImage, onBuffers);
+    if (initialRecorded) DropInitialState();
     if (g_pView) g_pView->RefreshPicture();
     disabled.reset();
     zv::MessageBox(QString::fromUtf8(kStateNotWritten), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   }
+  // The routines step the bar by their own count of rows, which is often
+  // less than the range (one pass in a range of two): a finished command
+  // shows a full bar, never one that stopped part way.
+  progress.SetProgressPos(progressEnd);
   m_historyLast = m_historyCurrent = n;
+  // A saved state among the dropped redo states is gone: no state is saved.
+  if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);

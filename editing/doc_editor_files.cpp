@@ -1,18 +1,22 @@
 // The editor's file commands: a picture file as the current picture, BMP
 // files into the mask or the overlay, the picture and the mask saved under
 // a new name. None of them keeps a history state.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/custom_file_dialog.h"
 #include "app/globals.h"
+#include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "editing/mask_open_dlg.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
 
@@ -30,6 +34,35 @@ QString SaveFailure(const QString& path, bool knownFormat) {
   return QString::fromUtf8(kNotSaved) + QLatin1Char('\n') + why;
 }
 
+// The file types of 画像を開く: what the codec layer reads.
+const char* const kPictureTypes =
+    "画像ファイル(*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff)|*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff|"
+    "JPEGファイル(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGファイル(*.png)|*.png|BMPファイル(*.bmp)|*.bmp|"
+    "TIFFファイル(*.tif;*.tiff)|*.tif;*.tiff||";
+const char* const kSaveTypes = "bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png||";
+const char* const kUntitled = "名称未設定";
+
+// The folder the picture file dialogs used last (profile), if it still exists.
+const char* const kFolderSection = "editor";
+const char* const kFolderEntry = "last_folder";
+
+QString LastFolder() {
+  const QString folder = zv::GetProfileString(QString::fromUtf8(kFolderSection), QString::fromUtf8(kFolderEntry));
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void KeepFolderOf(const QString& path) {
+  zv::WriteProfileString(QString::fromUtf8(kFolderSection), QString::fromUtf8(kFolderEntry),
+                         QFileInfo(path).absolutePath());
+}
+
+// A folder to start a picture file dialog in: never the program's own.
+QString StartFolder(const QString& preferred) {
+  if (!preferred.isEmpty() && QFileInfo(preferred).isDir()) return preferred;
+  const QString last = LastFolder();
+  return last.isEmpty() ? QDir::homePath() : last;
+}
+
 QString Filter(const char* pipeForm) {
   return CCustomFileDialog::ConvertFilter(QString::fromUtf8(pipeForm)).join(QStringLiteral(";;"));
 }
@@ -43,7 +76,7 @@ QString AskOpen(const char* pipeForm) {
 QString AskSave(const char* pipeForm) {
   zv::FileDialogRequest request;
   request.save = true;
-  request.initialPath = QString::fromUtf8("名称未設定");
+  request.initialPath = QString::fromUtf8(kUntitled);
   request.filter = Filter(pipeForm);
   request.defaultSuffix = QStringLiteral("bmp");
   return zv::ChooseFile(request, zv::MainWindow());
@@ -85,13 +118,24 @@ int CPixmondeDoc::SaveFormatForPath(const QString& path) {
 }
 
 void CPixmondeDoc::OnOpenPicture() {
-  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  zv::FileDialogRequest request;
+  request.filter = Filter(kPictureTypes);
+  // The folder used last, else the current picture's.
+  const QString last = LastFolder();
+  const QString pictureFolder = m_picturePath.isEmpty() ? QString() : QFileInfo(m_picturePath).absolutePath();
+  request.initialPath = StartFolder(last.isEmpty() ? pictureFolder : last);
+  const QString path = zv::ChooseFile(request, zv::MainWindow());
   if (path.isEmpty()) return;
+  KeepFolderOf(path);
+  OpenPictureFile(path);
+}
+
+bool CPixmondeDoc::OpenPictureFile(const QString& path) {
   // The file is read into a picture of its own first: one that cannot be
   // read leaves the current picture as it was. 24-bit BMP files go through
-  // the program's reader, everything else (other BMP depths, JPEG) through
-  // the codec layer; either way the opened picture is the result itself,
-  // with nothing blended over it.
+  // the program's reader, everything else (other BMP depths, JPEG, PNG,
+  // TIFF) through the codec layer; either way the opened picture is the
+  // result itself, with nothing blended over it.
   auto picture = std::make_unique<CZvImage>();
   bool loaded = false;
   if (StartsWithBmpSignature(path) && picture->LoadBmp(Native(path).constData())) {
@@ -106,14 +150,14 @@ void CPixmondeDoc::OnOpenPicture() {
   }
   if (!loaded || !picture->resultPixels) {
     zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
-    return;
+    return false;
   }
-  delete m_pImage;
-  m_pImage = picture.release();
+  if (!ReplaceCurrentPicture(std::move(picture), path)) return false;
   if (g_pView) {
     g_pView->m_displayMode = 4;
     g_pView->RefreshPicture();
   }
+  return true;
 }
 
 void CPixmondeDoc::OnOpenMaskFile() {
@@ -146,10 +190,30 @@ void CPixmondeDoc::OnOpenOverlayFile() {
 
 void CPixmondeDoc::OnUpdateSaveAs(zv::CmdUI& ui) { ui.Enable(m_pImage != nullptr && m_composeMode == 0); }
 
-void CPixmondeDoc::OnSaveAs() {
-  if (!m_pImage) return;
-  const QString path = AskSave("bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png||");
-  if (path.isEmpty()) return;
+void CPixmondeDoc::OnSaveAs() { SavePictureAs(); }
+
+bool CPixmondeDoc::SavePictureAs() {
+  if (!m_pImage) return false;
+  // The dialog starts at the picture's own file (its folder and name), or
+  // in the folder used last with the name 名称未設定.
+  const QFileInfo file(m_picturePath);
+  zv::FileDialogRequest request;
+  request.save = true;
+  request.filter = Filter(kSaveTypes);
+  request.initialPath = StartFolder(m_picturePath.isEmpty() ? QString() : file.absolutePath()) + QLatin1Char('/') +
+                        (m_picturePath.isEmpty() ? QString::fromUtf8(kUntitled) : file.fileName());
+  for (const QString& type : request.filter.split(QStringLiteral(";;")))
+    if (!m_picturePath.isEmpty() && zv::FilterSuffix(type).compare(file.suffix(), Qt::CaseInsensitive) == 0)
+      request.selectedFilter = type;
+  request.suffixFromFilter = true;
+  QString chosenType;
+  QString path = zv::ChooseFile(request, zv::MainWindow(), &chosenType);
+  if (path.isEmpty()) return false;
+  // A name typed without an extension takes the chosen file type's; a
+  // typed extension wins.
+  if (QFileInfo(path).suffix().isEmpty() && !zv::FilterSuffix(chosenType).isEmpty())
+    path += QLatin1Char('.') + zv::FilterSuffix(chosenType);
+  KeepFolderOf(path);
   zv::WaitCursorScope cursor;
   const int format = SaveFormatForPath(path);
   bool saved = false;
@@ -161,6 +225,11 @@ void CPixmondeDoc::OnSaveAs() {
   }
   if (!saved) zv::MessageBox(SaveFailure(path, format >= 0), zv::MB_OK, zv::MB_ICONWARNING);
   ShowWhole();
+  if (!saved) return false;
+  m_savedState = std::max(m_historyCurrent, 0);
+  m_picturePath = QFileInfo(path).absoluteFilePath();
+  if (g_pMainFrame) g_pMainFrame->UpdatePictureInfo();
+  return true;
 }
 
 void CPixmondeDoc::OnOpenMaskCombined() {

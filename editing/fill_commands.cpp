@@ -1,5 +1,6 @@
 // 塗りつぶし and the new picture: both take their colour from the fill
 // dialog that the document keeps.
+#include <memory>
 #include <optional>
 
 #include "app/globals.h"
@@ -35,10 +36,9 @@ void CPixmondeDoc::OnNewPicture() {
   m_newImageFlag = 1;
   if (m_fillDlg->DoModal() != zv::IDOK) return;
   const COLORREF c = m_fillDlg->m_color;
-  auto* picture = new CZvImage(m_fillDlg->m_width, m_fillDlg->m_length, BYTE(GetRValue(c)), BYTE(GetGValue(c)),
-                               BYTE(GetBValue(c)));
-  delete m_pImage;
-  m_pImage = picture;
+  auto picture = std::make_unique<CZvImage>(m_fillDlg->m_width, m_fillDlg->m_length, BYTE(GetRValue(c)),
+                                            BYTE(GetGValue(c)), BYTE(GetBValue(c)));
+  if (!ReplaceCurrentPicture(std::move(picture))) return;
   if (!g_pView) return;
   g_pView->UpdateZoom();
   g_pView->m_displayMode = 1;

@@ -78,6 +78,7 @@ void CPixmondeDoc::OnOpenBackground() {
         CZvImage::RemoveFile(QFile::encodeName(GetSnapshotPath(1)).constData());
         m_hasSnapshot1 = 0;
       }
+      m_mosaicUnsaved = 0;  // that mosaic is gone
       m_showingBackground = 1;
       RefreshMosaicView();
 

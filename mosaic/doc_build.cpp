@@ -170,6 +170,8 @@ bool CPixmondeDoc::CanStartBuild(bool tell) {
 bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_busy || m_buildActive) return false;
   if (!CanStartBuild(true)) return false;
+  // The tile pass shows tile after tile as the current picture.
+  if (!ReplaceCurrentPicture(nullptr)) return false;
   // The routines below leave the main window disabled (the canvas fill of a
   // viewing pass among them); the build enables it again on every way out.
   zv::MainWindowEnabledAtEnd enabledAtEnd;
@@ -451,6 +453,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_maskDefined = 0;
 
   if (!options.viewing) {
+    m_mosaicUnsaved = 1;
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
     zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
     DeleteTileTemps();
@@ -462,10 +465,14 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_buildActive = 0;
   if (g_pView) g_pView->HideProgressWindow();
   m_busy = 0;  // also without a picture view, whose hiding clears it otherwise
-  if (!options.viewing)
+  if (!options.viewing) {
     zv::MessageBox(QStringLiteral("完了"));
-  else
+  } else {
     m_viewingActive = stopAsked ? 0 : 1;
+    // 中止 in the closing pause: the pass is whole, the viewing ends, and
+    // the user hears so as at any other moment.
+    if (stopAsked) zv::MessageBox(QString::fromUtf8(kAborted));
+  }
 
   if (g_pRQVView) g_pRQVView->SelectCellAt(0, 0);
   if (g_pMainFrame && !m_cellTiles.empty()) {

@@ -38,8 +38,10 @@ QString CPixmondeDoc::MixPathFor(const QString& picturePath) {
   return stem + QStringLiteral(".mix");
 }
 
-void CPixmondeDoc::OnSaveMosaic() {
-  if (m_busy || !m_pBackground) return;
+void CPixmondeDoc::OnSaveMosaic() { SaveMosaic(); }
+
+bool CPixmondeDoc::SaveMosaic() {
+  if (m_busy || !m_pBackground) return false;
   zv::FileDialogRequest request;
   request.save = true;
   request.initialPath = QStringLiteral("名称未設定.jpg");
@@ -48,7 +50,7 @@ void CPixmondeDoc::OnSaveMosaic() {
   QString path;
   for (;;) {
     path = zv::ChooseFile(request);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".jpg");
     // The side file would replace the picture just written (x.mix).
     if (QFileInfo(MixPathFor(path)).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) break;
@@ -62,18 +64,20 @@ void CPixmondeDoc::OnSaveMosaic() {
     if (!saved) {
       zv::MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
       InvalidateMosaicView();
-      return;
+      return false;
     }
     InvalidateMosaicView();
   }
+  // The picture is kept; the side file is a matter of its own.
+  m_mosaicUnsaved = 0;
 
   if (m_selectionMode == 2) {
     zv::MessageBox(QString::fromUtf8(kDotType));
-    return;
+    return true;
   }
   if (m_selectionMode == 0 && m_shapeGrid == 1) {
     zv::MessageBox(QString::fromUtf8(kGridOne));
-    return;
+    return true;
   }
   zv::MixLayout layout;
   layout.mosaicWidth = m_lastMosaicWidth;
@@ -86,9 +90,10 @@ void CPixmondeDoc::OnSaveMosaic() {
   layout.cellRows = m_mixRows;
   if (!zv::WriteMixFile(MixPathFor(path), layout)) {
     zv::MessageBox(QString::fromUtf8(kMixFailed), zv::MB_OK, zv::MB_ICONERROR);
-    return;
+    return true;
   }
   zv::MessageBox(QString::fromUtf8(kBothSaved));
+  return true;
 }
 
 void CPixmondeDoc::OnUpdateSaveMosaic(zv::CmdUI& ui) {

@@ -1,4 +1,6 @@
 // The tile-list commands of the ファイル menu: add a folder, add one file, clear.
+#include <memory>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -39,12 +41,12 @@ void CPixmondeDoc::OnAddTileFile() {
 void CPixmondeDoc::OnClearTileList() {
   if (m_busy) return;
   if (zv::MessageBox(QStringLiteral("コマ画像リストをクリアしますか。"), zv::MB_YESNO) != zv::IDYES) return;
+  // The picture shown goes with the list.
+  if (!ReplaceCurrentPicture(nullptr)) return;
   ClearTileLists();
   if (g_pMainFrame) g_pMainFrame->ClearTileList();
   // The features, the settings and m_settingsDone stay: a confirmed setting
   // keeps the create commands available.
-  delete m_pImage;
-  m_pImage = nullptr;
   if (g_pView) g_pView->RefreshPicture();
 }
 

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include <climits>
+
 #include "mosaic/mosaic_settings_file.h"
+#include "mosaic/settings_size_proposal.h"
 
 namespace {
 
@@ -89,10 +92,7 @@ bool CMosaicSettingsDlg::OnInitDialog() {
   m_lockMosaic = 0;
   m_lockTile = 0;
   if (m_mosaicWidth == -1 && m_mosaicHeight == -1) SetLargestMosaic();
-  if (m_tileWidth == -1 && m_tileHeight == -1) {
-    m_tileWidth = 36;
-    SetDlgItemText(kTileW, QStringLiteral("36"));
-  }
+  if (m_tileWidth == -1 && m_tileHeight == -1) ProposeTile(36);
   for (int id : {kTileCorr, kBgCorr, kBlendPct}) SetSliderRange(id, 0, 100);
   SetSliderRange(kScatter1, 1, 100);
   SetSliderRange(kScatter2, 1, 100);
@@ -176,17 +176,52 @@ void CMosaicSettingsDlg::UpdateUseLimit() {
   SetDlgItemText(kLimit, QString::number(limit));
 }
 
-// The mosaic size offered when there is none yet: the largest size on the
-// background's longer side (the width of a square one), the other side by
-// the aspect when it is kept, so the offer lies within the range either way.
-void CMosaicSettingsDlg::SetLargestMosaic() {
-  if (m_bgHeight > m_bgWidth) {
-    m_mosaicHeight = 1920;
-    SetDlgItemText(kMosaicH, QStringLiteral("1920"));
-  } else {
-    m_mosaicWidth = 1920;
-    SetDlgItemText(kMosaicW, QStringLiteral("1920"));
+namespace {
+
+// Puts a proposed pair of sizes into the edits: preferred on side changed,
+// the other side in the aspect of the reference picture where the range
+// allows it (ProposeSize), otherwise with the aspect box unchecked. The
+// partner goes in first under the guard, then the side, whose handler fills
+// the counts. Without a reference picture only the side is set.
+void ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int keepId, int& lock,
+                  int preferred, int minimum, int maximum, int* changedValue, int* otherValue) {
+  const long long ra = Num(d, refChanged), rb = Num(d, refOther);
+  if (ra <= 0 || rb <= 0 || ra > INT_MAX || rb > INT_MAX) {
+    *changedValue = preferred;
+    d.SetDlgItemInt(changed, preferred);
+    return;
   }
+  const zv::SizeProposal p = zv::ProposeSize(preferred, int(ra), int(rb), minimum, maximum);
+  if (!p.aspectKept) d.CheckDlgButton(keepId, 0);
+  *changedValue = p.side;
+  *otherValue = p.other;
+  lock = 1;
+  d.SetDlgItemInt(other, p.other);
+  lock = 0;
+  d.SetDlgItemInt(changed, p.side);
+}
+
+}  // namespace
+
+// The mosaic size offered when there is none yet and by 初期値に戻す: the
+// largest size on the background's longer side (the width of a square one),
+// the other side by the background's aspect, so the offer lies within the
+// range. A background too long for that keeps its longer side at the
+// largest size and its other side at the smallest, aspect unchecked.
+void CMosaicSettingsDlg::SetLargestMosaic() {
+  if (Num(*this, kBgH) > Num(*this, kBgW))
+    ProposeSides(*this, kMosaicH, kMosaicW, kBgH, kBgW, kKeepMosaic, m_lockMosaic, 1920, 500, 1920, &m_mosaicHeight,
+                 &m_mosaicWidth);
+  else
+    ProposeSides(*this, kMosaicW, kMosaicH, kBgW, kBgH, kKeepMosaic, m_lockMosaic, 1920, 500, 1920, &m_mosaicWidth,
+                 &m_mosaicHeight);
+}
+
+// The tile size offered: width preferred, the height by the sample picture's
+// aspect, both within the range that OK accepts (ProposeSides).
+void CMosaicSettingsDlg::ProposeTile(int preferred) {
+  ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, kKeepTile, m_lockTile, preferred, 10, 100, &m_tileWidth,
+               &m_tileHeight);
 }
 
 // ---- enabling and labels ----------------------------------------------------
@@ -257,13 +292,13 @@ void CMosaicSettingsDlg::SetDiffusionPreset() {
     for (int id : kWeightEdits) EnableDlgItem(id, true);
 }
 
-// 初期値に戻す. The mosaic width goes to 1920, the largest width that OK
-// accepts.
+// 初期値に戻す. The sizes are the largest that OK accepts: the mosaic 1920
+// on the background's longer side, the tile 100 wide (or 100 high when the
+// sample picture is taller than wide), the other sides by the aspects.
 void CMosaicSettingsDlg::OnDefaults() {
   CheckDlgButton(kKeepTile, 1);
   SetLargestMosaic();
-  m_tileWidth = 100;
-  SetDlgItemText(kTileW, QStringLiteral("100"));
+  ProposeTile(100);
   SetSliderPos(kBgCorr, 50);
   SetSliderPos(kTileCorr, 50);
   SetSliderPos(kBlendPct, 50);

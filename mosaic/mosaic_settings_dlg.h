@@ -61,4 +61,5 @@ class CMosaicSettingsDlg : public zv::TemplateDialog {
   void RunCheckHandlers();
   void UpdateUseLimit();
   void SetLargestMosaic();
+  void ProposeTile(int preferred);
 };

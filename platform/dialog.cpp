@@ -24,7 +24,9 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
 
 void TemplateDialog::SetUp() {
   setWindowTitle(QString::fromUtf8(Template().caption));
-  setFixedSize(MapDialogRect(0, 0, Template().cx, Template().cy).size());
+  // The template's size until the dialog's own initialisation has placed it;
+  // the size is fixed once that is done (FixSize).
+  resize(MapDialogRect(0, 0, Template().cx, Template().cy).size());
   setSizeGripEnabled(false);
   // Clicks on OK and Cancel end in accept()/reject(); QDialog's own default
   // button handling presses the default button on Enter.
@@ -58,11 +60,18 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+void TemplateDialog::FixSize() {
+  // A window that took other flags (a sizing border, a tool window) keeps
+  // its size free.
+  if (windowFlags() & Qt::MSWindowsFixedSizeDialogHint) setFixedSize(size());
+}
+
 int TemplateDialog::DoModal() {
   ended_ = false;
   okTried_ = false;
   setResult(0);
   OnInitDialog();
+  FixSize();
   // A dialog made without a parent belongs to the active window, as an owned
   // dialog would: it opens centred over it.
   if (!parentWidget() && !testAttribute(Qt::WA_Moved))
@@ -77,6 +86,7 @@ int TemplateDialog::DoModal() {
 void TemplateDialog::Create() {
   ended_ = false;
   OnInitDialog();
+  FixSize();
   show();
 }
 

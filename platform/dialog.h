@@ -18,7 +18,8 @@
 //   };
 //   CMyDlg dlg; if (dlg.DoModal() == zv::IDOK) use(dlg.m_size);
 //
-// DoModal runs OnInitDialog and then the dialog through zv::ExecDialog, so a
+// DoModal runs OnInitDialog (which may give the dialog a geometry of its
+// own; the size is fixed after it) and then the dialog through zv::ExecDialog, so a
 // test's UiScript can fill controls by id and press OK (accept()) or Cancel
 // (reject()). OK runs OnOK: the values are read back (UpdateData(true)), and
 // a bad value keeps the dialog open. Handlers are connected in the
@@ -65,6 +66,9 @@ class TemplateDialog : public QDialog, public DialogControls {
 
  private:
   void SetUp();
+  // Fixes the size the dialog has after its initialisation (the template's,
+  // or the one its OnInitDialog gave it).
+  void FixSize();
   QAbstractButton* HiddenDefaultButton() const;
   bool ended_ = false;
   bool okTried_ = false;

@@ -1,8 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +18,9 @@
 
 #include "platform/dialog_controls_p.h"
 #include "platform/dialog_pane.h"
+#include "platform/int_range_validator.h"
+#include "platform/progress_bar.h"
+#include "platform/screen_area.h"
 
 namespace zv {
 namespace {
@@ -98,11 +99,9 @@ QFont DialogFont(int pointSize) {
 
 QFont FittingDialogFont(const res::DialogTemplate& t) {
   QFont font = DialogFont(t.pointSize);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return font;
   // A large dialog on a small screen: shrink the font (and with it the dialog
   // units) until the whole dialog fits, leaving room for the window frame.
-  const QSize room = screen->availableGeometry().size() - QSize(32, 64);
+  const QSize room = AvailableScreenArea().size() - QSize(32, 64);
   for (double size = font.pointSizeF(); size > 6.0; size -= 0.5) {
     const DialogBaseUnits units = BaseUnitsOf(font);
     const QRect need = units.ToPixels(0, 0, t.cx, t.cy);
@@ -169,9 +168,13 @@ void DialogControls::Build() {
         align |= (t.style & res::kRight) ? Qt::AlignRight : (t.style & res::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
         label->setAlignment(align);
         if (t.style & res::kBorder) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // A label whose text is wider than its box in this font grows to show it.
+        // A label of more than one line's height wraps its text, as a static
+        // control does; a one-line label whose text is wider than its box in
+        // this font grows to show it.
+        const bool wraps = t.cy >= 16 && !text.contains(u'\n');
+        label->setWordWrap(wraps);
         const int need = label->sizeHint().width();
-        if (need > rect.width() && !(t.style & res::kBorder)) {
+        if (!wraps && need > rect.width() && !(t.style & res::kBorder)) {
           if (t.style & res::kRight) rect.setLeft(rect.right() + 1 - need);
           else rect.setWidth(need);
         }
@@ -476,10 +479,10 @@ void DialogControls::SetSpinPos(int id, int pos) {
 }
 
 void DialogControls::SetProgressRange(int id, int minimum, int maximum) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setRange(minimum, maximum);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarRange(*bar, minimum, maximum);
 }
 void DialogControls::SetProgressPos(int id, int pos) {
-  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) bar->setValue(pos);
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id))) SetBarValue(*bar, pos);
 }
 int DialogControls::GetProgressPos(int id) const {
   auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(id));
@@ -550,6 +553,10 @@ void DialogControls::SetCurSel(int id, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
   }
   c->programmatic = false;
+}
+
+void DialogControls::LimitEditToRange(int id, int minimum, int maximum) {
+  if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setValidator(new IntRangeValidator(minimum, maximum, edit));
 }
 
 void DialogControls::EnableDlgItem(int id, bool enable) {

@@ -118,6 +118,10 @@ class DialogControls {
   int GetCurSel(int id) const;  // -1 when nothing is selected
   void SetCurSel(int id, int index);
 
+  // An edit that takes typed whole numbers only as far as they can still end
+  // within minimum..maximum (IntRangeValidator).
+  void LimitEditToRange(int id, int minimum, int maximum);
+
   void EnableDlgItem(int id, bool enable = true);
   bool IsDlgItemEnabled(int id) const;
   void ShowDlgItem(int id, bool show = true);

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/application.h"
+
 namespace zv {
 namespace {
 std::function<void()> g_hook;
@@ -12,6 +14,9 @@ constexpr qint64 kMinPumpIntervalMs = 8;
 }  // namespace
 
 void PumpMessagesNow() {
+  // A paint never pumps: the events it would handle could paint again, or
+  // change the picture it is drawing, in the middle of it.
+  if (PaintInProgress()) return;
   if (g_hook) g_hook();
   if (QCoreApplication::instance() == nullptr) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -25,7 +30,7 @@ bool OnGuiThread() {
 
 void PumpMessages() {
   // A picture routine run on a worker thread has no messages to handle.
-  if (!OnGuiThread()) return;
+  if (!OnGuiThread() || PaintInProgress()) return;
   if (g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < kMinPumpIntervalMs) {
     if (g_hook) g_hook();
     return;

@@ -1,7 +1,8 @@
 // Keeping the window alive inside long operations. The program runs on one
 // thread; a long routine calls PumpMessages() at its pump points so the views
 // repaint and the progress window's 中止 button is answered. Callers check
-// their own busy/abort flags right after each pump.
+// their own busy/abort flags right after each pump. Inside a widget's paint
+// the pumps do nothing.
 #pragma once
 
 #include <functional>

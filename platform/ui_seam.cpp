@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QAction>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,6 +76,13 @@ int MessageBox(const QString& text, int buttons, int icon) {
       ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
       break;
   }
+  // A short text ("完了") makes a box narrower than its caption, which the
+  // window manager then cuts down to "…".
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int captionRoom = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 200;
+    grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   auto* clicked = static_cast<QPushButton*>(box.clickedButton());
   if (clicked == yes && yes) return IDYES;
@@ -84,14 +92,20 @@ int MessageBox(const QString& text, int buttons, int icon) {
   return buttons == MB_YESNO ? IDNO : IDOK;
 }
 
-QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
+QString ChooseFile(const FileDialogRequest& request, QWidget* parent, QString* chosenFilter) {
   if (g_script) {
     g_script->fileRequests.push_back(request);
+    const QString shown =
+        request.selectedFilter.isEmpty() ? request.filter.section(QStringLiteral(";;"), 0, 0) : request.selectedFilter;
+    const QString type = TakeNext(g_script->filterAnswers, shown);
+    if (chosenFilter) *chosenFilter = type;
     return TakeNext(g_script->fileAnswers, QString());
   }
   QFileDialog dialog(parent, request.title, request.initialPath, request.filter);
   ConfigureFileDialog(dialog, request);
-  if (dialog.exec() != QDialog::Accepted) return QString();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
+  if (!accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : chosen.first();
 }
@@ -99,9 +113,30 @@ QString ChooseFile(const FileDialogRequest& request, QWidget* parent) {
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
   if (!request.save) return;
-  dialog.setDefaultSuffix(request.defaultSuffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (!request.suffixFromFilter) {
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    return;
+  }
+  // The suffix follows the file type, so that the dialog's own overwrite
+  // question already names the file that will be written.
+  dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& type) { dialog.setDefaultSuffix(FilterSuffix(type)); });
+}
+
+QString FilterSuffix(const QString& nameFilter) {
+  const int open = nameFilter.lastIndexOf(QLatin1Char('('));
+  const int close = nameFilter.lastIndexOf(QLatin1Char(')'));
+  if (open < 0 || close < open) return QString();
+  const QStringList patterns = nameFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (const QString& pattern : patterns)
+    if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2 && pattern.indexOf(QLatin1Char('*'), 1) < 0 &&
+        pattern.indexOf(QLatin1Char('?')) < 0)
+      return pattern.mid(2);
+  return QString();
 }
 
 QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* parent) {

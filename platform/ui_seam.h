@@ -25,9 +25,10 @@ enum MbIcon { MB_ICONNONE = 0, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_I
               MB_ICONINFORMATION = 0x40 };
 enum MbAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-inline const char* kMessageCaption = "ZelvoraApp";
+inline const char* kMessageCaption = "Zelvora";
 
-// Shows text with the caption "ZelvoraApp"; returns the answer.
+// Shows text with the caption "Zelvora", in a box wide enough to show the
+// caption whole however short the text; returns the answer.
 int MessageBox(const QString& text, int buttons = MB_OK, int icon = MB_ICONNONE);
 
 struct FileDialogRequest {
@@ -41,9 +42,18 @@ struct FileDialogRequest {
   // Save: the dialog's own question about an existing file; off where the
   // command asks its own.
   bool confirmOverwrite = true;
+  // The file type shown first (one of filter's); empty: the first.
+  QString selectedFilter;
+  // Save: a name typed without an extension gets the one of the file type
+  // chosen at that moment (in place of defaultSuffix).
+  bool suffixFromFilter = false;
 };
-// Returns the chosen path, or an empty string when cancelled.
-QString ChooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
+// Returns the chosen path, or an empty string when cancelled. chosenFilter,
+// when given, receives the file type chosen last.
+QString ChooseFile(const FileDialogRequest& request, QWidget* parent = nullptr, QString* chosenFilter = nullptr);
+// The first extension a Qt name filter names ("PNG (*.png *.PNG)" gives
+// "png"); empty when it names none or only "*".
+QString FilterSuffix(const QString& nameFilter);
 // Sets a file dialog made with the request's title, start and filter to its
 // mode and save options (ChooseFile's own dialog).
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
@@ -81,6 +91,8 @@ class UiScript {
   std::vector<QString> messages;  // every message text shown
 
   std::deque<QString> fileAnswers;  // "" means Cancel
+  // The file type chosen in each file dialog (none left: the one shown first).
+  std::deque<QString> filterAnswers;
   std::vector<FileDialogRequest> fileRequests;
   std::deque<QString> folderAnswers;
   QStringList folderTitles;

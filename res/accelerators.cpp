@@ -13,11 +13,13 @@ constexpr int kAlt = Qt::AltModifier;
 
 const std::vector<Accelerator> kMainAccelerators = {
     {Qt::Key_N, kCtrl, ID_FILE_NEW},
-    {Qt::Key_O, kCtrl, ID_FILE_OPEN},
+    {Qt::Key_O, kCtrl, ID_OPEN_PICTURE},
     {Qt::Key_S, kCtrl, ID_FILE_SAVE},
     {Qt::Key_P, kCtrl, ID_FILE_PRINT},
-    {Qt::Key_Z, kCtrl, ID_EDIT_UNDO},
-    {Qt::Key_Backspace, kAlt, ID_EDIT_UNDO},
+    {Qt::Key_Z, kCtrl, ID_UNDO},
+    {Qt::Key_Backspace, kAlt, ID_UNDO},
+    {Qt::Key_Y, kCtrl, ID_REDO},
+    {Qt::Key_Z, kCtrl | kShift, ID_REDO},
     {Qt::Key_X, kCtrl, ID_EDIT_CUT},
     {Qt::Key_Delete, kShift, ID_EDIT_CUT},
     {Qt::Key_C, kCtrl, ID_EDIT_COPY},

@@ -52,9 +52,11 @@ constexpr int ID_TOGGLE_TOOLBAR = 32977;
 constexpr int ID_TOGGLE_STATUSBAR = 32978;
 constexpr int ID_TOGGLE_LISTBAR = 32979;
 
-// The image editor's undo and redo.
+// The image editor's undo and redo, and its picture files.
 constexpr int ID_UNDO = 32884;
 constexpr int ID_REDO = 32885;
+constexpr int ID_OPEN_PICTURE = 32771;
+constexpr int ID_SAVE_PICTURE_AS = 32900;
 
 // The picture view's and the mosaic view's context menus.
 constexpr int ID_VIEW_FIT = 32880;

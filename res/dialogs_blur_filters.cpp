@@ -71,12 +71,12 @@ constexpr ControlTemplate kMotionBlur[] = {
     {Ctl::Pane, 1063, nullptr, 7, 7, 150, 150},
     {Ctl::Pane, 1064, nullptr, 165, 7, 120, 96},
     {Ctl::GroupBox, IDC_STATIC, "方向", 165, 108, 120, 52},
-    {Ctl::Radio, 1059, "水平", 172, 120, 36, 10, kGroup},
-    {Ctl::Radio, 1060, "垂直", 210, 120, 36, 10},
-    {Ctl::Radio, 1061, "右斜め", 246, 120, 36, 10},
-    {Ctl::Radio, 1062, "左斜め", 172, 136, 36, 10},
-    {Ctl::Radio, 1187, "縦横四方", 210, 136, 36, 10},
-    {Ctl::Radio, 1188, "斜め四方", 246, 136, 36, 10},
+    {Ctl::Radio, 1059, "水平", 172, 119, 54, 10, kGroup},
+    {Ctl::Radio, 1060, "垂直", 228, 119, 54, 10},
+    {Ctl::Radio, 1061, "右斜め", 172, 132, 54, 10},
+    {Ctl::Radio, 1062, "左斜め", 228, 132, 54, 10},
+    {Ctl::Radio, 1187, "縦横四方", 172, 145, 54, 10},
+    {Ctl::Radio, 1188, "斜め四方", 228, 145, 54, 10},
     {Ctl::Progress, 1186, "Progress1", 165, 163, 120, 8, kHidden},
     {Ctl::DefButton, 1, "OK", 165, 174, 56, 14, kGroup},
     {Ctl::Button, 2, "ｷｬﾝｾﾙ", 229, 174, 56, 14},
@@ -99,8 +99,8 @@ constexpr ControlTemplate kMaxMin[] = {
     {Ctl::Radio, 1193, "左斜め", 14, 192, 40, 10},
     {Ctl::Radio, 1194, "十字", 56, 192, 40, 10},
     {Ctl::Radio, 1195, "斜め十時", 98, 192, 44, 10},
-    {Ctl::DefButton, 1, "OK", 165, 140, 56, 14, kGroup},
-    {Ctl::Button, 2, "ｷｬﾝｾﾙ", 229, 140, 56, 14},
+    {Ctl::DefButton, 1, "OK", 165, 220, 56, 14, kGroup},
+    {Ctl::Button, 2, "ｷｬﾝｾﾙ", 229, 220, 56, 14},
 };
 
 constexpr DialogTemplate kTemplates[] = {
@@ -108,7 +108,7 @@ constexpr DialogTemplate kTemplates[] = {
     {138, "アンシャープマスク", 308, 188, 9, kUnsharp},
     {139, "カスタムフィルタ", 424, 273, 9, kCustomFilter},
     {140, "ぶれ", 292, 195, 9, kMotionBlur},
-    {147, "ﾀﾞｲｱﾛｸﾞ", 292, 221, 9, kMaxMin},
+    {147, "ﾀﾞｲｱﾛｸﾞ", 292, 241, 9, kMaxMin},
 };
 
 }  // namespace

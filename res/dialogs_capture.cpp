@@ -6,13 +6,17 @@ namespace res {
 namespace {
 
 // The capture frame window: a frameless window the user drags over the part
-// of the screen to grab.
+// of the screen to grab. Compose mode uses it as its tool window: it then
+// shows the hint (1228), 確定 and ｷｬﾝｾﾙ in place of the capture controls
+// (capture/capture_frame_dlg.cpp). No two controls share a place, so either
+// set can show.
 constexpr ControlTemplate kCaptureFrame[] = {
     {Ctl::DefButton, 1, "確定", 7, 141, 50, 14, kHidden | kGroup},
     {Ctl::Button, 2, "ｷｬﾝｾﾙ", 7, 122, 50, 14, kHidden},
-    {Ctl::Static, IDC_STATIC,
-     "このウィンドウをコマドリしたい部分に移動して、コマドリスタートボタンを押してください。", 39, 50, 89, 29},
-    {Ctl::Button, 1229, "コマドリスタート", 7, 7, 50, 14, kGroup},
+    {Ctl::Static, 1227, "このウィンドウをコマドリしたい部分に移動して、\nコマドリスタートボタンを押してください。", 7, 40,
+     163, 20},
+    {Ctl::Static, 1228, "合成ツールでマスクを描き、確定で保存します", 7, 26, 163, 8, kHidden},
+    {Ctl::Button, 1229, "コマドリスタート", 7, 7, 66, 14, kGroup},
     {Ctl::Button, 1231, "試し撮り", 71, 113, 50, 14},
 };
 

@@ -58,6 +58,8 @@ constexpr ControlTemplate kTwoColor[] = {
     {Ctl::Edit, 1055, nullptr, 302, 166, 30, 14, kReadOnly | kRight},
     {Ctl::DefButton, 1, "OK", 205, 222, 60, 14, kGroup},
     {Ctl::Button, 2, "ｷｬﾝｾﾙ", 272, 222, 60, 14},
+    // The prints' note, placed under the preview when shown.
+    {Ctl::Static, 1229, "実際はプレビューより粗い画像になります", 14, 200, 180, 8, kHidden},
 };
 
 constexpr ControlTemplate kSingleHue[] = {

@@ -19,6 +19,9 @@ constexpr int IDR_VIEW_POPUP = 170;  // the picture view's context menu
 constexpr int IDR_EDIT_MENU = 206;  // the image editor's menu (not loaded)
 constexpr int IDR_RQV_POPUP = 207;  // the mosaic view's context menu
 
+// The editing menu's file popup: its items join the main menu's ファイル.
+inline constexpr const char* kEditorFilePopup = "ﾌｧｲﾙ(&F)";
+
 // The top-level items of menu id (popups), or nullptr when there is none.
 const std::vector<MenuItem>* LoadMenu(int id);
 

@@ -1,15 +1,14 @@
 #include "dialogs/cell/spray_move_dlg.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
 #include "dialogs/cell/spray_move_preview.h"
 #include "image/zv_image.h"
 #include "platform/dialog_pane.h"
+#include "platform/screen_area.h"
 
 namespace {
 
@@ -41,13 +40,16 @@ bool CSprayMoveDlg::OnInitDialog() {
   SetCurSel(kCombo, 0);
   m_direction = 0;
 
-  // Nearly the whole screen: 75 pixels from either side, 30 from the top and
-  // bottom; on a screen too small for that the dialog keeps to the screen.
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  // Nearly the whole screen: the window 75 pixels in from either side and
+  // 30 from the top and the bottom; a screen too small for that keeps the
+  // window inside it. The frame the window system adds is part of that size.
+  const QRect screen = zv::AvailableScreenArea();
   const int sw = screen.width(), sh = screen.height();
-  const int width = std::max(sw - 150, std::min(sw, 700)), height = std::max(sh - 60, std::min(sh, 400));
-  setGeometry(screen.x() + std::max((sw - width) / 2, 0), screen.y() + std::max((sh - height) / 2, 0), width, height);
+  const int outerWidth = std::max(sw - 150, std::min(sw, 700)), outerHeight = std::max(sh - 60, std::min(sh, 400));
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const int width = std::max(outerWidth - frame.width(), 1), height = std::max(outerHeight - frame.height(), 1);
+  resize(width, height);
+  move(screen.x() + std::min(75, (sw - outerWidth) / 2), screen.y() + std::min(30, (sh - outerHeight) / 2));
   // The bottom row of controls, each kept inside the dialog.
   const int d = width, y0 = std::max(height - 70, 0);
   auto place = [&](int id, int x) {
@@ -72,7 +74,7 @@ bool CSprayMoveDlg::OnInitDialog() {
       pw = s < 1 ? std::max(int(picture->width * s), 1) : picture->width;
       ph = s < 1 ? std::max(int(picture->height * s), 1) : picture->height;
     }
-    pane->setGeometry(12, 12, pw, ph);
+    pane->setGeometry(pane->x(), pane->y(), pw, ph);
   }
   Repaint();
   return true;

@@ -90,9 +90,15 @@ bool CEffectPreviewDlg::OnInitDialog() {
     zv::DialogPane* pane = GetPane(thumbnailId_);
     const CZvImage* picture = Picture();
     if (pane && picture) {
-      const zv::PaneSize size = zv::FittedPane(pane->width(), pane->height(), picture->width, picture->height);
-      const QPoint at = margin_ >= 0 ? QPoint(margin_, margin_) : pane->pos();
-      pane->setGeometry(at.x(), at.y(), size.width, size.height);
+      // The pane's place before its first fit; moved to the margin it keeps
+      // its right and bottom edges, so it never reaches into the controls
+      // beside and below it.
+      if (paneBox_.isNull()) paneBox_ = pane->geometry();
+      QRect box = paneBox_;
+      if (margin_ >= 0) box.setTopLeft(QPoint(margin_, margin_));
+      const zv::PaneSize size = zv::FittedPane(std::max(box.width(), 1), std::max(box.height(), 1), picture->width,
+                                               picture->height);
+      pane->setGeometry(box.x(), box.y(), size.width, size.height);
     }
   }
   if (variant_ == Variant::CheckBox) {

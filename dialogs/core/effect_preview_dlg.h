@@ -134,7 +134,9 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   // Dialogs that show no wait cursor while they compute.
   void ShowWaitCursor(bool show) { waitCursor_ = show; }
   // Whole-picture variant: the pane's top-left corner after the refit, in
-  // pixels (by default it stays where the template puts it).
+  // pixels (by default it stays where the template puts it). The picture is
+  // fitted into the template's pane less what the move takes off its left
+  // and top.
   void SetWholePictureMargin(int pixels) { margin_ = pixels; }
 
   // The current picture (the document's), or nullptr.
@@ -160,6 +162,7 @@ class CEffectPreviewDlg : public zv::TemplateDialog {
   bool waitCursor_ = true;
   int refreshes_ = 0;
   int margin_ = -1;
+  QRect paneBox_;  // the whole-picture pane before its first fit
   float scale_ = 0.0f;
   QImage thumbnail_;
   QImage preview_;

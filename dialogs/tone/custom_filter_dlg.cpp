@@ -37,6 +37,8 @@ CCustomFilterDlg::CCustomFilterDlg() : CEffectPreviewDlg(139, Variant::Region, 1
   // Each field is checked as it is read, so a bad one gets the focus.
   Exchange(kWeightEdit, &m_weight, 1, 3200);
   for (int i = 0; i < 121; ++i) Exchange(CoefficientId(i), &m_coefficients[std::size_t(i)], -255, 255);
+  // A cell takes as it is typed only what can still end within the range.
+  for (int i = 0; i < 121; ++i) LimitEditToRange(CoefficientId(i), -255, 255);
   // Every keystroke asks for a refresh; those made before it runs share it.
   OnChange(kWeightEdit, [this] { Repaint(); });
   for (int i = 0; i < 121; ++i) OnChange(CoefficientId(i), [this] { Repaint(); });
@@ -58,11 +60,15 @@ void CCustomFilterDlg::OnReset() {
 
 CCustomFilterDlg::PreviewImage CCustomFilterDlg::Preview(const PreviewImage& region, const RowDone& rowDone) {
   if (!IsDlgButtonChecked(kPreviewCheck)) return region;
-  // The texts as typed; while the weight is no valid divisor the region
-  // shows unprocessed.
+  // The texts as typed; while the weight or a coefficient lies outside the
+  // range that OK accepts, the region shows unprocessed.
   const int divisor = LeadingInt(GetDlgItemText(kWeightEdit));
   if (divisor < 1 || divisor > 3200) return region;
   std::vector<short> kernel(121);
-  for (int i = 0; i < 121; ++i) kernel[std::size_t(i)] = short(LeadingInt(GetDlgItemText(CoefficientId(i))));
+  for (int i = 0; i < 121; ++i) {
+    const int coefficient = LeadingInt(GetDlgItemText(CoefficientId(i)));
+    if (coefficient < -255 || coefficient > 255) return region;
+    kernel[std::size_t(i)] = short(coefficient);
+  }
   return zv::PreviewConvolve(region, kernel, 11, divisor, rowDone);
 }

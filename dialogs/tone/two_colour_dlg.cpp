@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "dialogs/tone/two_colour_preview.h"
 #include "platform/dialog_pane.h"
 #include "platform/profile.h"
@@ -105,7 +107,28 @@ bool CTwoColorDlg::OnInitDialog() {
   m_bias = GetSliderPos(kBiasSlider) * 0.01;
   for (int which : {1, 2})
     SetColor(which, COLORREF(zv::GetProfileInt(QStringLiteral("color"), Entry(which), int(DefaultColor(which)))));
+  if (m_mode >= 1 && m_mode <= 23 && kModes[m_mode - 1].start < 0) CloseUpWithoutSlider();
   return true;
+}
+
+// Without the base and the slider, OK and Cancel move up under the colours,
+// the prints' note goes under the preview, and the dialog ends below the
+// lowest of them.
+void CTwoColorDlg::CloseUpWithoutSlider() {
+  const QRect margin = MapDialogRect(0, 0, 7, 7);
+  const int row = MapDialogRect(0, 122, 0, 0).y();
+  for (int id : {zv::IDOK, zv::IDCANCEL})
+    if (QWidget* button = GetDlgItem(id)) button->move(button->x(), row);
+  int bottom = 0;
+  for (int id : {int(zv::IDOK), kThumbnailPane})
+    if (QWidget* w = GetDlgItem(id)) bottom = std::max(bottom, w->geometry().bottom());
+  if (QWidget* note = GetDlgItem(kPrintNote); note && ShowsPrintWarning()) {
+    const QWidget* pane = GetDlgItem(kThumbnailPane);
+    note->move(note->x(), (pane ? pane->geometry().bottom() : bottom) + margin.height());
+    note->show();
+    bottom = std::max(bottom, note->geometry().bottom());
+  }
+  resize(width(), bottom + 1 + margin.height());
 }
 
 void CTwoColorDlg::ChooseColor(int which) {
@@ -154,11 +177,4 @@ CTwoColorDlg::PreviewImage CTwoColorDlg::Preview(const PreviewImage& picture, co
     case 23: return zv::PreviewFadeOut(picture, zv::FadeDirection::Up, m_color2, m_bias);
     default: return picture;
   }
-}
-
-void CTwoColorDlg::paintEvent(QPaintEvent* event) {
-  CEffectPreviewDlg::paintEvent(event);
-  if (!ShowsPrintWarning()) return;
-  QPainter painter(this);
-  painter.drawText(QPoint(0, painter.fontMetrics().ascent()), QString::fromUtf8(kPrintWarning));
 }

@@ -18,8 +18,9 @@ class CTwoColorDlg : public CEffectPreviewDlg {
   int m_base = -1;    // 0 白ベース, 1 黒ベース
   int m_biasPos = 0;  // slider 1066
 
-  // The line the prints show over the dialog: their preview is the filter's.
-  static constexpr const char* kPrintWarning = "実際はプレビューより粗い画像になります";
+  // The note the prints show under the preview (label 1229): their preview
+  // is the filter's.
+  static constexpr int kPrintNote = 1229;
   bool ShowsPrintWarning() const { return m_mode >= 16 && m_mode <= 18; }
 
   // The colour buttons 1057 and 1072.
@@ -29,11 +30,11 @@ class CTwoColorDlg : public CEffectPreviewDlg {
  protected:
   bool OnInitDialog() override;
   PreviewImage Preview(const PreviewImage& picture, const RowDone& rowDone) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   QString Entry(int which) const;
   COLORREF DefaultColor(int which) const;
   void SetColor(int which, COLORREF color);
   void ChooseColor(int which);
+  void CloseUpWithoutSlider();
 };

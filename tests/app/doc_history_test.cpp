@@ -77,6 +77,7 @@ TEST_F(History, RedoAtTheNewestStateOnlyTellsSo) {
 TEST_F(History, UndoWithoutAnyHistoryChangesNothing) {
   doc.m_pImage = zvtest::MakeSolid(4, 3, 90, 0, 0).release();
   ASSERT_EQ(doc.m_historyCurrent, -1);
+  EXPECT_FALSE(zv::CommandRouter::Query(32884).enabled);
   doc.OnUndo();
   EXPECT_EQ(doc.m_historyCurrent, -1);
   EXPECT_EQ(doc.m_pImage->resultPixels[2], 90);

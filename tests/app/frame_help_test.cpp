@@ -1,7 +1,9 @@
-// Help and web pages: local pages under the start folder, missing pages
+// Help and web pages: local pages beside the program, missing pages
 // reported, web addresses handed to the desktop, the busy test.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/help_links.h"
@@ -17,7 +19,7 @@ class FrameHelpTest : public zvtest::FrameTest {
  protected:
   void SetUp() override {
     zvtest::FrameTest::SetUp();
-    app.m_strStartDir = start.path();
+    app.m_helpDir = start.path();
     previous = zv::SetUrlOpener([this](const QUrl& url) {
       opened.push_back(url);
       return openerAnswer;
@@ -35,7 +37,7 @@ class FrameHelpTest : public zvtest::FrameTest {
   bool openerAnswer = true;
 };
 
-TEST_F(FrameHelpTest, LocalPagesLieUnderTheStartFolder) {
+TEST_F(FrameHelpTest, LocalPagesLieUnderTheHelpFolder) {
   ASSERT_TRUE(QDir(start.path()).mkpath(QStringLiteral("Dededozod")));
   const QString page = start.filePath(QStringLiteral("Dededozod/Dededozod.htm"));
   QFile file(page);
@@ -52,12 +54,23 @@ TEST_F(FrameHelpTest, LocalPagesLieUnderTheStartFolder) {
   EXPECT_EQ(opened.size(), 1u);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("マニュアルを起動できません。"));
+
+  // The page is there but no program can show it: the message says so and
+  // names the page, instead of calling it missing.
+  openerAnswer = false;
+  ui.messages.clear();
+  ASSERT_TRUE(CommandRouter::Dispatch(res::ID_HOW_TO_USE));
+  EXPECT_EQ(opened.size(), 2u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ページを表示するブラウザを起動できませんでした。")));
+  EXPECT_TRUE(ui.messages[0].endsWith(page));
 }
 
-// Started from its build folder (as run.sh starts it) the program finds
-// both of its pages: 使い方 and the manual open them, with no message.
+// Wherever it is started from, the program finds both of its pages beside
+// itself in the build folder: 使い方 and the manual open them, with no message.
 TEST_F(FrameHelpTest, TheBuildFolderHoldsBothLocalPages) {
-  app.m_strStartDir = QStringLiteral(ZV_BUILD_DIR);
+  EXPECT_EQ(CPixmondeApp().m_helpDir, QCoreApplication::applicationDirPath());
+  app.m_helpDir = QFileInfo(QStringLiteral(ZV_PROGRAM_PATH)).absolutePath();
   const struct {
     int id;
     const char* page;
@@ -71,7 +84,7 @@ TEST_F(FrameHelpTest, TheBuildFolderHoldsBothLocalPages) {
     opened.clear();
     ASSERT_TRUE(CommandRouter::Dispatch(p.id));
     ASSERT_EQ(opened.size(), 1u);
-    const QString path = QStringLiteral(ZV_BUILD_DIR) + QString::fromUtf8(p.page);
+    const QString path = app.m_helpDir + QString::fromUtf8(p.page);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

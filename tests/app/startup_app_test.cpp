@@ -2,6 +2,7 @@
 // application's commands, and the recent-file list written at exit.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -128,6 +130,39 @@ TEST_F(StartupTest, NewKeepsTheDocumentAndSaveWritesAnEmptyFile) {
 
   ASSERT_TRUE(zv::CommandRouter::Dispatch(res::ID_APP_ABOUT));
   EXPECT_EQ(ui.dialogsShown, 1);
+  app.ExitInstance();
+}
+
+// With --editor a picture file named on the command line is the picture
+// being edited from the start; a later one is passed over, a document file
+// still opens as a document, and a picture that cannot be read is reported.
+TEST_F(StartupTest, EditorOpensTheFirstPictureNamedOnTheCommandLine) {
+  auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });
+  const QString first = dir.filePath(QStringLiteral("photo.BMP"));
+  ASSERT_TRUE(photo->SaveImageFile(QFile::encodeName(first).constData(), 1));
+  const QString second = dir.filePath(QStringLiteral("other.bmp"));
+  ASSERT_TRUE(QFile::copy(first, second));
+  const QString document = MakeFile(dir, QStringLiteral("d.pmd"));
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor"), first, document, second}, name));
+    CPixmondeDoc* doc = app.Document();
+    ASSERT_NE(doc->m_pImage, nullptr);
+    EXPECT_EQ(zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels), zvtest::Bytes(*photo, photo->resultPixels));
+    EXPECT_EQ(doc->m_picturePath, QFileInfo(first).absoluteFilePath());
+    EXPECT_EQ(doc->m_historyLast, -1);
+    EXPECT_EQ(app.DocumentPath(), QFileInfo(document).absoluteFilePath());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("photo.BMP (9 × 7) - Zelvora"));
+    EXPECT_EQ(app.Frame()->PictureInfoText(), QStringLiteral("photo.BMP　9 × 7 ピクセル"));
+    EXPECT_TRUE(ui.messages.empty());
+    app.ExitInstance();
+  }
+  const QString broken = MakeFile(dir, QStringLiteral("broken.png"));
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor"), broken}, name));
+  EXPECT_EQ(app.Document()->m_pImage, nullptr);
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("画像ファイルを開くことができませんでした。")});
+  EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
   app.ExitInstance();
 }
 

@@ -45,7 +45,7 @@ TEST_F(BlurNoiseCommands, UniformPicturesStayUnderEveryLevelAndTheDefaultGrid) {
   }
   RunDialog<CCustomFilterDlg>(32820, {});
   EXPECT_EQ(Shown(*doc->m_pImage), flat);
-  EXPECT_EQ(doc->m_historyCurrent, 10);
+  EXPECT_EQ(doc->m_historyCurrent, 11);  // after 初期状態
 }
 
 TEST_F(BlurNoiseCommands, EachCommandRunsItsRoutineWithTheDialogsValues) {

@@ -41,7 +41,7 @@ TEST(CellCommandsScreenshot, EveryCommandRunsThroughItsDialogInTheEditor) {
                      33001, 33002, 32913, 32912, 33004, 33005, 32868, 32869, 32870, 32871, 32909, 32910, 32934,
                      32935, 32914, 32922, 33062, 32989, 33047, 33048, 33000, 32936};
   const int shots[] = {32859, 32963, 32959, 32867, 32917};
-  int state = -1;
+  int state = 0;  // state 0: the picture before the first command
   const QByteArray photo = zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels);
   for (int id : ids) {
     // Every command starts from the photo.

@@ -215,7 +215,7 @@ std::vector<CommandCase> Cases() {
 }
 
 TEST_F(CellCommands, EachCommandRunsItsRoutineWithTheDialogsValuesUnderItsLabel) {
-  int state = -1;
+  int state = 0;  // state 0: the picture before the first command
   for (const CommandCase& c : Cases()) {
     auto expected = zvtest::MakeImage(doc->m_pImage->width, doc->m_pImage->height, [](int, int, int) { return 0; });
     std::memcpy(expected->resultPixels, doc->m_pImage->resultPixels, expected->BufferSize());

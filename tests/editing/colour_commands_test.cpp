@@ -74,7 +74,7 @@ TEST_F(ColourCommands, DialogValuesReachTheRoutines) {
       {32837, "二階調", Sliders({{1066, 90}}), [](CZvImage& m) { m.Threshold(90); }},
       {32836, "ポスタリゼーション", Sliders({{1066, 3}}), [](CZvImage& m) { m.Posterize(3); }},
   };
-  int state = -1;
+  int state = 0;  // state 0: the picture before the first command
   for (const Case& c : cases) {
     const QByteArray expected = Expected(c.routine);
     EXPECT_EQ(RunFilled(c.id, c.fill), QString::fromUtf8(c.caption)) << c.id;
@@ -82,7 +82,7 @@ TEST_F(ColourCommands, DialogValuesReachTheRoutines) {
     EXPECT_EQ(doc->m_historyCurrent, ++state) << c.id;
     EXPECT_EQ(doc->m_pImage->sourcePixels, nullptr);
   }
-  EXPECT_EQ(Rows(), (QStringList{"明るさ", "コントラスト", "色相・彩度", "カラーバランス", "ヒストグラム補正",
+  EXPECT_EQ(Rows(), (QStringList{"初期状態", "明るさ", "コントラスト", "色相・彩度", "カラーバランス", "ヒストグラム補正",
                                  "ガンマ補正", "二階調", "ポスタリゼーション"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ColourCommands, StartValuesPassTheNeutralArguments) {
   const QByteArray levels = Expected([](CZvImage& m) { m.Levels(0.0f, 255.0f, 0.0f, 255.0f, 0); });
   RunFilled(32830, {});
   EXPECT_EQ(Result(), levels);
-  EXPECT_EQ(doc->m_historyLast, 3);
+  EXPECT_EQ(doc->m_historyLast, 4);
   EXPECT_TRUE(zv::IsMainWindowEnabled());
 }
 
@@ -112,7 +112,7 @@ TEST_F(ColourCommands, InvertTwiceAndGrayscaleNeedNoDialog) {
   ASSERT_TRUE(zv::CommandRouter::Dispatch(32833));
   EXPECT_EQ(Result(), grey);
   EXPECT_EQ(ui.dialogsShown, 0);
-  EXPECT_EQ(Rows(), (QStringList{"反転", "反転", "グレースケール"}));
+  EXPECT_EQ(Rows(), (QStringList{"初期状態", "反転", "反転", "グレースケール"}));
 }
 
 TEST_F(ColourCommands, CancelInEveryDialogChangesNothing) {
@@ -123,9 +123,9 @@ TEST_F(ColourCommands, CancelInEveryDialogChangesNothing) {
   for (int id : {32835, 32834, 32803, 32805, 32830, 32831, 32837, 32836, 32806, 32808}) {
     RunFilled(id, Sliders({{1066, 7}}), zv::IDCANCEL);
     EXPECT_EQ(Result(), before) << id;
-    EXPECT_EQ(doc->m_historyLast, 0) << id;
-    EXPECT_EQ(doc->m_historyCurrent, 0) << id;
-    EXPECT_EQ(Rows(), QStringList{"反転"}) << id;
+    EXPECT_EQ(doc->m_historyLast, 1) << id;
+    EXPECT_EQ(doc->m_historyCurrent, 1) << id;
+    EXPECT_EQ(Rows(), (QStringList{"初期状態", "反転"})) << id;
     EXPECT_EQ(QDir(doc->m_workFolder).entryList(QDir::Files), files) << id;
     EXPECT_EQ(zv::GetProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -99), counter) << id;
     EXPECT_EQ(doc->m_pImage->overPixels, nullptr) << id;
@@ -159,7 +159,7 @@ TEST_F(ColourCommands, OverlayCommandsKeepThePictureAndShowTheShiftedCopyUnderAF
       {32808, "平均色調整", Sliders({{1066, 200}, {1067, 10}, {1068, 128}}),
        [](CZvImage& m) { m.ColorAverageToOverlay(200, 10, 128); }},
   };
-  int state = -1;
+  int state = 0;  // state 0: the picture before the first command
   for (const Case& c : cases) {
     const QByteArray before = Result();
     auto copy = zvtest::MakeImage(9, 5, [&](int x, int y, int ch) {

@@ -34,8 +34,7 @@ class ComposeMode : public zvtest::FrameTest {
     FrameTest::SetUp();
     frame->AttachEditingMenu();
     doc->m_pImage = zvtest::MakeImage(6, 4, [](int x, int y, int c) { return x * 40 + y * 13 + c * 5; }).release();
-    // State 0 and state 1 (the current one) of the same size.
-    ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+    // State 0 (the picture as it was) and state 1 (the current one) of the same size.
     state0 = Shown();
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
     state1 = Shown();
@@ -284,7 +283,7 @@ TEST(ComposeMenu, ItemsStandWhereTheMenuPutsThem) {
   const std::vector<int> items = ids(compose);
   EXPECT_EQ(items.front(), kComposite);
   EXPECT_NE(std::find(items.begin(), items.end(), kResetMask), items.end());
-  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{kSaveAs}));
+  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{32771, kSaveAs}));
 }
 
 // A state of another size loaded by undo or redo cannot keep the overlay

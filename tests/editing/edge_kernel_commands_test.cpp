@@ -34,7 +34,7 @@ TEST_F(EdgeKernelCommands, UniformGreyGivesTheKernelSumsAndARowEach) {
       {32876, 0, "輪郭抽出", 10},    // right column minus left column
       {32877, 255, "輪郭抽出", 12},  // corners minus 4 × centre, inverted
   };
-  int state = -1;
+  int state = 0;  // state 0: the picture before the first command
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     delete doc->m_pImage;

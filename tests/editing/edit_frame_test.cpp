@@ -2,6 +2,8 @@
 // profile, cancel, failures and the view, through the real handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -12,6 +14,7 @@
 #include "editing/edit_command.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/message_pump.h"
 #include "platform/profile.h"
 #include "support/test_helpers.h"
 
@@ -50,58 +53,96 @@ class EditFrame : public zvtest::FrameTest {
   }
 };
 
-TEST_F(EditFrame, FirstCommandMakesStateZeroWithItsRowAndUndoStopsThere) {
+TEST_F(EditFrame, FirstCommandRecordsThePictureAsStateZeroAndUndoGivesItBack) {
   frame->AttachEditingMenu();
   const QByteArray before = Shown();
+  EXPECT_FALSE(zv::CommandRouter::Query(kUndo).enabled);  // no history yet
   // The flip's row steps disable the main window; the command enables it again.
   EXPECT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
   EXPECT_TRUE(zv::IsMainWindowEnabled());
-  EXPECT_EQ(doc->m_historyLast, 0);
-  EXPECT_EQ(doc->m_historyCurrent, 0);
-  EXPECT_EQ(Counter(), 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(doc->m_historyCurrent, 1);
+  EXPECT_EQ(Counter(), 1);
   EXPECT_TRUE(StateExists(0));
-  EXPECT_EQ(Rows(), QStringList{QStringLiteral("水平方向に反転")});
-  EXPECT_TRUE(frame->IsHistoryItemSelected(0));
+  EXPECT_TRUE(StateExists(1));
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("初期状態"), QStringLiteral("水平方向に反転")}));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(1));
   EXPECT_NE(Shown(), before);
   EXPECT_EQ(frame->StatusText(), QStringLiteral("水平方向に反転"));
   EXPECT_EQ(frame->GetListCount(), 0);  // the tile list never sees history rows
 
+  EXPECT_TRUE(zv::CommandRouter::Query(kUndo).enabled);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kUndo));
+  EXPECT_EQ(Shown(), before);
+  EXPECT_EQ(doc->m_historyCurrent, 0);
+  EXPECT_TRUE(frame->IsHistoryItemSelected(0));
+  EXPECT_TRUE(ui.messages.empty());
+
+  // 初期状態 is where undo stops.
   EXPECT_FALSE(zv::CommandRouter::Query(kUndo).enabled);
   doc->OnUndo();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("初期状態です。元に戻せません。"));
+  EXPECT_EQ(Shown(), before);
+
+  // A second command after that keeps state 0 and replaces state 1.
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("初期状態"), QStringLiteral("垂直方向に反転")}));
+  EXPECT_EQ(doc->m_historyLast, 1);
+}
+
+// When the first command on a picture fails, its picture has no history
+// afterwards either: no 初期状態 row, no files, counters and profile as before.
+TEST_F(EditFrame, AFailedFirstCommandLeavesNoInitialState) {
+  for (const char* blocked : {"ktz_hist_0.tmp", "ktz_hist_new.tmp"}) {
+    SCOPED_TRACE(blocked);
+    const QByteArray before = Shown();
+    ASSERT_TRUE(QDir(doc->m_workFolder).mkdir(QString::fromLatin1(blocked)));
+    ui.messages.clear();
+    EXPECT_FALSE(doc->RunEditCommand(zv::Plain(40005, "試験", [](CZvImage& m) { m.FlipHorizontal(); })));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("履歴ファイルを書き込めませんでした。")));
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(doc->m_historyLast, -1);
+    EXPECT_EQ(doc->m_historyCurrent, -1);
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(Counter(), -7);
+    EXPECT_TRUE(QDir(doc->m_workFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(zv::IsMainWindowEnabled());
+    ASSERT_TRUE(QDir(doc->m_workFolder).rmdir(QString::fromLatin1(blocked)));
+  }
 }
 
 TEST_F(EditFrame, ANewCommandAfterUndoDropsTheRedoStates) {
   for (int id : {kFlipHorizontal, kFlipVertical, kFlipHorizontal}) ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
-  ASSERT_EQ(doc->m_historyLast, 2);
-  const QByteArray atState0 = [&] {
+  ASSERT_EQ(doc->m_historyLast, 3);
+  const QByteArray atState1 = [&] {
     zv::CommandRouter::Dispatch(kUndo);
     zv::CommandRouter::Dispatch(kUndo);
     return Shown();
   }();
-  ASSERT_EQ(doc->m_historyCurrent, 0);
+  ASSERT_EQ(doc->m_historyCurrent, 1);
   EXPECT_TRUE(zv::CommandRouter::Query(kRedo).enabled);
 
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
-  EXPECT_EQ(doc->m_historyLast, 1);
-  EXPECT_EQ(doc->m_historyCurrent, 1);
-  EXPECT_FALSE(StateExists(2));
-  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("水平方向に反転"), QStringLiteral("垂直方向に反転")}));
-  EXPECT_TRUE(frame->IsHistoryItemSelected(1));
-  EXPECT_EQ(Counter(), 1);
+  EXPECT_EQ(doc->m_historyLast, 2);
+  EXPECT_EQ(doc->m_historyCurrent, 2);
+  EXPECT_FALSE(StateExists(3));
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("初期状態"), QStringLiteral("水平方向に反転"),
+                                 QStringLiteral("垂直方向に反転")}));
+  EXPECT_TRUE(frame->IsHistoryItemSelected(2));
+  EXPECT_EQ(Counter(), 2);
   EXPECT_FALSE(zv::CommandRouter::Query(kRedo).enabled);
-  // The work folder holds exactly the two states.
+  // The work folder holds exactly the three states.
   const QStringList files = QDir(doc->m_workFolder).entryList({QStringLiteral("ktz_hist_*")}, QDir::Files);
-  EXPECT_EQ(files.size(), 2) << files.join(' ').toStdString();
+  EXPECT_EQ(files.size(), 3) << files.join(' ').toStdString();
   zv::CommandRouter::Dispatch(kUndo);
-  EXPECT_EQ(Shown(), atState0);
+  EXPECT_EQ(Shown(), atState1);
 }
 
 TEST_F(EditFrame, RotationRefitsAndUndoGivesTheSameBytes) {
   delete doc->m_pImage;
   doc->m_pImage = zvtest::MakeImage(300, 200, [](int x, int y, int c) { return (x * 3 + y * 5 + c * 11) & 255; }).release();
-  ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));  // state 0: the picture before the rotation
   const QByteArray upright = Shown();
   frame->PictureView()->m_displayMode = 2;
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kRotateClockwise));
@@ -109,6 +150,7 @@ TEST_F(EditFrame, RotationRefitsAndUndoGivesTheSameBytes) {
   EXPECT_EQ(doc->m_pImage->height, 300);
   EXPECT_EQ(ProgressUpper(), 500);
   EXPECT_EQ(frame->PictureView()->m_displayMode, 4);
+  EXPECT_EQ(CZvImage::ReadSnapshotWidth(doc->GetHistoryPath(0).toUtf8().constData()), 300);
   EXPECT_EQ(CZvImage::ReadSnapshotWidth(doc->GetHistoryPath(1).toUtf8().constData()), 200);
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kUndo));
   EXPECT_EQ(doc->m_pImage->width, 300);
@@ -118,35 +160,43 @@ TEST_F(EditFrame, RotationRefitsAndUndoGivesTheSameBytes) {
   EXPECT_EQ(Shown(), upright);
 }
 
-TEST_F(EditFrame, ProgressStartsAtZeroForEveryCommand) {
+// The flip steps one pass of rows in a range of two: the bar still starts
+// empty and ends full, every time.
+TEST_F(EditFrame, ProgressRunsFromEmptyToFullForEveryCommand) {
   for (int i = 0; i < 3; ++i) {
+    int lowest = 99;
+    const auto previous = zv::SetPumpHook([&] { lowest = std::min(lowest, frame->GetProgressPos()); });
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
+    zv::SetPumpHook(previous);
+    EXPECT_LE(lowest, 1);
     EXPECT_EQ(ProgressUpper(), 8);
-    EXPECT_LE(frame->GetProgressPos(), 8);
+    EXPECT_EQ(frame->GetProgressPos(), 8);
+    EXPECT_EQ(frame->findChild<QProgressBar*>()->value(), 8);
   }
 }
 
 TEST_F(EditFrame, AStateThatCannotBeWrittenLosesNothing) {
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipHorizontal));
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kFlipVertical));
-  zv::CommandRouter::Dispatch(kUndo);  // state 1 is a redo state now
+  zv::CommandRouter::Dispatch(kUndo);  // state 2 is a redo state now
   const QByteArray shown = Shown();
-  const QByteArray state1 = zvtest::ReadFile(doc->GetHistoryPath(1));
+  const QByteArray state2 = zvtest::ReadFile(doc->GetHistoryPath(2));
   // The new state's temporary name is taken by a folder: the write fails.
   ASSERT_TRUE(QDir(doc->m_workFolder).mkdir(QStringLiteral("ktz_hist_new.tmp")));
   ui.messages.clear();
   zv::CommandRouter::Dispatch(kFlipVertical);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("履歴ファイルを書き込めませんでした。")));
+  EXPECT_EQ(frame->GetProgressPos(), 0);  // nothing was done: an empty bar
   EXPECT_EQ(Shown(), shown);
-  EXPECT_EQ(doc->m_historyCurrent, 0);
-  EXPECT_EQ(doc->m_historyLast, 1);
-  EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(1)), state1);  // redo still possible
-  EXPECT_EQ(Rows().size(), 2);
-  EXPECT_EQ(Counter(), 1);
+  EXPECT_EQ(doc->m_historyCurrent, 1);
+  EXPECT_EQ(doc->m_historyLast, 2);
+  EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(2)), state2);  // redo still possible
+  EXPECT_EQ(Rows().size(), 3);
+  EXPECT_EQ(Counter(), 2);
   EXPECT_TRUE(zv::IsMainWindowEnabled());
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kRedo));
-  EXPECT_EQ(doc->m_historyCurrent, 1);
+  EXPECT_EQ(doc->m_historyCurrent, 2);
 }
 
 TEST_F(EditFrame, CancelChangesNothing) {
@@ -159,16 +209,16 @@ TEST_F(EditFrame, CancelChangesNothing) {
   FakeDlg::answer = zv::IDCANCEL;
   doc->RunEditCommand(command);
   EXPECT_EQ(Shown(), shown);
-  EXPECT_EQ(doc->m_historyLast, 0);
-  EXPECT_EQ(doc->m_historyCurrent, 0);
-  EXPECT_EQ(Counter(), 0);
-  EXPECT_EQ(Rows().size(), 1);
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(doc->m_historyCurrent, 1);
+  EXPECT_EQ(Counter(), 1);
+  EXPECT_EQ(Rows().size(), 2);
   EXPECT_EQ(QDir(doc->m_workFolder).entryList(QDir::Files), files);
   FakeDlg::answer = zv::IDOK;
   doc->RunEditCommand(command);
   EXPECT_EQ(doc->m_pImage->resultPixels[0], 3);
-  EXPECT_EQ(doc->m_historyLast, 1);
-  EXPECT_EQ(frame->GetHistoryText(1), QStringLiteral("試験"));
+  EXPECT_EQ(doc->m_historyLast, 2);
+  EXPECT_EQ(frame->GetHistoryText(2), QStringLiteral("試験"));
 }
 
 TEST_F(EditFrame, CommandsNeedAPictureNoComposeModeAndNoOtherWork) {
@@ -191,12 +241,12 @@ TEST_F(EditFrame, CommandsNeedAPictureNoComposeModeAndNoOtherWork) {
     doc->RunEditCommand(zv::Plain(40003, "試験", [&](CZvImage&) { ++runs; }));
   }));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
   delete doc->m_pImage;
   doc->m_pImage = nullptr;
   EXPECT_FALSE(zv::CommandRouter::Query(kFlipHorizontal).enabled);
   zv::CommandRouter::Dispatch(kFlipHorizontal);
-  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
 }
 
 }  // namespace
@@ -210,7 +260,7 @@ TEST_F(EditFrame, TheWindowDoesNotCloseWhileACommandRuns) {
     m.FlipHorizontal();
   }));
   EXPECT_FALSE(closed);
-  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(EditMenu, ItemsNeedAPictureAndNoCompositing) {
   int editingItems = 0;
   for (const res::EditMenuItem& item : res::EditMenuItems()) editingItems += isEditing(item);
   EXPECT_EQ(editingItems, 181);
-  EXPECT_EQ(enabledCount(), 0);  // no picture: nothing but what needs none
+  EXPECT_EQ(enabledCount(), 1);  // no picture: nothing but 画像を開く, which needs none
   doc->m_pImage = zvtest::MakeSolid(8, 6, 10, 20, 30).release();
   for (const res::EditMenuItem& item : res::EditMenuItems())
     if (isEditing(item)) EXPECT_TRUE(zv::CommandRouter::Query(item.id).enabled) << item.id;

@@ -185,7 +185,7 @@ TEST_F(EditorFiles, SaveAsChoosesTheFormatFromTheExtensionInAnyCase) {
   }
   ASSERT_EQ(ui.fileRequests.size(), std::size(cases));
   EXPECT_TRUE(ui.fileRequests[0].save);
-  EXPECT_EQ(ui.fileRequests[0].defaultSuffix, QStringLiteral("bmp"));
+  EXPECT_TRUE(ui.fileRequests[0].suffixFromFilter);
 }
 
 TEST_F(EditorFiles, SaveAsFailuresSayWhatFailedAndWriteNothing) {

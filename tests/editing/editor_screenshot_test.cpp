@@ -91,7 +91,7 @@ TEST(EditorScreenshot, TheEditorWindowShowsItsMenusHistoryAndDialog) {
   zv::CommandRouter::Dispatch(33007);
   ASSERT_FALSE(shrinkShot.isNull());
   shrinkShot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/editor_shrink.png"));
-  EXPECT_EQ(doc->m_historyLast, 0);
+  EXPECT_EQ(doc->m_historyLast, 1);
 
   const QImage shot = frame->grab().toImage();
   ASSERT_FALSE(shot.isNull());
@@ -100,7 +100,8 @@ TEST(EditorScreenshot, TheEditorWindowShowsItsMenusHistoryAndDialog) {
   // green 0x80, red 0x40) is drawn in the view.
   CTileListBox* history = frame->HistoryListBox();
   EXPECT_TRUE(history->isVisible());
-  EXPECT_EQ(frame->GetHistoryText(0), QStringLiteral("拡大・縮小"));
+  EXPECT_EQ(frame->GetHistoryText(0), QStringLiteral("初期状態"));
+  EXPECT_EQ(frame->GetHistoryText(1), QStringLiteral("拡大・縮小"));
   EXPECT_GT(history->height(), 0);
   bool picture = false;
   for (int y = 0; y < shot.height() && !picture; y += 3)

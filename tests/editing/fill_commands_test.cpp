@@ -41,8 +41,8 @@ TEST_F(FillCommands, FillPaintsTheProfileColourAsAState) {
   ASSERT_TRUE(Dispatch(kFill));
   EXPECT_EQ(shown, doc->m_fillDlg.get());  // the document's own dialog
   EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 0xFF, 0x80, 0x40));
-  EXPECT_EQ(doc->m_historyLast, 0);
-  EXPECT_EQ(Rows(), QStringList{QStringLiteral("塗りつぶし")});
+  EXPECT_EQ(doc->m_historyLast, 1);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("初期状態"), QStringLiteral("塗りつぶし")}));
   EXPECT_TRUE(ui.colorRequests.empty());
 }
 
@@ -77,6 +77,7 @@ TEST_F(FillCommands, NewPictureReplacesThePictureOnlyOnOk) {
   EXPECT_TRUE(Capture() == before);
 
   frame->PictureView()->m_displayMode = 4;
+  ui.messageAnswers = {zv::IDNO};  // the flip is not kept
   bool sizesEnabled = false;
   Answer<CSolidFillDlg>([&](CSolidFillDlg& d) {
     sizesEnabled = d.IsDlgItemEnabled(CSolidFillDlg::IDC_WIDTH) && d.IsDlgItemEnabled(CSolidFillDlg::IDC_LENGTH);
@@ -90,7 +91,9 @@ TEST_F(FillCommands, NewPictureReplacesThePictureOnlyOnOk) {
   EXPECT_EQ(m.resultPixels, nullptr);
   EXPECT_TRUE(AllPixels(m, m.sourcePixels, 30, 20, 10));
   EXPECT_EQ(frame->PictureView()->m_displayMode, 1);
-  EXPECT_EQ(doc->m_historyLast, 0);  // no state of its own
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("編集中の画像は保存されていません。保存しますか？")});
+  EXPECT_EQ(doc->m_historyLast, -1);  // a history of its own, with no state yet
+  EXPECT_TRUE(Rows().isEmpty());
 
   // The next command works on the colour and records it.
   ASSERT_TRUE(Dispatch(kFlipHorizontal));

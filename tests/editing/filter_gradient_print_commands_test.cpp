@@ -72,8 +72,9 @@ class FilterGradientPrintCommands : public zvtest::FrameTest {
       ASSERT_TRUE(zv::CommandRouter::Dispatch(row.id)) << row.id;
       EXPECT_TRUE(right) << row.id;
       EXPECT_EQ(ui.dialogsShown, shown + (row.script ? 1 : 0)) << row.id;
-      ASSERT_EQ(frame->GetHistoryCount(), before + 1) << row.id;
-      EXPECT_EQ(frame->GetHistoryText(before), QString::fromUtf8(row.label)) << row.id;
+      // The first command of a picture also records it as 初期状態.
+      ASSERT_EQ(frame->GetHistoryCount(), before + (before == 0 ? 2 : 1)) << row.id;
+      EXPECT_EQ(frame->GetHistoryText(frame->GetHistoryCount() - 1), QString::fromUtf8(row.label)) << row.id;
       EXPECT_TRUE(zvtest::SamePixels(*expected, expected->resultPixels, *doc->m_pImage, doc->m_pImage->resultPixels))
           << row.id;
     }
@@ -186,7 +187,7 @@ TEST_F(FilterGradientPrintCommands, StripesAskForTheirOwnColourAndStoreIt) {
     ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
     EXPECT_EQ(ui.colorRequests.back(), 0x0000FFu) << c.id;
     EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), entry, 0), 0x123456) << c.id;
-    EXPECT_EQ(frame->GetHistoryText(rows), QString::fromUtf8(c.label));
+    EXPECT_EQ(frame->GetHistoryText(frame->GetHistoryCount() - 1), QString::fromUtf8(c.label));
     EXPECT_TRUE(zvtest::SamePixels(*expected, expected->resultPixels, *doc->m_pImage, doc->m_pImage->resultPixels));
   }
 }
@@ -282,11 +283,10 @@ TEST_F(FilterGradientPrintCommands, PrintsWithAndWithoutDialogs) {
     zv::WriteProfileInt(QStringLiteral("color"), entry, 0xFFFFFF);
     auto expected = Expected(c.expected);
     ui.colorAnswers.push_back(0x0000FF);  // red
-    const int rows = frame->GetHistoryCount();
     ASSERT_TRUE(zv::CommandRouter::Dispatch(c.id));
     EXPECT_EQ(ui.colorRequests.back(), 0xFFFFFFu);
     EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), entry, 0), 0x0000FF);
-    EXPECT_EQ(frame->GetHistoryText(rows), QString::fromUtf8(c.label));
+    EXPECT_EQ(frame->GetHistoryText(frame->GetHistoryCount() - 1), QString::fromUtf8(c.label));
     EXPECT_TRUE(zvtest::SamePixels(*expected, expected->resultPixels, *doc->m_pImage, doc->m_pImage->resultPixels));
   }
 }

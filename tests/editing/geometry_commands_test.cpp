@@ -94,8 +94,8 @@ TEST_F(GeometryCommands, SmoothShrinkLeavesOutWhiteOnlyWhileTheBoxIsChecked) {
     Picture(zvtest::MakeImage(60, 40, [](int x, int, int c) { return x % 3 == 0 ? 255 : 40 + c * 30; }));
   }
   // Both runs differ: white counted in one, left out in the other.
-  ASSERT_EQ(doc->m_historyLast, 1);
-  EXPECT_NE(zvtest::ReadFile(doc->GetHistoryPath(0)), zvtest::ReadFile(doc->GetHistoryPath(1)));
+  ASSERT_EQ(doc->m_historyLast, 2);
+  EXPECT_NE(zvtest::ReadFile(doc->GetHistoryPath(1)), zvtest::ReadFile(doc->GetHistoryPath(2)));
 }
 
 TEST_F(GeometryCommands, ResizingAOnePixelHighPictureReadsOnlyItsRow) {

@@ -239,6 +239,69 @@ TEST(SettingsDialog, DefaultsButtonResetsToValuesThatOkAccepts) {
   EXPECT_EQ(dlg->m_diffBelowLeft, 3);
 }
 
+// The sizes the dialog proposes by itself, at the first opening and with
+// 初期値に戻す, are sizes OK accepts for every shape of background and
+// sample picture: in the pictures' aspect where the ranges allow it, else
+// with the longer side at the bound and that aspect box unchecked.
+TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
+  struct Case {
+    const char* name;
+    int bgW, bgH, sampleW, sampleH;
+    // Expected: mosaic and tile at the first opening, then after the defaults;
+    // a box shown as 0 was unchecked because its aspect could not be kept.
+    int mosaicW, mosaicH, keepMosaic, tileW, tileH, keepTile;
+    int defTileW, defTileH, defKeepTile;
+  };
+  const Case cases[] = {
+      {"landscape", 1600, 1200, 640, 480, 1920, 1440, 1, 36, 27, 1, 100, 75, 1},
+      {"panorama with a panorama tile", 2400, 600, 800, 156, 1920, 500, 0, 52, 10, 1, 100, 19, 1},
+      {"portrait tile", 1600, 1200, 120, 160, 1920, 1440, 1, 36, 48, 1, 75, 100, 1},
+      {"square", 1000, 1000, 50, 50, 1920, 1920, 1, 36, 36, 1, 100, 100, 1},
+      {"tall", 600, 2400, 100, 400, 500, 1920, 0, 25, 100, 1, 25, 100, 1},
+      {"tiny", 40, 30, 8, 6, 1920, 1440, 1, 36, 27, 1, 100, 75, 1},
+      {"strips", 5000, 100, 2000, 20, 1920, 500, 0, 100, 10, 0, 100, 10, 0},
+      {"a column", 3, 3000, 1, 500, 500, 1920, 0, 10, 100, 0, 10, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zv::UiScript script;
+    auto dlg = FirstOpeningDialog();
+    dlg->m_bgWidth = c.bgW, dlg->m_bgHeight = c.bgH, dlg->m_sampleWidth = c.sampleW, dlg->m_sampleHeight = c.sampleH;
+    const int result = RunDialog(*dlg, script, [&](CMosaicSettingsDlg& d) {
+      EXPECT_EQ(Text(d, 1057).toInt(), c.mosaicW);
+      EXPECT_EQ(Text(d, 1058).toInt(), c.mosaicH);
+      EXPECT_EQ(d.IsDlgButtonChecked(1247), c.keepMosaic);
+      EXPECT_EQ(Text(d, 1061).toInt(), c.tileW);
+      EXPECT_EQ(Text(d, 1062).toInt(), c.tileH);
+      EXPECT_EQ(d.IsDlgButtonChecked(1248), c.keepTile);
+      EXPECT_EQ(Text(d, 1066).toInt(), c.mosaicW / c.tileW);
+      EXPECT_EQ(Text(d, 1067).toInt(), c.mosaicH / c.tileH);
+      d.accept();  // the first opening's values pass as they are
+      if (d.result() == zv::IDOK) return;
+      ADD_FAILURE() << "OK refused the first opening";
+    });
+    EXPECT_EQ(result, zv::IDOK);
+    EXPECT_TRUE(script.messages.empty()) << script.messages.front().toStdString();
+    EXPECT_EQ(dlg->m_mosaicWidth, c.mosaicW);
+    EXPECT_EQ(dlg->m_tileHeight, c.tileH);
+
+    // 初期値に戻す after the user spoilt the sizes, OK again.
+    const int again = RunDialog(*dlg, script, [&](CMosaicSettingsDlg& d) {
+      d.SetDlgItemText(1057, "7");
+      d.SetDlgItemText(1062, "999");
+      Click(d, 1267);
+      EXPECT_EQ(Text(d, 1057).toInt(), c.mosaicW);
+      EXPECT_EQ(Text(d, 1058).toInt(), c.mosaicH);
+      EXPECT_EQ(Text(d, 1061).toInt(), c.defTileW);
+      EXPECT_EQ(Text(d, 1062).toInt(), c.defTileH);
+      EXPECT_EQ(d.IsDlgButtonChecked(1248), c.defKeepTile);
+      d.accept();
+    });
+    EXPECT_EQ(again, zv::IDOK);
+    EXPECT_TRUE(script.messages.empty());
+  }
+}
+
 TEST(SettingsDialog, OkOutOfRangeKeepsTheDialogOpenWithTheFirstBadField) {
   zv::UiScript script;
   auto dlg = FirstOpeningDialog();

@@ -144,13 +144,11 @@ TEST_F(ViewingRunTest, StopEndsTheLoop) {
     ASSERT_TRUE(zv::CommandRouter::Dispatch(33124));
     zv::SetPumpHook({});
     EXPECT_EQ(Count(5000), c.stopPass + (c.duringCells ? 0 : 1));
-    if (c.duringCells) {
-      EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("処理を中止しました。")});
-      EXPECT_TRUE(TempsGone());
-    } else {
-      EXPECT_TRUE(ui.messages.empty());
-      EXPECT_TRUE(TempsKept());
-    }
+    // The user hears of the stop at either moment; a pass stopped in its
+    // closing pause was whole, so its tiles stay for the next viewing.
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("処理を中止しました。")});
+    if (c.duringCells) EXPECT_TRUE(TempsGone());
+    else EXPECT_TRUE(TempsKept());
     EXPECT_EQ(doc->m_viewingActive, 0);
     EXPECT_EQ(doc->m_busy, 0);
     EXPECT_EQ(doc->m_showingBackground, 1);

@@ -73,7 +73,7 @@ TEST_F(SketchCommands, EachCommandRunsItsModesChainWithTheDialogsValues) {
       {32947, "木炭画", Values(1, 4, 2, 9, 100), {8, 1, 4, 2, 9, 100, 0}},
       {32948, "コンテ画", Values(0, 3, 2, 15, 240), {9, 0, 3, 2, 15, 240, 0}},
   };
-  QStringList rows;
+  QStringList rows{QStringLiteral("初期状態")};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // A mask and an overlay from before: every chain leaves neither.
@@ -112,8 +112,8 @@ TEST_F(SketchCommands, ContourConvolvesWithTheFlippedKernelAndKeepsAStateWithout
   const QByteArray before = Result();
   RunFilled(32879, Values(4, 2, 1));
   EXPECT_EQ(Result(), before);
-  EXPECT_EQ(Rows(), (QStringList{"輪郭を描く", "輪郭を描く", "輪郭を描く"}));
-  EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(2)), zvtest::ReadFile(doc->GetHistoryPath(1)));
+  EXPECT_EQ(Rows(), (QStringList{"初期状態", "輪郭を描く", "輪郭を描く", "輪郭を描く"}));
+  EXPECT_EQ(zvtest::ReadFile(doc->GetHistoryPath(3)), zvtest::ReadFile(doc->GetHistoryPath(2)));
 }
 
 TEST_F(SketchCommands, StepPictureThroughContourAndTrace) {
@@ -146,8 +146,8 @@ TEST_F(SketchCommands, CancelChangesNothing) {
   for (int id : {32879, 32920, 32921, 32923, 32942, 32943, 32944, 32945, 32946, 33066, 32947, 32948}) {
     RunFilled(id, Values(1, 2, 1), zv::IDCANCEL);
     EXPECT_EQ(Result(), before) << id;
-    EXPECT_EQ(doc->m_historyLast, 0) << id;
-    EXPECT_EQ(Rows(), QStringList{"水平方向に反転"}) << id;
+    EXPECT_EQ(doc->m_historyLast, 1) << id;
+    EXPECT_EQ(Rows(), (QStringList{"初期状態", "水平方向に反転"})) << id;
     EXPECT_EQ(QDir(doc->m_workFolder).entryList(QDir::Files), files) << id;
     EXPECT_EQ(zv::GetProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), -99), counter) << id;
     EXPECT_TRUE(doc->m_pImage->IsSourceEmpty()) << id;

@@ -2,6 +2,7 @@
 // unsharp mask dialogs: how each opens, its results and what it refuses.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -151,6 +152,44 @@ TEST_F(BlurDialogs, CustomFilterPreviewFollowsTheTextsOnceAndNeverDividesByZero)
     dlg.Repaint();
     dlg.FlushRepaint();
     EXPECT_EQ(dlg.PreviewBuffer(), plain);
+    return zv::IDCANCEL;
+  });
+}
+
+// A cell takes as typed only what can end within −255..255, and a value
+// outside it (set other than by typing) leaves the region unprocessed, as a
+// weight outside 1..3200 does, instead of wrapping at 16 bits.
+TEST_F(BlurDialogs, CustomFilterCellsKeepToTheRangeOkAccepts) {
+  CCustomFilterDlg dlg;
+  Open(dlg, [&]() -> int {
+    auto* cell = static_cast<QLineEdit*>(dlg.GetDlgItem(CCustomFilterDlg::CoefficientId(60)));
+    const struct {
+      const char* typed;
+      const char* shown;
+    } typing[] = {{"40000", "40"}, {"9999", "99"}, {"-255", "-255"}, {"-256", "-25"}, {"255", "255"},
+                  {"25x5", "255"}, {"--3", "-3"}};
+    for (const auto& t : typing) {
+      cell->clear();
+      QTest::keyClicks(cell, QString::fromUtf8(t.typed));
+      EXPECT_EQ(cell->text(), QString::fromUtf8(t.shown)) << t.typed;
+    }
+    dlg.OnReset();
+    dlg.FlushRepaint();
+    const QImage identity = dlg.PreviewBuffer();
+    dlg.CheckDlgButton(1192, 0);
+    dlg.Repaint();
+    dlg.FlushRepaint();
+    const QImage plain = dlg.PreviewBuffer();
+    EXPECT_NE(identity, plain);
+    dlg.CheckDlgButton(1192, 1);
+    for (const char* outside : {"9999", "40000", "256", "-256"}) {
+      dlg.SetDlgItemText(CCustomFilterDlg::CoefficientId(60), QString::fromUtf8(outside));
+      dlg.FlushRepaint();
+      EXPECT_EQ(dlg.PreviewBuffer(), plain) << outside;
+    }
+    dlg.SetDlgItemText(CCustomFilterDlg::CoefficientId(60), QStringLiteral("1"));
+    dlg.FlushRepaint();
+    EXPECT_EQ(dlg.PreviewBuffer(), identity);
     return zv::IDCANCEL;
   });
 }

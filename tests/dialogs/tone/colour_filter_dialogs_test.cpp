@@ -117,7 +117,12 @@ TEST_F(ColourFilterDialogs, TwoColourModesColoursAndSliders) {
       EXPECT_EQ(!dlg.GetDlgItem(1059)->isHidden(), c.base) << c.mode;
       EXPECT_EQ(!dlg.GetDlgItem(1066)->isHidden(), c.slider) << c.mode;
       EXPECT_EQ(!dlg.GetDlgItem(1057)->isHidden(), c.color1) << c.mode;
-      EXPECT_EQ(dlg.ShowsPrintWarning(), c.mode == 17);
+      // The prints' note, whole, under the preview.
+      EXPECT_EQ(!dlg.GetDlgItem(CTwoColorDlg::kPrintNote)->isHidden(), c.mode == 17) << c.mode;
+      EXPECT_EQ(dlg.GetDlgItemText(CTwoColorDlg::kPrintNote), QStringLiteral("実際はプレビューより粗い画像になります"));
+      if (c.mode == 17) {
+        EXPECT_GT(dlg.GetDlgItem(CTwoColorDlg::kPrintNote)->y(), dlg.GetDlgItem(1064)->geometry().bottom());
+      }
       if (c.slider) {  // the slider's start and label
         EXPECT_EQ(dlg.GetSliderPos(1066), c.start);
         EXPECT_DOUBLE_EQ(dlg.m_bias, c.start * 0.01);
