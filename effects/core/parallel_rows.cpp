@@ -17,6 +17,9 @@ void ParallelBandsPaced(int count, int band, const std::function<void(int)>& pac
   const int threads = std::min(WorkerCount(), bands);
   std::atomic<int> next{0};
   if (threads > 1) {
+    // The row step's pump and window state come before any row's work, the
+    // bar still where the routine found it.
+    pace(0);
     std::atomic<int> rowsDone{0};
     WorkerTeam team;
     const int started = team.Start(threads, [&] {
@@ -40,10 +43,13 @@ void ParallelBandsPaced(int count, int band, const std::function<void(int)>& pac
       return;
     }
   }
+  // The band's first row is stepped before the band's work and its other
+  // rows after it: the bar never runs ahead of the rows done.
   for (int b; (b = next.fetch_add(1)) < bands;) {
     const int first = b * band, end = std::min(count, first + band);
-    pace(end - first);
+    pace(1);
     body(first, end);
+    if (end - first > 1) pace(end - first - 1);
   }
 }
 

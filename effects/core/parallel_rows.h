@@ -5,7 +5,8 @@
 // then the same as a plain loop's, whatever the number of threads.
 //
 // On one core, or when no thread can start, the items run in order on the
-// calling thread with the row step before each band. An exception thrown by
+// calling thread with the row step of each band's first row before it. An
+// exception thrown by
 // the body on any thread ends the run early and is rethrown here once every
 // thread has ended.
 #pragma once
@@ -24,10 +25,11 @@ void ParallelRows(int count, const std::function<void(int item)>& body, int step
 void ParallelBandsStepped(int count, int band, int stepPerRow,
                           const std::function<void(int first, int end)>& body);
 
-// The same with the calling thread's own pacing: pace(rows) runs before each
-// band of the plain loop with the band's number of rows and, while threads
-// work, every few milliseconds with the rows finished since its last call
-// (0 included), and once more at the end when rows remain unreported.
+// The same with the calling thread's own pacing, pace(rows) for `rows` rows
+// (0 included). The plain loop paces each band's first row before the
+// band's work and its other rows after it; with threads, pace(0) comes
+// before the work, then every few milliseconds the rows finished since the
+// last call, and once more at the end when rows remain unreported.
 void ParallelBandsPaced(int count, int band, const std::function<void(int rows)>& pace,
                         const std::function<void(int first, int end)>& body);
 

@@ -157,6 +157,10 @@ void ParallelWavefront(int rows, int chunks, int lead, const std::function<int(i
   if (threads > 1) {
     Wave wave(rows, chunks, std::max(0, lead), body);
     WorkerTeam team;
+    {
+      // The row step's pump and window state before any row's work.
+      RowStep before(0);
+    }
     if (team.Start(threads, [&wave] { wave.Work(); }) > 0) {
       // The bar steps for the rows finished so far (always the lowest).
       int reported = 0;
@@ -171,9 +175,14 @@ void ParallelWavefront(int rows, int chunks, int lead, const std::function<int(i
       return;
     }
   }
+  // A row's first step comes before its work and the others after it.
   for (int r = 0; r < rows; ++r) {
-    RowStep step(stepsOf(r));
-    for (int c = 0; c < chunks; ++c) body(r, c);
+    const int steps = stepsOf(r);
+    {
+      RowStep step(std::min(steps, 1));
+      for (int c = 0; c < chunks; ++c) body(r, c);
+    }
+    if (steps > 1) RowStep rest(steps - 1);
   }
 }
 

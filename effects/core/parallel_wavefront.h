@@ -10,8 +10,8 @@
 // thread that the system stops for a while holds up one row, not the whole
 // picture. The calling thread keeps the window alive as ParallelRows does
 // and steps the bar by stepsOf(row) for every finished row. On one core, or
-// when no thread can start, the rows run in order on the calling thread with
-// the row step (of stepsOf(row)) before each row. An exception thrown by the body ends the run
+// when no thread can start, the rows run in order on the calling thread,
+// each row's first step before its work and its other steps after it. An exception thrown by the body ends the run
 // and is rethrown here once every thread has ended.
 #pragma once
 
