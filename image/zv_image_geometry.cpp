@@ -3,9 +3,10 @@
 //
 // Each result row reads one line of the source, a source row (mirrorings)
 // or a source column (turns), so a row of the result is a copy from a start
-// in steps of a fixed size. Bands of result rows run on all cores; within a
-// band the rows are copied in tiles of columns, so that the source rows a
-// turn reads down stay in the cache while the band's rows take their pixels.
+// in steps of a fixed size. Bands of result rows run on all cores. A
+// mirroring copies whole rows; a turn copies its band in tiles of columns,
+// so that the source rows it reads down stay in the cache while the band's
+// rows take their pixels.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -27,6 +28,15 @@ constexpr int kTileColumns = 64;
 struct Line {
   std::ptrdiff_t start, step;
 };
+
+// out[k] := the pixel k places before s, for k < n (a row read backwards).
+void Reversed(const BYTE* s, BYTE* __restrict out, int n) {
+  for (int k = 0; k < n; ++k) {
+    out[3 * k] = s[-3 * k];
+    out[3 * k + 1] = s[-3 * k + 1];
+    out[3 * k + 2] = s[-3 * k + 2];
+  }
+}
 
 // lineOf(i) gives the source line of result row i. turn swaps width and
 // height; the result is then reallocated, otherwise only allocated when
@@ -55,16 +65,26 @@ void Remap(CZvImage& image, bool turn, Pace pace, LineOf lineOf) {
   const auto band = [&](int first, int end) {
     if (zeroPadding)
       for (int i = first; i < end; ++i) std::memset(dst + std::size_t(i) * stride + std::size_t(w) * 3, 0, stride - std::size_t(w) * 3);
+    if (first < end && (lineOf(first).step == 3 || lineOf(first).step == -3)) {
+      // Mirrorings read their source row forwards or backwards: whole rows.
+      for (int i = first; i < end; ++i) {
+        const Line line = lineOf(i);
+        BYTE* out = dst + std::size_t(i) * stride;
+        if (line.step == 3)
+          std::memcpy(out, src + line.start, std::size_t(w) * 3);
+        else
+          Reversed(src + line.start, out, w);
+      }
+      return;
+    }
+    // Turns read down source columns: tiles of columns, so that the source
+    // rows the band's rows read stay in the cache from one row to the next.
     for (int j0 = 0; j0 < w; j0 += kTileColumns) {
       const int j1 = std::min(w, j0 + kTileColumns);
       for (int i = first; i < end; ++i) {
         const Line line = lineOf(i);
         const BYTE* s = src + line.start + std::ptrdiff_t(j0) * line.step;
         BYTE* out = dst + std::size_t(i) * stride + std::size_t(j0) * 3;
-        if (line.step == 3) {
-          std::memcpy(out, s, std::size_t(j1 - j0) * 3);
-          continue;
-        }
         for (int j = j0; j < j1; ++j, s += line.step, out += 3) {
           out[0] = s[0];
           out[1] = s[1];
