@@ -95,6 +95,33 @@ Taps BilinearTaps(const MinusOneAxis& axis, int k, int oldSize) {
   return Taps{c, std::min(c + 1, oldSize - 1), f, 1 - f};
 }
 
+// The three channels of a pixel side by side (and a fourth lane unused).
+// Each lane keeps its own arithmetic in the order written, unfused
+// (-ffp-contract=off); the type only passes by value inside functions that
+// are always inlined, so GCC's note on its calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef double Four __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Four Channels(const BYTE* p) { return Four{double(p[0]), double(p[1]), double(p[2]), 0.0}; }
+[[gnu::always_inline]] inline Four All(double w) { return Four{w, w, w, w}; }
+
+// One result row from source rows `below` (r.lo) and `above` (r.hi): each
+// channel = (1 − fx)(1 − fy) P(r, c) + fx (1 − fy) P(r, c + 1) + (1 − fx) fy
+// P(r + 1, c) + fx fy P(r + 1, c + 1), added left to right, truncated and
+// clamped.
+__attribute__((target_clones("avx2", "default")))
+void BilinearRow(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols, int n, BYTE* out) {
+  for (int j = 0; j < n; ++j, out += 3) {
+    const Taps& c = cols[j];
+    const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
+    const Four v = All(w00) * Channels(below + 3 * std::ptrdiff_t(c.lo)) + All(w01) * Channels(below + 3 * std::ptrdiff_t(c.hi)) +
+                   All(w10) * Channels(above + 3 * std::ptrdiff_t(c.lo)) + All(w11) * Channels(above + 3 * std::ptrdiff_t(c.hi));
+    out[0] = BYTE(zv::ClampByte(v[0]));
+    out[1] = BYTE(zv::ClampByte(v[1]));
+    out[2] = BYTE(zv::ClampByte(v[2]));
+  }
+}
+
 void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   Old old;
   if (!Begin(image, newWidth, newHeight, old)) return;
@@ -104,18 +131,8 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   const int stride = image.Stride();
   auto row = [&](int i) {
     const Taps r = BilinearTaps(ay, i, old.h);
-    BYTE* out = image.resultPixels + std::size_t(i) * stride;
-    for (int j = 0; j < newWidth; ++j, out += 3) {
-      const Taps& c = cols[j];
-      // (1 − fx)(1 − fy), fx (1 − fy), (1 − fx) fy, fx fy
-      const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
-      const BYTE* p00 = old.At(r.lo, c.lo);
-      const BYTE* p01 = old.At(r.lo, c.hi);
-      const BYTE* p10 = old.At(r.hi, c.lo);
-      const BYTE* p11 = old.At(r.hi, c.hi);
-      for (int ch = 0; ch < 3; ++ch)
-        out[ch] = BYTE(zv::ClampByte(w00 * p00[ch] + w01 * p01[ch] + w10 * p10[ch] + w11 * p11[ch]));
-    }
+    BilinearRow(old.At(r.lo, 0), old.At(r.hi, 0), r, cols.data(), newWidth,
+                image.resultPixels + std::size_t(i) * stride);
   };
   if (pace == Pace::kPumpOnly) {
     // The rows are independent: a large picture is resampled in bands on all cores.
