@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "image/huge_pages.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
 
@@ -53,7 +54,9 @@ BYTE* CZvImage::AllocBuffer() const { return AllocBuffer(BufferSize()); }
 
 BYTE* CZvImage::AllocBuffer(std::size_t size) {
   // Never a null pointer for an empty picture: "present" and "absent" stay distinct.
-  return static_cast<BYTE*>(std::calloc(std::max<std::size_t>(size, 1), 1));
+  BYTE* buffer = static_cast<BYTE*>(std::calloc(std::max<std::size_t>(size, 1), 1));
+  zv::AdviseHugePages(buffer, size);
+  return buffer;
 }
 
 void CZvImage::FreeBuffer(BYTE*& buffer) {

@@ -33,7 +33,7 @@ constexpr int kSpins = 64;
 constexpr int kYields = 4;
 // A thread leaves the team once it has slept this often, and more than once
 // for every so many chunks it ran.
-constexpr int kSleepsBeforeLeaving = 8;
+constexpr int kSleepsBeforeLeaving = 32;
 constexpr int kChunksPerSleep = 4;
 
 class Wave {
@@ -56,10 +56,11 @@ class Wave {
       const unsigned seen = epoch_.load(std::memory_order_seq_cst);
       const int low = low_.load(std::memory_order_acquire);
       if (low >= rows_) return;
-      if (TakeOne(low, chunks) || !Sleep(seen)) continue;
-      // A thread that keeps having to sleep holds the others up more than
-      // it helps them (the system gives the team fewer cores than it has
-      // threads): it leaves the work to the rest, always keeping one.
+      if (TakeOne(low, chunks) || !Sleep(seen) || chunks == 0) continue;
+      // A thread that keeps having to sleep once it has joined the work (not
+      // while the wavefront fills) holds the others up more than it helps
+      // them: the system gives the team fewer cores than it has threads. It
+      // leaves the work to the rest, always keeping one.
       if (++sleeps >= kSleepsBeforeLeaving && sleeps * kChunksPerSleep > chunks && Leave()) return;
     }
   }
