@@ -13,11 +13,21 @@
 namespace {
 const char* const kPictureUnsaved = "編集中の画像は保存されていません。保存しますか？";
 const char* const kMosaicUnsaved = "フォトモザイクは保存されていません。保存しますか？";
+const char* const kFinishCompositing = "合成モード中です。確定またはキャンセルで合成を終えてから実行してください。";
 }  // namespace
+
+bool CPixmondeDoc::MayReplaceCurrentPicture() {
+  // The blend lives in the picture's buffers and its history: a picture put
+  // in its place would leave the mode nothing to keep or to give back.
+  if (!m_composeMode) return true;
+  zv::MessageBox(QString::fromUtf8(kFinishCompositing));
+  return false;
+}
 
 bool CPixmondeDoc::ReplaceCurrentPicture(std::unique_ptr<CZvImage> picture, const QString& path) {
   // The running command's routine works on the picture that would go.
   if (m_editing) return false;
+  if (!MayReplaceCurrentPicture()) return false;
   if (!AskToSavePicture()) return false;
   ClearHistory();
   delete m_pImage;

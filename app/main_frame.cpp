@@ -176,6 +176,14 @@ void CMainFrame::DeclareCommands() {
           ui.SetCheck(m_toolType == value);
         });
   }
+  // The picture view's buffer choice (表示) stays within reach while the
+  // mosaic view is the active pane: the frame hands it to the picture view.
+  for (int id : {res::ID_SHOW_SOURCE, res::ID_SHOW_OVERLAY, res::ID_SHOW_MASK, res::ID_SHOW_RESULT})
+    OnRange(
+        id, id, [this](int command) { if (m_pictureView) m_pictureView->HandleCommand(command); },
+        [this](zv::CmdUI& ui) {
+          if (!m_pictureView || !m_pictureView->UpdateCommand(ui)) ui.Enable(false);
+        });
   for (int id : kEmptyFrameCommands) On(id, &CMainFrame::OnNothing);
   On(res::ID_APP_EXIT, &CMainFrame::OnAppExit, &CMainFrame::OnUpdateExit);
   On(res::ID_NEXT_PANE, &CMainFrame::OnNextPane);

@@ -1,6 +1,7 @@
 #include "app/menu_builder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,18 +60,31 @@ QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu) {
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
   }
+  // A radio item shows its mark (set or not) from the start.
+  if (item.radio) action->setCheckable(true);
   return action;
 }
 
 QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
   auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+  QActionGroup* choice = nullptr;  // the popup's radio items
   for (const res::MenuItem& item : popup.items) {
-    if (item.IsSeparator())
+    if (item.IsSeparator()) {
       menu->addSeparator();
-    else if (item.IsPopup())
+    } else if (item.IsPopup()) {
       menu->addMenu(BuildPopupMenu(item, menu));
-    else
-      menu->addAction(MakeMenuItemAction(item, menu));
+    } else {
+      QAction* action = MakeMenuItemAction(item, menu);
+      if (item.radio) {
+        // The update handlers decide the marks; none may be set as well.
+        if (!choice) {
+          choice = new QActionGroup(menu);
+          choice->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        choice->addAction(action);
+      }
+      menu->addAction(action);
+    }
   }
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateCommandActions(menu->actions()); });
   return menu;

@@ -167,8 +167,14 @@ class CPixmondeDoc : public zv::CommandTarget {
   // (false: picture, history and files as they were). Otherwise the old
   // picture's history goes (its state files and rows) and picture becomes
   // the current picture (it may be null), opened from path (empty: a picture
-  // of no file). Refused as well while an editing command runs on the picture.
+  // of no file). Refused as well while an editing command runs on the picture,
+  // and during compose mode (see MayReplaceCurrentPicture).
   bool ReplaceCurrentPicture(std::unique_ptr<CZvImage> picture, const QString& path = QString());
+  // False during compose mode, after telling the user to finish compositing
+  // first (確定 or キャンセル); true otherwise. ReplaceCurrentPicture asks it
+  // first; commands that ask the user something before they replace the
+  // picture ask it before that, so nothing is asked in vain.
+  bool MayReplaceCurrentPicture();
   // The picture shows a history state other than the one last saved (or, with
   // no save, other than the picture as it came).
   bool IsPictureModified() const;
@@ -377,11 +383,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   // 32887 inverts the mask, 初期表示に戻す (32898) makes it 128 again.
   void OnInvertMask();
   void OnResetMask();
-  // 32887, 32898, 32901, 32781: enabled exactly while the mode is on.
+  // Enabled exactly while the mode is on: 32887, 32898, the mask and overlay
+  // files (32780, 32782, 32901, 32781) and the twelve layer commands.
   void OnUpdateCompositeTools(zv::CmdUI& ui);
   void DeclareComposeCommands();
 
-  // ---- overlay and mask commands without menu items (editing/doc_layer_commands.cpp)
+  // ---- overlay and mask commands of 合成 > レイヤー (editing/doc_layer_commands.cpp)
   // Fixed changes of the overlay or the mask of m_pImage; no history state.
   void OnSourceToOverlay();      // 32798
   void OnOverlayShiftRGB();      // 32810

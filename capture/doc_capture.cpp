@@ -103,11 +103,9 @@ void CPixmondeDoc::OnUpdateCaptureSettings(zv::CmdUI& ui) {
 // ---- frame window and folder --------------------------------------------------
 
 void CPixmondeDoc::OnCaptureFrame() {
-  // The captured frame will replace the picture.
+  // The captured frame will replace the picture; never during compose mode,
+  // whose tool window this one would replace.
   if (!ReplaceCurrentPicture(std::make_unique<CZvImage>())) return;
-  // The frame window replaces compose mode's tool window: the mode ends
-  // first, or nothing could leave it afterwards.
-  EndCompositeMode();
   // One frame window at a time: an earlier one (closed or not) goes first.
   delete m_pCaptureFrame;
   m_pCaptureFrame = new CCaptureFrameDlg(g_pMainFrame);

@@ -48,19 +48,21 @@ std::vector<EditCommand> ColourCommands() {
       WithDialog<CToneDlg>(32836, "ポスタリゼーション", Mode<CToneDlg>(3),
                            [](CZvImage& m, const CToneDlg& d) { m.Posterize(d.m_value); }),
       Plain(32832, "反転", [](CZvImage& m) { m.Invert(); }),
-      // The picture itself stays as it was; the overlay holds the shifted copy
-      // and the full mask shows it. Each is a history state with a row of its
-      // own, named after its dialog.
+      // The overlay holds the shifted copy and the full mask shows it: the
+      // picture becomes that copy, as the dialog's preview showed it. Each is
+      // a history state with a row of its own, named after its dialog.
       WithDialog<CColorBalanceDlg>(32806, "シアン・マゼンダ・イエロー　カラー調整", Mode<CColorBalanceDlg>(2),
                                    [](CZvImage& m, const CColorBalanceDlg& d) {
                                      m.FillMask(255);
                                      m.ChangeCMYToOverlay(short(d.m_value1), short(d.m_value2), short(d.m_value3));
+                                     m.CopyOverlayToResult();
                                    }),
       WithDialog<CColorBalanceDlg>(32808, "平均色調整", Mode<CColorBalanceDlg>(4),
                                    [](CZvImage& m, const CColorBalanceDlg& d) {
                                      m.FillMask(255);
                                      m.ColorAverageToOverlay(BYTE(d.m_value1 & 0xFF), BYTE(d.m_value2 & 0xFF),
                                                              BYTE(d.m_value3 & 0xFF));
+                                     m.CopyOverlayToResult();
                                    }),
   };
 }

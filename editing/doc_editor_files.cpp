@@ -101,8 +101,10 @@ void ShowWhole() {
 
 void CPixmondeDoc::DeclareEditorFileCommands() {
   On(32771, &CPixmondeDoc::OnOpenPicture);
-  On(32780, &CPixmondeDoc::OnOpenMaskFile);
-  On(32782, &CPixmondeDoc::OnOpenOverlayFile);
+  // A mask or an overlay file serves the layered picture of compose mode:
+  // outside it the picture has neither, and no display shows them.
+  On(32780, &CPixmondeDoc::OnOpenMaskFile, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32782, &CPixmondeDoc::OnOpenOverlayFile, &CPixmondeDoc::OnUpdateCompositeTools);
   On(32900, &CPixmondeDoc::OnSaveAs, &CPixmondeDoc::OnUpdateSaveAs);
   On(32901, &CPixmondeDoc::OnOpenMaskCombined, &CPixmondeDoc::OnUpdateCompositeTools);
   On(32781, &CPixmondeDoc::OnSaveMask, &CPixmondeDoc::OnUpdateCompositeTools);
@@ -118,6 +120,7 @@ int CPixmondeDoc::SaveFormatForPath(const QString& path) {
 }
 
 void CPixmondeDoc::OnOpenPicture() {
+  if (!MayReplaceCurrentPicture()) return;
   zv::FileDialogRequest request;
   request.filter = Filter(kPictureTypes);
   // The folder used last, else the current picture's.

@@ -1,6 +1,6 @@
-// Fixed changes of the current picture's overlay and mask, reachable by
-// command id only: they serve the layered picture of compose mode and keep
-// no history state.
+// Fixed changes of the current picture's overlay and mask (合成 > レイヤー):
+// they serve the layered picture of compose mode, are enabled while the mode
+// is on, and keep no history state.
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
@@ -30,18 +30,18 @@ void ShowBuffer(int mode) {
 }  // namespace
 
 void CPixmondeDoc::DeclareLayerCommands() {
-  On(32798, &CPixmondeDoc::OnSourceToOverlay);
-  On(32810, &CPixmondeDoc::OnOverlayShiftRGB);
-  On(32811, &CPixmondeDoc::OnOverlayShiftCMY);
-  On(32813, &CPixmondeDoc::OnOverlayShiftHSB);
-  On(32814, &CPixmondeDoc::OnOverlayAverageColor);
-  On(32815, &CPixmondeDoc::OnOverlayBlur);
-  On(32857, &CPixmondeDoc::OnLightenOverlay);
-  On(32799, &CPixmondeDoc::OnMaskRampUp);
-  On(32800, &CPixmondeDoc::OnMaskRampDown);
-  On(32801, &CPixmondeDoc::OnMaskRampRight);
-  On(32802, &CPixmondeDoc::OnMaskRampLeft);
-  On(kOverlayOnlyCommand, &CPixmondeDoc::OnOverlayOnly);
+  On(32798, &CPixmondeDoc::OnSourceToOverlay, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32810, &CPixmondeDoc::OnOverlayShiftRGB, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32811, &CPixmondeDoc::OnOverlayShiftCMY, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32813, &CPixmondeDoc::OnOverlayShiftHSB, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32814, &CPixmondeDoc::OnOverlayAverageColor, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32815, &CPixmondeDoc::OnOverlayBlur, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32857, &CPixmondeDoc::OnLightenOverlay, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32799, &CPixmondeDoc::OnMaskRampUp, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32800, &CPixmondeDoc::OnMaskRampDown, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32801, &CPixmondeDoc::OnMaskRampRight, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(32802, &CPixmondeDoc::OnMaskRampLeft, &CPixmondeDoc::OnUpdateCompositeTools);
+  On(kOverlayOnlyCommand, &CPixmondeDoc::OnOverlayOnly, &CPixmondeDoc::OnUpdateCompositeTools);
 }
 
 void CPixmondeDoc::OnSourceToOverlay() {
@@ -84,6 +84,8 @@ void CPixmondeDoc::OnOverlayBlur() {
 void CPixmondeDoc::OnLightenOverlay() {
   if (!m_pImage || m_pImage->IsSourceEmpty()) return;
   m_pImage->LightenIntoOverlay();
+  // The buffer shown stays; it is drawn again, so a blend shows the change.
+  if (g_pView) g_pView->InvalidateRect(g_pView->GetImageRect());
 }
 
 void CPixmondeDoc::OnMaskRampUp() {

@@ -32,6 +32,7 @@ void CPixmondeDoc::OnNewPicture() {
   // The picture is replaced only once the user confirmed the new one; never
   // under a running command or build, whose pumps may be showing it.
   if (m_editing || m_busy) return;
+  if (!MayReplaceCurrentPicture()) return;
   const CRect before = g_pView && m_pImage ? g_pView->GetImageRect() : CRect{};
   m_newImageFlag = 1;
   if (m_fillDlg->DoModal() != zv::IDOK) return;

@@ -40,6 +40,7 @@ void CPixmondeDoc::OnAddTileFile() {
 
 void CPixmondeDoc::OnClearTileList() {
   if (m_busy) return;
+  if (!MayReplaceCurrentPicture()) return;
   if (zv::MessageBox(QStringLiteral("コマ画像リストをクリアしますか。"), zv::MB_YESNO) != zv::IDYES) return;
   // The picture shown goes with the list.
   if (!ReplaceCurrentPicture(nullptr)) return;

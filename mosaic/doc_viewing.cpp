@@ -6,6 +6,8 @@
 
 void CPixmondeDoc::RunViewingCommand(const std::function<bool()>& pass) {
   if (m_busy) return;
+  // Every pass replaces the picture: nothing is asked that could not run.
+  if (!MayReplaceCurrentPicture()) return;
   zv::MainWindowEnabledAtEnd enabledAtEnd;  // whatever the passes' routines disabled
   CViewingSettingsDlg dlg;
   dlg.m_repeatCount = m_viewingRepeat;

@@ -58,6 +58,12 @@ constexpr int ID_REDO = 32885;
 constexpr int ID_OPEN_PICTURE = 32771;
 constexpr int ID_SAVE_PICTURE_AS = 32900;
 
+// The picture view's buffers (compose mode): source, overlay, mask, result.
+constexpr int ID_SHOW_SOURCE = 32790;
+constexpr int ID_SHOW_OVERLAY = 32788;
+constexpr int ID_SHOW_MASK = 32789;
+constexpr int ID_SHOW_RESULT = 32787;
+
 // The picture view's and the mosaic view's context menus.
 constexpr int ID_VIEW_FIT = 32880;
 constexpr int ID_VIEW_ACTUAL_SIZE = 32881;

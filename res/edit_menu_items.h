@@ -1,4 +1,6 @@
-// The editing commands that have an item in the image editor's menu.
+// The image editor's commands with their items in its menu: the editing
+// commands, the editor's file commands, compose mode with its tools, mask
+// and layer commands.
 #pragma once
 
 #include <vector>
@@ -8,7 +10,8 @@ namespace res {
 struct EditMenuItem {
   int id;
   const char* popup;  // "フィルタ > ぼかし": popups from the top, " > " between them
-  const char* text;
+  const char* text;   // nullptr: a separator (id 0)
+  bool radio = false; // one of the popup's radio items
 };
 
 // In menu order.

@@ -12,6 +12,11 @@ namespace {
 MenuItem Item(int id, const char* text) { return MenuItem{id, text, {}}; }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) { return MenuItem{0, text, std::move(items)}; }
 MenuItem Separator() { return MenuItem{}; }
+MenuItem Radio(int id, const char* text) {
+  MenuItem item = Item(id, text);
+  item.radio = true;
+  return item;
+}
 
 // A lasting copy of a popup's text.
 const char* Intern(const std::string& text) {
@@ -90,13 +95,23 @@ MenuItem& PopupAt(std::vector<MenuItem>& items, const std::string& path) {
 }
 
 // The image editor's menu: 編集 (元に戻す and やり直す, then the editing
-// commands), 色補正, フィルタ and グラデーション from the editing command
-// table, and the frame's display items in 表示.
+// commands), 色補正, フィルタ, グラデーション, the file items and 合成 from
+// the editor's command table, and 表示: the picture view's buffers (one
+// choice) and the frame's display items.
 std::vector<MenuItem> MakeEditMenu() {
   std::vector<MenuItem> menu;
   menu.push_back(Popup("編集", {Item(ID_UNDO, "元に戻す"), Item(ID_REDO, "やり直す"), Separator()}));
-  for (const EditMenuItem& row : EditMenuItems()) PopupAt(menu, row.popup).items.push_back(Item(row.id, row.text));
+  for (const EditMenuItem& row : EditMenuItems()) {
+    MenuItem item = row.text ? Item(row.id, row.text) : Separator();
+    item.radio = row.radio;
+    PopupAt(menu, row.popup).items.push_back(std::move(item));
+  }
   menu.push_back(Popup("表示", {
+      Radio(ID_SHOW_SOURCE, "ソース"),
+      Radio(ID_SHOW_OVERLAY, "オーバーレイ"),
+      Radio(ID_SHOW_MASK, "マスク"),
+      Radio(ID_SHOW_RESULT, "結果"),
+      Separator(),
       Item(ID_FULL_SCREEN, "全画面表示"),
       Separator(),
       Item(ID_TOGGLE_TOOLBAR, "ツールバー"),

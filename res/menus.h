@@ -1,5 +1,6 @@
 // Menu resources as data: a menu is a list of items; an item with sub-items
-// is a popup, an item with id 0 and no text is a separator.
+// is a popup, an item with id 0 and no text is a separator. The radio items
+// of one popup are one choice: their check marks show which one holds.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@ struct MenuItem {
   int id = 0;
   const char* text = nullptr;  // UTF-8; nullptr for a separator
   std::vector<MenuItem> items;
+  bool radio = false;
   bool IsSeparator() const { return text == nullptr; }
   bool IsPopup() const { return !items.empty(); }
 };

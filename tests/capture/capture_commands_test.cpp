@@ -166,8 +166,9 @@ TEST_F(CaptureTest, FrameWindowSetsTheRectangleWhenReleasedAndCancelLeavesCompos
   EXPECT_EQ(doc->m_pCaptureFrame, dlg);  // the object stays with the document
 }
 
-// The frame window ends compose mode before it replaces the picture, and
-// its Escape outside the mode leaves the picture's buffers alone.
+// The frame window is refused during compose mode (it would replace the
+// picture being blended and the mode's tool window), and its Escape outside
+// the mode leaves the picture's buffers alone.
 TEST_F(CaptureTest, FrameWindowAndComposeModeNeverMeetHalfway) {
   doc->m_pImage = zvtest::MakeImage(4, 2, [](int x, int, int c) { return x * 10 + c; }).release();
   doc->m_pImage->CopyResultToSource();
@@ -175,9 +176,18 @@ TEST_F(CaptureTest, FrameWindowAndComposeModeNeverMeetHalfway) {
   doc->m_pImage->FillMask(0);
   doc->m_composeMode = 1;
   frame->m_toolType = 2;
+  const QByteArray blend = zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels);
   doc->OnCaptureFrame();
-  EXPECT_EQ(doc->m_composeMode, 0);
-  EXPECT_EQ(frame->m_toolType, 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("合成モード中です。確定またはキャンセルで合成を終えてから実行してください。"));
+  EXPECT_EQ(doc->m_composeMode, 1);
+  EXPECT_EQ(frame->m_toolType, 2);
+  EXPECT_EQ(doc->m_pCaptureFrame, nullptr);
+  EXPECT_EQ(screen->grabs.size(), 0u);
+  EXPECT_EQ(zvtest::Bytes(*doc->m_pImage, doc->m_pImage->resultPixels), blend);
+
+  doc->EndCompositeMode();
+  doc->OnCaptureFrame();
   ASSERT_NE(doc->m_pCaptureFrame, nullptr);
   EXPECT_FALSE(doc->m_pCaptureFrame->IsComposeTool());
 
@@ -188,6 +198,27 @@ TEST_F(CaptureTest, FrameWindowAndComposeModeNeverMeetHalfway) {
   doc->m_pCaptureFrame->reject();
   EXPECT_EQ(zvtest::Bytes(grab, grab.resultPixels), shown);
   EXPECT_FALSE(grab.IsOverlayEmpty());
+}
+
+// A run started during compose mode takes no frame: its first tick is
+// refused like any replacement of the picture being blended, and the run ends.
+TEST_F(CaptureTest, ARunDuringComposeModeEndsAtItsFirstTick) {
+  doc->m_pImage = zvtest::MakeImage(4, 2, [](int x, int, int c) { return x * 10 + c; }).release();
+  const CZvImage* kept = doc->m_pImage;
+  const QByteArray shown = zvtest::Bytes(*kept, kept->resultPixels);
+  doc->m_composeMode = 1;
+  view->m_captureRect = CRect{0, 0, 16, 8};
+  engine->StartCapture();
+  engine->OnTimer();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("合成モード中です。確定またはキャンセルで合成を終えてから実行してください。"));
+  EXPECT_EQ(view->m_captureActive, 0);
+  EXPECT_FALSE(engine->Timer().isActive());
+  EXPECT_TRUE(Frames().isEmpty());
+  EXPECT_EQ(Tiles(), 0);
+  EXPECT_EQ(doc->m_pImage, kept);
+  EXPECT_EQ(zvtest::Bytes(*kept, kept->resultPixels), shown);
+  doc->m_composeMode = 0;
 }
 
 // Both windows hide their default button; Enter still reaches it, from the
@@ -228,6 +259,7 @@ TEST_F(CaptureTest, EnterConfirmsTheFrameWindowAndLeavesTheRangeWindow) {
     EXPECT_EQ(view->m_rangeShown, 1);
     EXPECT_EQ(int(screen->grabs.size()), grabs);  // no test shot either
     range->reject();
+    doc->m_composeMode = 0;
   }
 }
 

@@ -147,7 +147,9 @@ TEST_F(ColourCommands, HistogramDialogShowsThePictureAsTheCommandFindsIt) {
   EXPECT_EQ(counted, 9 * 5);
 }
 
-TEST_F(ColourCommands, OverlayCommandsKeepThePictureAndShowTheShiftedCopyUnderAFullMask) {
+// The shifted copy goes to the overlay under a full mask, and the picture
+// shows it: the new state is that copy, as the dialog's preview showed it.
+TEST_F(ColourCommands, OverlayCommandsShowTheShiftedCopyUnderAFullMask) {
   struct Case {
     int id;
     const char* caption;
@@ -171,10 +173,12 @@ TEST_F(ColourCommands, OverlayCommandsKeepThePictureAndShowTheShiftedCopyUnderAF
       c.routine(*copy);
     }
     EXPECT_EQ(RunFilled(c.id, c.fill), QString::fromUtf8(c.caption));
-    EXPECT_EQ(Result(), before) << c.id;  // the new state holds the picture as it was
+    const QByteArray shifted = zvtest::Bytes(*copy, copy->overPixels);
+    EXPECT_NE(shifted, before) << c.id;
+    EXPECT_EQ(Result(), shifted) << c.id;
     EXPECT_EQ(doc->m_historyCurrent, ++state);
     ASSERT_NE(doc->m_pImage->overPixels, nullptr);
-    EXPECT_EQ(zvtest::Bytes(*doc->m_pImage, doc->m_pImage->overPixels), zvtest::Bytes(*copy, copy->overPixels));
+    EXPECT_EQ(zvtest::Bytes(*doc->m_pImage, doc->m_pImage->overPixels), shifted);
     ASSERT_NE(doc->m_pImage->maskPixels, nullptr);
     EXPECT_EQ(doc->m_pImage->maskPixels[0], 255);
     EXPECT_EQ(doc->m_pImage->sourcePixels, nullptr);

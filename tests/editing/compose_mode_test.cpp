@@ -279,11 +279,13 @@ TEST(ComposeMenu, ItemsStandWhereTheMenuPutsThem) {
   };
   const res::MenuItem* compose = popup(*menu, "合成");
   ASSERT_NE(compose, nullptr);
-  EXPECT_EQ(ids(popup(compose->items, "合成ツール")), (std::vector<int>{32828, 32826, 32827}));  // 斜め, 水平, 垂直
+  // 斜め, 水平, 垂直 lead the tools; separators are 0.
+  EXPECT_EQ(ids(popup(compose->items, "合成ツール")),
+            (std::vector<int>{32828, 32826, 32827, 32829, 0, 32889, 32888, 0, 32894, 32891, 32892}));
   const std::vector<int> items = ids(compose);
   EXPECT_EQ(items.front(), kComposite);
   EXPECT_NE(std::find(items.begin(), items.end(), kResetMask), items.end());
-  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{32771, kSaveAs}));
+  EXPECT_EQ(ids(popup(*menu, "ﾌｧｲﾙ(&F)")), (std::vector<int>{32797, 32771, kSaveAs, 0, 32780, 32901, 32781, 32782}));
 }
 
 // A state of another size loaded by undo or redo cannot keep the overlay

@@ -1,42 +1,179 @@
-// The editing menu: every item reaches a command (of the document, or the
-// frame's compositing tools), and the
-// items follow the update rule of the editing commands.
+// The editor's menus as the window shows them with --editor: every editor
+// command has exactly one item, each item reaches its command, and each
+// item's enabled state and mark follow its update rule before a picture,
+// with a picture and during compose mode.
 #include <gtest/gtest.h>
 
-#include "app/frame_fixture.h"
-#include "image/zv_image.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
+
+#include "app/menu_builder.h"
+#include "editing/composite_source_dlg.h"
+#include "editing/edit_command.h"
+#include "editing/edit_fixture.h"
 #include "res/edit_menu_items.h"
-#include "support/test_helpers.h"
+#include "app/rqv_view.h"
+#include "res/command_ids.h"
+#include "res/menus.h"
 
 namespace {
 
-class EditMenu : public zvtest::FrameTest {};
+enum class Rule {
+  kAlways,         // no picture needed
+  kPicture,        // a picture, compose mode off
+  kComposing,      // compose mode on
+  kUndo, kRedo,    // a picture with a state to go back or forward to, compose mode off
+};
 
-TEST_F(EditMenu, EveryItemHasItsCommand) {
-  for (const res::EditMenuItem& item : res::EditMenuItems())
-    EXPECT_TRUE(doc->HasHandler(item.id) || frame->HasHandler(item.id)) << item.id << " " << item.popup << " > " << item.text;
+enum class State { kNoPicture, kPicture, kComposing };
+
+bool Expected(Rule rule, State state) {
+  switch (rule) {
+    case Rule::kAlways: return true;
+    case Rule::kPicture:
+    case Rule::kUndo:
+    case Rule::kRedo: return state == State::kPicture;  // the picture state can go both ways
+    case Rule::kComposing: return state == State::kComposing;
+  }
+  return false;
 }
 
-TEST_F(EditMenu, ItemsNeedAPictureAndNoCompositing) {
-  const auto enabledCount = [] {
-    int n = 0;
-    for (const res::EditMenuItem& item : res::EditMenuItems()) n += zv::CommandRouter::Query(item.id).enabled;
-    return n;
+// Every editor command and its rule: the editing commands of every family,
+// the file commands, compose mode with its mask, layer, tool and display
+// commands, undo and redo.
+std::map<int, Rule> EditorCommands() {
+  std::map<int, Rule> rules;
+  for (const zv::EditCommand& c : zv::EditCommands()) rules[c.id] = Rule::kPicture;
+  // 33066 runs exactly what パステル画 (32946) runs: its item serves both.
+  rules.erase(33066);
+  const std::pair<int, Rule> others[] = {
+      {32771, Rule::kAlways},    {32797, Rule::kAlways},    {32900, Rule::kPicture},   {32780, Rule::kComposing},
+      {32782, Rule::kComposing}, {32901, Rule::kComposing}, {32781, Rule::kComposing}, {32886, Rule::kPicture},
+      {32887, Rule::kComposing}, {32898, Rule::kComposing}, {32884, Rule::kUndo},      {32885, Rule::kRedo},
   };
-  const auto isEditing = [&](const res::EditMenuItem& item) {
-    const std::string top = std::string(item.popup).substr(0, std::string(item.popup).find(" > "));
-    return top == "編集" || top == "色補正" || top == "フィルタ" || top == "グラデーション";
-  };
-  int editingItems = 0;
-  for (const res::EditMenuItem& item : res::EditMenuItems()) editingItems += isEditing(item);
-  EXPECT_EQ(editingItems, 181);
-  EXPECT_EQ(enabledCount(), 1);  // no picture: nothing but 画像を開く, which needs none
-  doc->m_pImage = zvtest::MakeSolid(8, 6, 10, 20, 30).release();
-  for (const res::EditMenuItem& item : res::EditMenuItems())
-    if (isEditing(item)) EXPECT_TRUE(zv::CommandRouter::Query(item.id).enabled) << item.id;
+  for (const auto& [id, rule] : others) rules[id] = rule;
+  for (int id : {32826, 32827, 32828, 32829, 32889, 32888, 32894, 32891, 32892}) rules[id] = Rule::kComposing;
+  for (int id : {32787, 32788, 32789, 32790}) rules[id] = Rule::kComposing;
+  for (int id : {32798, 32799, 32800, 32801, 32802, 32810, 32811, 32813, 32814, 32815, 32857, 33200})
+    rules[id] = Rule::kComposing;
+  return rules;
+}
+
+class EditMenu : public zvtest::EditTest {
+ protected:
+  // Every command item of the menu bar, by id, after the update handlers ran
+  // as they do when a menu opens.
+  std::multimap<int, QAction*> Items() {
+    std::multimap<int, QAction*> items;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+      emit menu->aboutToShow();
+      for (QAction* action : menu->actions()) {
+        if (action->menu()) walk(action->menu());
+        else if (const int id = zv::CommandId(action)) items.emplace(id, action);
+      }
+    };
+    for (QAction* top : frame->menuBar()->actions())
+      if (top->menu()) walk(top->menu());
+    return items;
+  }
+  QAction* Item(int id) {
+    const auto items = Items();
+    const auto it = items.find(id);
+    return it == items.end() ? nullptr : it->second;
+  }
+  void ExpectStates(State state, const char* name) {
+    SCOPED_TRACE(name);
+    const std::multimap<int, QAction*> items = Items();
+    for (const auto& [id, rule] : EditorCommands()) {
+      ASSERT_EQ(items.count(id), 1u) << id;
+      EXPECT_EQ(items.find(id)->second->isEnabled(), Expected(rule, state)) << id;
+    }
+  }
+  // The checked items among ids.
+  std::vector<int> Checked(std::initializer_list<int> ids) {
+    std::vector<int> on;
+    for (int id : ids)
+      if (QAction* action = Item(id); action && action->isChecked()) on.push_back(id);
+    return on;
+  }
+};
+
+TEST_F(EditMenu, EveryEditorCommandHasOneItemThatFollowsItsRule) {
+  ExpectStates(State::kNoPicture, "no picture");
+
+  Picture(zvtest::MakeImage(6, 4, [](int x, int y, int c) { return x * 30 + y * 11 + c; }));
+  // Two states after the first, one of them undone: both ways are open.
+  ASSERT_TRUE(Dispatch(32832));
+  ASSERT_TRUE(Dispatch(32833));
+  ASSERT_TRUE(Dispatch(32884));
+  ExpectStates(State::kPicture, "a picture");
+
+  ui.dialogHandlers.push_back([](QDialog& d) {
+    auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
+    dlg.SetCurSel(1199, 0);
+    dlg.OnSelChangeList();
+    return int(zv::IDOK);
+  });
+  ASSERT_TRUE(Dispatch(32886));
+  ASSERT_EQ(doc->m_composeMode, 1);
+  ExpectStates(State::kComposing, "compose mode");
+}
+
+TEST_F(EditMenu, RadioItemsMarkTheDisplayAndTheTool) {
+  const std::initializer_list<int> displays = {32790, 32788, 32789, 32787};
+  const std::initializer_list<int> tools = {32828, 32826, 32827, 32829, 32889, 32888, 32894, 32891, 32892};
+  for (const auto& group : {displays, tools}) {
+    const QActionGroup* choice = Item(*group.begin())->actionGroup();
+    ASSERT_NE(choice, nullptr);
+    for (int id : group) {
+      QAction* action = Item(id);
+      EXPECT_TRUE(action->isCheckable()) << id;  // drawn as a radio item from the start
+      EXPECT_EQ(action->actionGroup(), choice) << id;
+    }
+    EXPECT_TRUE(choice->isExclusive());
+  }
+  // Outside compose mode the view shows the result and no tool is chosen.
+  EXPECT_EQ(Checked(displays), std::vector<int>{32787});
+  EXPECT_TRUE(Checked(tools).empty());
+
+  Picture(zvtest::MakeSolid(4, 3, 10, 20, 30));
+  doc->m_pImage->CopyResultToSource();
+  doc->m_pImage->CopyResultToOverlay();
+  doc->m_pImage->FillMask(128);
   doc->m_composeMode = 1;
+  Item(32789)->trigger();  // マスク
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 3);
+  EXPECT_EQ(Checked(displays), std::vector<int>{32789});
+  Item(32894)->trigger();  // 円形を追加
+  EXPECT_EQ(frame->m_toolType, 7);
+  EXPECT_EQ(Checked(tools), std::vector<int>{32894});
+  Item(32826)->trigger();  // 水平
+  EXPECT_EQ(frame->m_toolType, 1);
+  EXPECT_EQ(Checked(tools), std::vector<int>{32826});
+
+  // With the mosaic view as the active pane the picture view's buffers stay
+  // within reach.
+  ASSERT_TRUE(Dispatch(res::ID_NEXT_PANE));
+  ASSERT_EQ(frame->ActiveView(), static_cast<zv::CommandTarget*>(frame->MosaicView()));
+  ASSERT_TRUE(Item(32790)->isEnabled());
+  Item(32790)->trigger();  // ソース
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 1);
+  EXPECT_EQ(Checked(displays), std::vector<int>{32790});
+  doc->m_composeMode = 0;
+  EXPECT_FALSE(Item(32790)->isEnabled());
+}
+
+TEST_F(EditMenu, EveryTableItemReachesItsCommand) {
   for (const res::EditMenuItem& item : res::EditMenuItems())
-    if (isEditing(item)) EXPECT_FALSE(zv::CommandRouter::Query(item.id).enabled) << item.id;
+    if (item.text)
+      EXPECT_TRUE(doc->HasHandler(item.id) || frame->HasHandler(item.id))
+          << item.id << " " << item.popup << " > " << item.text;
+    else
+      EXPECT_EQ(item.id, 0) << item.popup;
 }
 
 }  // namespace

@@ -125,9 +125,14 @@ TEST_F(EditorFiles, APictureFileThatCannotBeReadLeavesTheCurrentPicture) {
   }
 }
 
-TEST_F(EditorFiles, MaskAndOverlayFilesNeedASourceAndThePicturesSize) {
+TEST_F(EditorFiles, MaskAndOverlayFilesNeedCompositingASourceAndThePicturesSize) {
   UsePicture(4, 3);
-  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenMask));  // no source yet: no chooser either
+  // Outside compose mode the commands are not offered.
+  EXPECT_FALSE(zv::CommandRouter::Dispatch(kOpenMask));
+  EXPECT_FALSE(zv::CommandRouter::Dispatch(kOpenOverlay));
+  EXPECT_TRUE(ui.messages.empty());
+  doc->m_composeMode = 1;
+  doc->OnOpenMaskFile();  // no source: no chooser either
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("背景画像が存在しません。\nまず背景画像を読み込んでください。"));
   EXPECT_TRUE(ui.fileRequests.empty());
@@ -155,6 +160,7 @@ TEST_F(EditorFiles, MaskAndOverlayFilesNeedASourceAndThePicturesSize) {
   EXPECT_EQ(P().overPixels[0], 0x1e);
   EXPECT_EQ(P().overPixels[2], 0x0a);
   EXPECT_EQ(frame->PictureView()->m_displayMode, 2);
+  doc->m_composeMode = 0;
 }
 
 TEST_F(EditorFiles, SaveAsChoosesTheFormatFromTheExtensionInAnyCase) {
@@ -214,13 +220,13 @@ TEST_F(EditorFiles, SaveAsFailuresSayWhatFailedAndWriteNothing) {
 TEST_F(EditorFiles, CommandsFollowComposeMode) {
   UsePicture(3, 2);
   EXPECT_TRUE(zv::CommandRouter::Query(kSaveAs).enabled);
-  EXPECT_FALSE(zv::CommandRouter::Query(kOpenMaskCombined).enabled);
-  EXPECT_FALSE(zv::CommandRouter::Query(kSaveMask).enabled);
+  for (int id : {kOpenMask, kOpenOverlay, kOpenMaskCombined, kSaveMask})
+    EXPECT_FALSE(zv::CommandRouter::Query(id).enabled) << id;
   doc->m_composeMode = 1;
   EXPECT_FALSE(zv::CommandRouter::Query(kSaveAs).enabled);
-  EXPECT_TRUE(zv::CommandRouter::Query(kOpenMaskCombined).enabled);
-  EXPECT_TRUE(zv::CommandRouter::Query(kSaveMask).enabled);
-  for (int id : {kOpenPicture, kOpenMask, kOpenOverlay}) EXPECT_TRUE(zv::CommandRouter::Query(id).enabled);
+  for (int id : {kOpenMask, kOpenOverlay, kOpenMaskCombined, kSaveMask})
+    EXPECT_TRUE(zv::CommandRouter::Query(id).enabled) << id;
+  EXPECT_TRUE(zv::CommandRouter::Query(kOpenPicture).enabled);  // refused with a message, see compose_replace_test
   doc->m_composeMode = 0;
 }
 

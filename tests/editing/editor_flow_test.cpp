@@ -396,7 +396,8 @@ TEST_F(EditorFlow, OneFileMenuHoldsBothSetsOfItemsWithTheirKeys) {
   EXPECT_FALSE(titles.contains(QStringLiteral("ﾌｧｲﾙ(&F)")));
   std::vector<int> ids;
   for (QAction* item : FileMenu()->actions()) ids.push_back(zv::CommandId(item));
-  EXPECT_EQ(ids, (std::vector<int>{kOpenPicture, kSaveAs, 0, 32899, 33099, 33100, 0, 33103, 0, 57665}));
+  EXPECT_EQ(ids, (std::vector<int>{32797, kOpenPicture, kSaveAs, 0, 32780, 32901, 32781, 32782, 0, 32899, 33099,
+                                    33100, 0, 33103, 0, 57665}));
 
   const auto action = [&](int id) -> QAction* {
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())

@@ -2,6 +2,9 @@
 // routing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "app/frame_fixture.h"
 #include "app/globals.h"
 #include "app/pixmonde_view.h"
@@ -23,6 +26,12 @@ class LayerCommands : public zvtest::FrameTest {
     m->FillMask(128);
     m->Compose();
     doc->m_pImage = m.release();
+    // The commands serve compose mode's layered picture: enabled only there.
+    doc->m_composeMode = 1;
+  }
+  void TearDown() override {
+    doc->m_composeMode = 0;
+    FrameTest::TearDown();
   }
   CZvImage& P() { return *doc->m_pImage; }
   int MaskAt(int x, int row) { return P().maskPixels[row * P().Stride() + 3 * x]; }
@@ -127,6 +136,21 @@ TEST_F(LayerCommands, BlurAndLightenWorkOnTheOverlayOnly) {
   for (int i = 0; i < int(P().BufferSize()); ++i) P().overPixels[i] = BYTE(i & 1 ? 200 : 0);
   ASSERT_TRUE(zv::CommandRouter::Dispatch(32857));
   for (int i : {0, 1, 301, 3000}) EXPECT_EQ(P().overPixels[i], std::max<BYTE>(BYTE(source[i]), i & 1 ? 200 : 0));
+}
+
+// The lightened overlay shows in the blend at the next turn of the event
+// loop, without any other repaint.
+TEST_F(LayerCommands, LightenRedrawsTheBlend) {
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  frame->PictureView()->m_displayMode = 4;
+  QCoreApplication::processEvents();
+  P().RecomposeIfChanged();
+  const QByteArray before = Buffer(P().resultPixels);
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32857));
+  EXPECT_EQ(frame->PictureView()->m_displayMode, 4);
+  QCoreApplication::processEvents();
+  EXPECT_NE(Buffer(P().resultPixels), before);
 }
 
 TEST_F(LayerCommands, MissingBuffersOrPictureChangeNothing) {
