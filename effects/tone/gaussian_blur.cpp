@@ -15,7 +15,7 @@
 #include "effects/core/pixel_view.h"
 #include "image/zv_image.h"
 
-// The four-lane type below is passed by value only inside functions that are
+// The vector type below is passed by value only inside functions that are
 // always inlined, so the calling convention GCC warns about never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -57,12 +57,17 @@ std::vector<double> WeightTotals(int n, const Kernel& k) {
 
 BYTE Finish(double sum, double total) { return BYTE(zv::ClampByte(sum / total)); }
 
-// Four outputs side by side. The compiler keeps each lane's arithmetic
-// apart and in the order written (no fused multiply-add: -ffp-contract=off).
-typedef double Four __attribute__((vector_size(32)));
+// Eight outputs side by side, in as many registers as the CPU needs for
+// them. The compiler keeps each lane's arithmetic apart and in the order
+// written (no fused multiply-add: -ffp-contract=off).
+constexpr int kWide = 8;
+typedef double Wide __attribute__((vector_size(8 * kWide)));
 
-[[gnu::always_inline]] inline Four Load(const double* p) {
-  Four v;
+// Every lane w (a scalar meets a vector lane by lane).
+[[gnu::always_inline]] inline Wide Splat(double w) { return Wide{} + w; }
+
+[[gnu::always_inline]] inline Wide Load(const double* p) {
+  Wide v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
@@ -72,17 +77,17 @@ typedef double Four __attribute__((vector_size(32)));
 // taps − 1; then out[q] := the byte of sum / the lane's total.
 template <int kGroups, class From, class Total>
 [[gnu::always_inline]] inline void SumTaps(int taps, const double* weights, From from, Total total, BYTE* out) {
-  Four sum[kGroups];
-  for (int g = 0; g < kGroups; ++g) sum[g] = Four{0.0, 0.0, 0.0, 0.0};
+  Wide sum[kGroups];
+  for (int g = 0; g < kGroups; ++g) sum[g] = Splat(0.0);
   for (int i = 0; i < taps; ++i) {
     const double w = weights[i];
-    const Four wide = {w, w, w, w};
+    const Wide wide = Splat(w);
     const double* values = from(i);
-    for (int g = 0; g < kGroups; ++g) sum[g] += wide * Load(values + 4 * g);
+    for (int g = 0; g < kGroups; ++g) sum[g] += wide * Load(values + kWide * g);
   }
   for (int g = 0; g < kGroups; ++g) {
-    const Four quotient = sum[g] / total(g);
-    for (int q = 0; q < 4; ++q) out[4 * g + q] = BYTE(zv::ClampByte(quotient[q]));
+    const Wide quotient = sum[g] / total(g);
+    for (int q = 0; q < kWide; ++q) out[kWide * g + q] = BYTE(zv::ClampByte(quotient[q]));
   }
 }
 
@@ -91,13 +96,13 @@ template <int kGroups, class From, class Total>
 // w × 0 = 0 to its sum, which leaves the sum as it was, so each sum is
 // exactly the sum of its taps inside; totals[p] (one a byte) are those
 // taps' weights.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
-  constexpr int kLanes = 24;
+  constexpr int kLanes = 48;
   int p = 0;
   for (; p + kLanes <= bytes; p += kLanes)
-    SumTaps<kLanes / 4>(
-        taps, weights, [&](int i) { return v + p + 3 * i; }, [&](int g) { return Load(totals + p + 4 * g); }, out + p);
+    SumTaps<kLanes / kWide>(
+        taps, weights, [&](int i) { return v + p + 3 * i; }, [&](int g) { return Load(totals + p + kWide * g); }, out + p);
   for (; p < bytes; ++p) {
     double one = 0.0;
     for (int i = 0; i < taps; ++i) one += weights[i] * v[p + 3 * i];
@@ -108,13 +113,13 @@ void RowTaps(const double* v, int bytes, const double* weights, int taps, const 
 // Down the columns: out[k] for `bytes` bytes from the taps' rows in order
 // (rows[i] holds the values of the i-th tap that lies inside the picture,
 // weighed by weights[i]); total is the weight of those taps.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 void ColumnTaps(const double* const* rows, int taps, const double* weights, int bytes, double total, BYTE* out) {
-  constexpr int kLanes = 16;
-  const Four totals = {total, total, total, total};
+  constexpr int kLanes = 32;
+  const Wide totals = Splat(total);
   int k = 0;
   for (; k + kLanes <= bytes; k += kLanes)
-    SumTaps<kLanes / 4>(taps, weights, [&](int i) { return rows[i] + k; }, [&](int) { return totals; }, out + k);
+    SumTaps<kLanes / kWide>(taps, weights, [&](int i) { return rows[i] + k; }, [&](int) { return totals; }, out + k);
   for (; k < bytes; ++k) {
     double one = 0.0;
     for (int i = 0; i < taps; ++i) one += weights[i] * rows[i][k];
