@@ -1,7 +1,6 @@
 #include "capture/capture_frame_dlg.h"
 
 #include <QMouseEvent>
-#include <QSizeGrip>
 
 #include "app/globals.h"
 #include "app/main_frame.h"
@@ -28,8 +27,22 @@ bool CCaptureFrameDlg::OnInitDialog() {
   for (int id : {int(zv::IDOK), int(zv::IDCANCEL), kComposeHint}) ShowDlgItem(id, m_composeTool);
   for (int id : {kCaptureInstruction, kCaptureStart, kTestShot}) ShowDlgItem(id, !m_composeTool);
   EnableDlgItem(kTestShot, !m_composeTool);
+  if (m_composeTool) CloseUpAroundComposeControls();
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return true;
+}
+
+void CCaptureFrameDlg::CloseUpAroundComposeControls() {
+  // As a tool window it frames nothing: the hint above its two buttons, and
+  // the window no larger than they need (dialog units).
+  const struct {
+    int id, x, y, cx, cy;
+  } places[] = {{kComposeHint, 7, 7, 163, 8}, {int(zv::IDOK), 63, 21, 50, 14}, {int(zv::IDCANCEL), 120, 21, 50, 14}};
+  for (const auto& p : places)
+    if (QWidget* control = GetDlgItem(p.id)) control->setGeometry(MapDialogRect(p.x, p.y, p.cx, p.cy));
+  setSizeGripEnabled(false);  // its size no longer marks a part of the screen
+  const QRect whole = MapDialogRect(0, 0, 177, 42);
+  resize(whole.width(), whole.height());
 }
 
 void CCaptureFrameDlg::TakeWindowRect() {

@@ -7,8 +7,9 @@
 //
 // The editor's compose mode uses the same window as its tool window: it then
 // shows only a one-line hint, 確定 and ｷｬﾝｾﾙ (the capture controls are hidden
-// and 試し撮り is off), OK (or Enter) leaves the mode keeping the blend as a
-// new history state and Cancel (or Escape) leaves it discarding the blend.
+// and 試し撮り is off) in a window closed up around them. OK (or Enter)
+// leaves the mode keeping the blend as a new history state and Cancel (or
+// Escape) leaves it discarding the blend.
 #pragma once
 
 #include "capture/window_drag.h"
@@ -41,6 +42,7 @@ class CCaptureFrameDlg : public zv::TemplateDialog {
 
  private:
   void TakeWindowRect();
+  void CloseUpAroundComposeControls();
   zv::WindowDrag m_drag;
   bool m_composeTool = false;
 };

@@ -63,7 +63,15 @@ TEST_F(CaptureFrameWindow, EachUseShowsItsOwnControlsWhole) {
       EXPECT_LE(widest + padding, w->width());
       EXPECT_LE(metrics.height() * int(lines.size()), w->height());
       for (QWidget* other : shown)
-        if (other != w) EXPECT_FALSE(w->geometry().intersects(other->geometry())) << TextOf(other).toStdString();
+        if (other != w) {
+          EXPECT_FALSE(w->geometry().intersects(other->geometry())) << TextOf(other).toStdString();
+        }
+    }
+    if (use.compose) {
+      // The tool window frames nothing: no more than a margin below its lowest control.
+      int lowest = 0;
+      for (QWidget* w : shown) lowest = std::max(lowest, w->geometry().bottom());
+      EXPECT_LE(dlg.height() - lowest, dlg.GetDlgItem(zv::IDOK)->height());
     }
     dlg.reject();
   }
