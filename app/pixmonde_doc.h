@@ -22,6 +22,8 @@ class CCaptureFrameDlg;
 class CSolidFillDlg;
 namespace zv {
 class WorkFolder;
+struct RampedLists;
+struct ChooserDraws;
 }
 
 class CPixmondeDoc : public zv::CommandTarget {
@@ -278,15 +280,25 @@ class CPixmondeDoc : public zv::CommandTarget {
   void RequestBuildAbort() { if (m_buildActive) m_abortRequested = 1; }
   int m_buildActive = 0;       // a build runs or unwinds
   int m_abortRequested = 0;    // 中止 was pressed during the running build
-  // Worker threads that read tile pictures ahead of the tile pass (0: all on
-  // this thread). The result is the same either way.
-  int m_buildThreads = -1;     // -1: one per core
+  // Worker threads of a build: those that read tile pictures ahead of the
+  // tile pass and draw the choosers' numbers ahead of the cell pass, and (at
+  // most one) that places the tiles (0: all on this thread). The result is
+  // the same either way.
+  int m_buildThreads = -1;     // -1: by the usable cores
 
   // ---- tile choosers (mosaic/doc_choosers.cpp, mosaic/doc_dot_chooser.cpp)
   int ChooseTileRGB(int col, int row, int step, int cells);
   int ChooseTileHSB(int col, int row, int step, int cells);
   int ChooseTileLimited(int col, int row, int limit);
   int ChooseTileDot(int col, int row);
+  // What the draws of ChooseTileRGB (hsb false) or ChooseTileHSB read, for a
+  // pass of `cells` cells; the lists point into this document.
+  zv::RampedLists RampedChooserLists(int cells, bool hsb) const;
+  // The rest of a chooser call once its draws are made (here or ahead of the
+  // cell pass): m_distances takes the distances (when the draws kept them),
+  // m_candidates the appended candidates, and the least-used tile among the
+  // latest ones is returned.
+  int PickDrawn(zv::ChooserDraws& draws);
 
   // ---- viewing, back/forward, tile mask, saving (mosaic/doc_*.cpp) -------
   // 戻る (33101) shows the background of snapshot 0, 進む (33102) the mosaic
@@ -440,6 +452,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   // Shows history state n in m_pImage; false (nothing changed) when its file
   // cannot be read.
   bool ShowHistoryState(int n);
+  // The chooser helpers of mosaic/doc_choosers.cpp.
+  int ChooseRamped(int col, int row, int step, int cells, bool hsb);
+  int PickAmongCandidates(int appended, int wanted, int nearest);
   // A picture without history: the picture as it stands becomes state 0 with
   // the row "初期状態" (true; also when a history exists already). False, with
   // nothing recorded, when its file cannot be written. DropInitialState takes

@@ -1,6 +1,15 @@
 #include "app/tile_list_box.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kShowIntervalMs = 100;
+
+}  // namespace
 
 CTileListBox::CTileListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -53,13 +62,12 @@ int CTileListBox::SetCurSel(int index) {
   m_pendingSel = index;
   if (!m_showQueued) {
     m_showQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          m_showQueued = false;
-          ShowPendingSelection();
-        },
-        Qt::QueuedConnection);
+    const qint64 wait =
+        m_sinceShown.isValid() ? std::max<qint64>(0, kShowIntervalMs - m_sinceShown.elapsed()) : 0;
+    QTimer::singleShot(wait, this, [this] {
+      m_showQueued = false;
+      ShowPendingSelection();
+    });
   }
   return index;
 }
@@ -71,6 +79,7 @@ void CTileListBox::ShowPendingSelection() {
   const QSignalBlocker quiet(this);
   setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
   scrollToItem(item(index));
+  m_sinceShown.start();
 }
 
 int CTileListBox::GetCurSel() const {

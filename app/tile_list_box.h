@@ -7,9 +7,11 @@
 // A build selects a line for every tile and every cell, thousands of times a
 // second: the program's selection is therefore taken at once (GetCurSel and
 // GetSel answer with it) but shown when messages are next processed, once
-// for all the selections made since.
+// for all the selections made since, and at most ten times a second (each
+// time the list scrolls and is drawn again whole).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include <functional>
@@ -48,4 +50,5 @@ class CTileListBox : public QListWidget {
 
   int m_pendingSel = kNone;     // the program's selection, not shown yet
   bool m_showQueued = false;    // a call of ShowPendingSelection is posted
+  QElapsedTimer m_sinceShown;   // since the program's selection was last shown
 };

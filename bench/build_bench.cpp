@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -147,23 +148,33 @@ Fixture& Data() {
   return photos;
 }
 
-// Every tile file decoded whole, one worker per usable core, nothing else.
+// Every tile file decoded whole, one worker per usable core, nothing else;
+// the number of files that decoded.
+int DecodeAll(const Fixture& data, int threads) {
+  std::atomic<int> next{0}, decoded{0};
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i)
+    workers.emplace_back([&] {
+      for (int t; (t = next++) < kTiles;) {
+        CZvImage picture;
+        if (picture.LoadFile(data.tiles[std::size_t(t)].constData())) ++decoded;
+      }
+    });
+  for (std::thread& worker : workers) worker.join();
+  return decoded;
+}
+
+double WallMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_DecodeTiles(benchmark::State& state) {
   Fixture& data = Data();
   const int threads = UsableCores();
   double cpu = 0;
   for (auto _ : state) {
     const double before = ProcessCpuMs();
-    std::atomic<int> next{0}, decoded{0};
-    std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i)
-      workers.emplace_back([&] {
-        for (int t; (t = next++) < kTiles;) {
-          CZvImage picture;
-          if (picture.LoadFile(data.tiles[std::size_t(t)].constData())) ++decoded;
-        }
-      });
-    for (std::thread& worker : workers) worker.join();
+    const int decoded = DecodeAll(data, threads);
     cpu += ProcessCpuMs() - before;
     if (decoded != kTiles) state.SkipWithError("a tile did not decode");
   }
@@ -179,8 +190,15 @@ void BM_Build(benchmark::State& state) {
   const bool fast = state.range(0) != 0;
   int instance = 0;
   double cpu = 0;
+  // Each build beside a decode-only pass run just before it: on a machine
+  // shared with other work both see about the same load, and their ratio
+  // says more than either time alone.
+  std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
+    const auto decodeStart = std::chrono::steady_clock::now();
+    if (DecodeAll(data, UsableCores()) != kTiles) state.SkipWithError("a tile did not decode");
+    const double decodeMs = WallMs(decodeStart);
     {
       zv::UiScript ui;
       CPixmondeApp app;
@@ -204,12 +222,15 @@ void BM_Build(benchmark::State& state) {
       }
       const double before = ProcessCpuMs();
       state.ResumeTiming();
+      const auto buildStart = std::chrono::steady_clock::now();
       if (fast)
         doc.OnCreateFast();
       else
         doc.OnCreateHighQuality();
+      const double buildMs = WallMs(buildStart);
       state.PauseTiming();
       cpu += ProcessCpuMs() - before;
+      ratios.push_back(buildMs / decodeMs);
       if (doc.m_showingBackground != 0) state.SkipWithError("the build did not finish");
       // The mosaic's hash, to compare the bytes of one way through the build with another's.
       std::uint64_t hash = 14695981039346656037ULL;
@@ -221,6 +242,11 @@ void BM_Build(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["all_cpu_ms"] = cpu / double(state.iterations());
+  // The median of the builds' times over their decode-only passes.
+  if (!ratios.empty()) {
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["x_decode"] = ratios[ratios.size() / 2];
+  }
 }
 BENCHMARK(BM_Build)->ArgNames({"fast"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

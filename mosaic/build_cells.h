@@ -4,6 +4,7 @@
 #pragma once
 
 class CPixmondeDoc;
+class CZvImage;
 
 namespace zv {
 
@@ -17,10 +18,11 @@ void OrderCellsByDetail(CPixmondeDoc& doc);
 // Serpentine: the columns of every odd row reversed (mode 2).
 void OrderCellsSerpentine(CPixmondeDoc& doc);
 
-// Tints m_pTileImage toward the mean colour of cell (col, row).
-void TintTileTowardCell(CPixmondeDoc& doc, int col, int row);
-// Writes m_pTileImage into cell (col, row) of the background, copied or blended.
-void PlaceTileInCell(CPixmondeDoc& doc, int col, int row);
+// Tints tile (the tile being placed) toward the mean colour of cell (col, row).
+void TintTileTowardCell(const CPixmondeDoc& doc, CZvImage& tile, int col, int row);
+// Writes tile into cell (col, row) of the background, copied or blended. It
+// touches that cell's pixels alone.
+void PlaceTileInCell(CPixmondeDoc& doc, const CZvImage& tile, int col, int row);
 
 // After the cell pass: m_cellTiles, m_cellCols and m_cellRows in raster
 // order from the top-left cell.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -15,9 +16,12 @@
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "mosaic/cell_placer.h"
+#include "mosaic/chooser_ahead.h"
 #include "mosaic/tile_prepare.h"
 #include "mosaic/tile_reader.h"
 #include "mosaic/tile_temp_cache.h"
+#include "mosaic/tile_temp_remover.h"
 #include "platform/crt_rand.h"
 #include "platform/main_window_input.h"
 #include "platform/message_pump.h"
@@ -29,6 +33,10 @@
 namespace {
 
 QByteArray Native(const QString& path) { return zv::EncodePath(path); }
+
+// A build handles the window's events (中止 among them) and repaints at most
+// 25 times a second.
+constexpr int kBuildPumpIntervalMs = 40;
 
 int EnabledTiles(const CPixmondeDoc& doc) {
   return int(std::count_if(doc.m_tileEnabled.begin(), doc.m_tileEnabled.end(), [](int e) { return e != 0; }));
@@ -145,6 +153,29 @@ void ShowFitted(zv::PictureScrollView* view) {
   view->UpdateScrollSizes();
 }
 
+// The cells placed since the mosaic view last repainted, handed to it as one
+// rectangle just before the window is next pumped. The view draws the
+// rectangle around its invalid parts in any case, and adding thousands of
+// cells to its invalid region one by one costs more than placing them.
+struct PlacedCells {
+  CRect bounds;
+  bool any = false;
+
+  void Add(const CRect& cell) {
+    if (!any) {
+      bounds = cell;
+      any = true;
+      return;
+    }
+    bounds = CRect{std::min(bounds.left, cell.left), std::min(bounds.top, cell.top), std::max(bounds.right, cell.right),
+                   std::max(bounds.bottom, cell.bottom)};
+  }
+  void Show() {
+    if (any && g_pRQVView) g_pRQVView->InvalidatePictureRect(bounds);
+    any = false;
+  }
+};
+
 void SelectTile(int t) {
   if (!g_pMainFrame) return;
   g_pMainFrame->SelectTileListEntry(t);
@@ -175,6 +206,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   // The routines below leave the main window disabled (the canvas fill of a
   // viewing pass among them); the build enables it again on every way out.
   zv::MainWindowEnabledAtEnd enabledAtEnd;
+  // The views, the tile list and the progress window follow the build at
+  // display rate: what it changes between two pumps is painted in one go.
+  zv::PumpIntervalScope paced(kBuildPumpIntervalMs);
 
   ForcedSettings forced;
   forced.Apply(*this);
@@ -199,10 +233,18 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   m_abortRequested = 0;
   if (g_pView) g_pView->ShowProgressWindow(options.progressMode);
 
+  // The cell pass's helpers: their workers read the cell lists and write the
+  // background, so every way out of the pass stops them first.
+  std::unique_ptr<zv::ChooserAhead> drawsAhead;
+  std::unique_ptr<zv::CellPlacer> placer;
+  std::unique_ptr<zv::TileTempRemover> earlyRemover;
+
   // Everything after an abort or a build that cannot go on: the background
   // comes back from snapshot 0 and the user's settings and lists return.
   // m_busy stays set meanwhile so that nothing else starts.
   auto unwind = [&](const char* message) {
+    drawsAhead.reset();
+    placer.reset();
     if (g_pView) g_pView->HideProgressWindow();
     m_busy = 1;
     m_viewingActive = 0;
@@ -225,6 +267,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const char* const kNoTiles = "使用できるコマ画像がなくなりましたので、処理を中止しました。";
 
   const char* const kNoSnapshot = "作業フォルダに書き込めませんでしたので、処理を中止しました。";
+  const char* const kNoMemory = "メモリが不足しています。";
 
   // Snapshot 0: the background as it is before this build. A save replaces
   // the old file only when it is complete; without the new one the build
@@ -316,6 +359,17 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       ShowFitted(g_pView);
     }
     reader.reset();
+    // A build removes its temporaries on every way out, and the pass reads
+    // those held in memory from there: their files go now, beside the rest
+    // of the build. The others stay until the end (a viewing pass keeps all).
+    if (!options.viewing) {
+      std::vector<QString> inMemory;
+      int w, h;
+      const BYTE* pixels;
+      for (const QString& temp : m_tileTempPaths)
+        if (zv::TileTempCache::Peek(temp, w, h, pixels)) inMemory.push_back(temp);
+      earlyRemover = std::make_unique<zv::TileTempRemover>(inMemory);
+    }
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
       m_pImage = new CZvImage;
@@ -383,11 +437,34 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_selectionMode == 2) DotState::Allocate(*this);
 
   // ---- cell pass ---------------------------------------------------------------
+  const int cores = zv::TileReader::DefaultThreads();
+  // Mode 0's draws for the cells ahead, on workers (see mosaic/chooser_ahead.h).
+  if (m_selectionMode != 1 && m_selectionMode != 2) {
+    const int workers = m_buildThreads < 0 ? std::min(cores - 1, 8) : m_buildThreads;
+    if (workers > 0) {
+      drawsAhead = std::make_unique<zv::ChooserAhead>(RampedChooserLists(n, m_colorModel == 1), m_cellCols,
+                                                      m_cellRows, workers);
+      drawsAhead->Start(0, crt::State(), m_tileEnabled);
+    }
+  }
+  // Tints and placements beside the pass (see mosaic/cell_placer.h); a
+  // viewing pass shows each cell after its pause and places it itself.
+  const int placers = options.viewing ? 0 : m_buildThreads < 0 ? (cores > 1 ? 1 : 0) : std::min(m_buildThreads, 1);
+  placer = std::make_unique<zv::CellPlacer>(*this, m_correctTiles != 0, placers);
   DotState dot;
+  PlacedCells placed;
   for (int step = 0; step < n; ++step) {
     const int col = m_cellCols[std::size_t(step)];
     const int row = m_cellRows[std::size_t(step)];
-    if (aborted()) return unwind(kAborted);
+    // The cells placed so far are in the picture before the window paints it.
+    const bool due = zv::PumpDue();
+    if (due) {
+      placer->Wait();
+      if (placer->Failed()) return unwind(kNoMemory);
+      placed.Show();
+    }
+    zv::PumpPoint(due);
+    if (m_busy == 0 || m_abortRequested != 0) return unwind(kAborted);
 
     int limit = 0;
     if (m_selectionMode == 1) {
@@ -400,12 +477,29 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       switch (m_selectionMode) {
         case 1: return ChooseTileLimited(col, row, limit);
         case 2: return ChooseTileDot(col, row);
-        default: return m_colorModel == 1 ? ChooseTileHSB(col, row, step, n) : ChooseTileRGB(col, row, step, n);
+        default: break;
       }
+      if (!drawsAhead) return m_colorModel == 1 ? ChooseTileHSB(col, row, step, n) : ChooseTileRGB(col, row, step, n);
+      // A tile disabled since the start changes the draws from here on.
+      if (!drawsAhead->Fits(m_tileEnabled)) drawsAhead->Start(step, crt::State(), m_tileEnabled);
+      unsigned int stateAfter = 0;
+      zv::ChooserDraws draws = drawsAhead->Take(step, stateAfter);
+      // The shared generator stands where the call on this thread would have left it.
+      crt::srand(stateAfter);
+      return PickDrawn(draws);
     };
     if (m_selectionMode == 2) dot.Save(*this);
+    // A temporary held in memory is placed from there; any other is read as
+    // LoadTileTemp reads it.
+    const BYTE* kept = nullptr;
+    int keptWidth = 0, keptHeight = 0;
+    auto loads = [&](int t) {
+      const bool listed = std::size_t(t) < m_tileTempPaths.size();
+      return (listed && zv::TileTempCache::Peek(m_tileTempPaths[std::size_t(t)], keptWidth, keptHeight, kept)) ||
+             LoadTileTemp(t);
+    };
     int t = choose();
-    while (t < 0 || !LoadTileTemp(t)) {
+    while (t < 0 || !loads(t)) {
       if (t >= 0 && std::size_t(t) < m_tileEnabled.size()) {
         m_tileEnabled[std::size_t(t)] = 0;
         if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
@@ -418,16 +512,28 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     m_cellTiles.push_back(t);
     ++m_tileUseCounts[std::size_t(t)];
     if (g_pMainFrame) g_pMainFrame->RefreshTileListEntry(t);
-    if (m_correctTiles) zv::TintTileTowardCell(*this, col, row);
-    zv::PlaceTileInCell(*this, col, row);
+    if (kept)
+      placer->Place(kept, keptWidth, keptHeight, col, row);
+    else
+      placer->Place(std::unique_ptr<CZvImage>(std::exchange(m_pTileImage, nullptr)), col, row);
 
     const CRect cell{col * m_tileWidth, (m_rows - row - 1) * m_tileHeight, (col + 1) * m_tileWidth,
                      (m_rows - row) * m_tileHeight};
     if (options.viewing) {
+      // The animation shows each cell after its pause.
       zv::WaitPumping(int(m_viewingPlaceWait * 1000), [this] { return m_busy == 0 || m_abortRequested != 0; });
+      if (g_pRQVView) g_pRQVView->InvalidatePictureRect(cell);
+    } else {
+      placed.Add(cell);
     }
-    if (g_pRQVView) g_pRQVView->InvalidatePictureRect(cell);
   }
+  drawsAhead.reset();
+  placer->Wait();
+  if (placer->Failed()) return unwind(kNoMemory);
+  // m_pTileImage ends as the tile placed last.
+  m_pTileImage = placer->TakeLast().release();
+  placer.reset();
+  placed.Show();
 
   // ---- end of a finished build -----------------------------------------------
   // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that
@@ -454,8 +560,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
 
   if (!options.viewing) {
     m_mosaicUnsaved = 1;
-    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), 0);
-    zv::WriteProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), m_rows - 1);
+    zv::WriteProfileInts(QStringLiteral("range"), {{QStringLiteral("m_top"), 0}, {QStringLiteral("m_bottom"), m_rows - 1}});
     DeleteTileTemps();
   } else {
     zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });

@@ -102,7 +102,7 @@ void OrderCellsSerpentine(CPixmondeDoc& doc) {
   }
 }
 
-void TintTileTowardCell(CPixmondeDoc& doc, int col, int row) {
+void TintTileTowardCell(const CPixmondeDoc& doc, CZvImage& tile, int col, int row) {
   const int d = Grid(doc);
   const int dd = d * d;
   const std::size_t base = (std::size_t(row) * doc.m_columns + col) * dd;
@@ -118,12 +118,11 @@ void TintTileTowardCell(CPixmondeDoc& doc, int col, int row) {
   if (red > 255) red = 255;
   if (green > 255) green = 255;
   if (blue > 255) blue = 255;
-  doc.m_pTileImage->ShiftTowardColor(RGB(BYTE(int(red)), BYTE(int(green)), BYTE(int(blue))), doc.m_tileCorrection);
+  tile.ShiftTowardColor(RGB(BYTE(int(red)), BYTE(int(green)), BYTE(int(blue))), doc.m_tileCorrection);
 }
 
-void PlaceTileInCell(CPixmondeDoc& doc, int col, int row) {
+void PlaceTileInCell(CPixmondeDoc& doc, const CZvImage& tile, int col, int row) {
   CZvImage& bg = *doc.m_pBackground;
-  const CZvImage& tile = *doc.m_pTileImage;
   const int tw = doc.m_tileWidth, th = doc.m_tileHeight;
   // A tile read back at another size is placed over the part both cover.
   const int w = std::min(tw, tile.width);
@@ -156,6 +155,22 @@ void SortCellsToRaster(CPixmondeDoc& doc) {
   const std::size_t n = std::min({doc.m_cellTiles.size(), doc.m_cellCols.size(), doc.m_cellRows.size()});
   std::vector<long long> key(n);
   for (std::size_t i = 0; i < n; ++i) key[i] = (long long)(R - 1 - doc.m_cellRows[i]) * C + doc.m_cellCols[i];
+  // Every cell once: the keys differ, and the exchange sort (for i, for j > i,
+  // swap when key i > key j) leaves them in ascending order, as any sort does.
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key[a] < key[b]; });
+  bool distinct = true;
+  for (std::size_t i = 1; i < n && distinct; ++i) distinct = key[order[i - 1]] != key[order[i]];
+  if (distinct) {
+    for (std::vector<int>* list : {&doc.m_cellTiles, &doc.m_cellCols, &doc.m_cellRows}) {
+      std::vector<int> sorted(list->begin(), list->end());
+      for (std::size_t i = 0; i < n; ++i) sorted[i] = (*list)[order[i]];
+      list->swap(sorted);
+    }
+    return;
+  }
+  // A cell listed twice: the order among equal keys is the exchange sort's own.
   for (std::size_t i = 0; i + 1 < n; ++i) {
     for (std::size_t j = i + 1; j < n; ++j) {
       if (key[i] > key[j]) {

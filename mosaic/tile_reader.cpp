@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,7 +16,12 @@ namespace zv {
 
 struct TileReader::Shared {
   std::mutex mutex;
-  std::condition_variable changed;
+  // Workers wait for room ahead on one, the pass for its tile on the other:
+  // each is woken only when what it waits for may have come.
+  std::condition_variable roomAhead;
+  std::condition_variable tileReady;
+  int idle = 0;         // workers waiting for room
+  int waitedFor = -1;   // the tile the pass waits for
   std::vector<std::unique_ptr<CZvImage>> pictures;
   std::vector<char> ready;
   int nextToRead = 0;  // the next index a worker claims
@@ -45,25 +51,35 @@ TileReader::TileReader(int count, Prepare prepare, int threads, int ahead)
   shared_->ready.assign(std::size_t(count_), 0);
   shared_->ahead = std::max(ahead, threads);
   for (int i = 0; i < threads; ++i) {
-    shared_->workers.emplace_back([this, s = shared_.get()] {
-      for (;;) {
-        int t;
-        {
-          std::unique_lock lock(s->mutex);
-          s->changed.wait(lock, [&] { return s->stop || s->nextToRead >= count_ || s->nextToRead < s->taken + s->ahead; });
-          if (s->stop || s->nextToRead >= count_) return;
-          t = s->nextToRead++;
+    try {
+      shared_->workers.emplace_back([this, s = shared_.get()] {
+        for (;;) {
+          int t;
+          {
+            std::unique_lock lock(s->mutex);
+            ++s->idle;
+            s->roomAhead.wait(lock, [&] { return s->stop || s->nextToRead >= count_ || s->nextToRead < s->taken + s->ahead; });
+            --s->idle;
+            if (s->stop || s->nextToRead >= count_) return;
+            t = s->nextToRead++;
+          }
+          std::unique_ptr<CZvImage> picture = prepare_(t);
+          bool wanted;
+          {
+            std::lock_guard lock(s->mutex);
+            s->pictures[std::size_t(t)] = std::move(picture);
+            s->ready[std::size_t(t)] = 1;
+            wanted = s->waitedFor == t;
+          }
+          if (wanted) s->tileReady.notify_one();
         }
-        std::unique_ptr<CZvImage> picture = prepare_(t);
-        {
-          std::lock_guard lock(s->mutex);
-          s->pictures[std::size_t(t)] = std::move(picture);
-          s->ready[std::size_t(t)] = 1;
-        }
-        s->changed.notify_all();
-      }
-    });
+      });
+    } catch (const std::system_error&) {
+      break;  // the workers that did start read every tile
+    }
   }
+  // Without any worker the tiles are prepared inside Take.
+  if (shared_->workers.empty()) shared_.reset();
 }
 
 TileReader::~TileReader() {
@@ -72,19 +88,25 @@ TileReader::~TileReader() {
     std::lock_guard lock(shared_->mutex);
     shared_->stop = true;
   }
-  shared_->changed.notify_all();
+  shared_->roomAhead.notify_all();
   for (std::thread& worker : shared_->workers) worker.join();
 }
 
 std::unique_ptr<CZvImage> TileReader::Take(int t) {
   if (t < 0 || t >= count_) return nullptr;
   if (!shared_) return prepare_(t);
-  std::unique_lock lock(shared_->mutex);
-  shared_->changed.wait(lock, [&] { return shared_->ready[std::size_t(t)] != 0; });
-  std::unique_ptr<CZvImage> picture = std::move(shared_->pictures[std::size_t(t)]);
-  shared_->taken = std::max(shared_->taken, t + 1);
+  Shared& s = *shared_;
+  std::unique_lock lock(s.mutex);
+  if (!s.ready[std::size_t(t)]) {
+    s.waitedFor = t;
+    s.tileReady.wait(lock, [&] { return s.ready[std::size_t(t)] != 0; });
+    s.waitedFor = -1;
+  }
+  std::unique_ptr<CZvImage> picture = std::move(s.pictures[std::size_t(t)]);
+  s.taken = std::max(s.taken, t + 1);
+  const bool room = s.idle > 0;
   lock.unlock();
-  shared_->changed.notify_all();
+  if (room) s.roomAhead.notify_all();
   return picture;
 }
 

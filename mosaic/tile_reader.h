@@ -20,8 +20,9 @@ class TileReader {
   // thread, where pumps and progress steps do nothing (zv::OnGuiThread).
   using Prepare = std::function<std::unique_ptr<CZvImage>(int t)>;
 
-  // threads 0 prepares on the calling thread inside Take; at most `ahead`
-  // results wait in memory. The destructor waits for the tiles in hand.
+  // threads 0 prepares on the calling thread inside Take, as does a reader
+  // whose workers could not start; at most `ahead` results wait in memory.
+  // The destructor waits for the tiles in hand.
   TileReader(int count, Prepare prepare, int threads, int ahead = 32);
   ~TileReader();
   TileReader(const TileReader&) = delete;

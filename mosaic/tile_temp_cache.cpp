@@ -62,6 +62,15 @@ bool Load(const QString& path, CZvImage& image) {
   return true;
 }
 
+bool Peek(const QString& path, int& width, int& height, const BYTE*& pixels) {
+  const auto found = Entries().constFind(path);
+  if (found == Entries().constEnd()) return false;
+  width = found.value().width;
+  height = found.value().height;
+  pixels = found.value().pixels.data();
+  return true;
+}
+
 void Keep(const QString& path, std::unique_ptr<CZvImage> picture) {
   Forget(path);
   if (picture && picture->resultPixels && picture->width > 0 && picture->height > 0) Remember(path, *picture);

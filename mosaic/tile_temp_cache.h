@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "platform/win_types.h"
+
 class CZvImage;
 
 namespace zv {
@@ -17,6 +19,10 @@ namespace TileTempCache {
 // Reads the picture at path into image (as CZvImage::LoadFile does), from
 // memory when the file was read before; false (image empty) when it cannot be read.
 bool Load(const QString& path, CZvImage& image);
+// The pixels of the file at path when they are in memory: true, with its
+// size and rows (as CZvImage holds them). They stay valid until the file is
+// forgotten or the cache is cleared.
+bool Peek(const QString& path, int& width, int& height, const BYTE*& pixels);
 // Forgets the file at path (it is about to be written again).
 void Forget(const QString& path);
 // The file at path was just written and read back into picture: later loads

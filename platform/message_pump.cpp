@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 #include "platform/application.h"
 
 namespace zv {
@@ -11,7 +13,14 @@ namespace {
 std::function<void()> g_hook;
 QElapsedTimer g_sinceLastPump;
 constexpr qint64 kMinPumpIntervalMs = 8;
+qint64 g_pumpIntervalMs = kMinPumpIntervalMs;
 }  // namespace
+
+PumpIntervalScope::PumpIntervalScope(int ms) : previous_(g_pumpIntervalMs) {
+  g_pumpIntervalMs = std::max<qint64>(g_pumpIntervalMs, ms);
+}
+
+PumpIntervalScope::~PumpIntervalScope() { g_pumpIntervalMs = previous_; }
 
 void PumpMessagesNow() {
   // A paint never pumps: the events it would handle could paint again, or
@@ -28,15 +37,22 @@ bool OnGuiThread() {
   return app == nullptr || QThread::currentThread() == app->thread();
 }
 
-void PumpMessages() {
+bool PumpDue() {
+  return OnGuiThread() && !PaintInProgress() &&
+         !(g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < g_pumpIntervalMs);
+}
+
+void PumpPoint(bool due) {
   // A picture routine run on a worker thread has no messages to handle.
   if (!OnGuiThread() || PaintInProgress()) return;
-  if (g_sinceLastPump.isValid() && g_sinceLastPump.elapsed() < kMinPumpIntervalMs) {
+  if (!due) {
     if (g_hook) g_hook();
     return;
   }
   PumpMessagesNow();
 }
+
+void PumpMessages() { PumpPoint(PumpDue()); }
 
 std::function<void()> SetPumpHook(std::function<void()> hook) {
   std::function<void()> previous = std::move(g_hook);

@@ -13,8 +13,31 @@ namespace zv {
 // milliseconds ago the call returns at once (a pump per row of a small picture
 // would otherwise cost more than the work); the pump hook still runs.
 void PumpMessages();
+// Whether the next PumpMessages() handles events rather than returning at
+// once: a run that gathers its invalidations hands them in just before.
+bool PumpDue();
+// A pump point whose answer to PumpDue() the caller took beforehand (and
+// prepared the window for): runs the hook, and handles events only when due.
+// PumpMessages() is PumpPoint(PumpDue()).
+void PumpPoint(bool due);
 // Processes pending events now, whatever the time since the last pump.
 void PumpMessagesNow();
+
+// While one lives, PumpMessages() handles events at most once every `ms`
+// milliseconds (never more often than without it); the hook still runs at
+// every call. A long run whose window only has to follow its work uses it:
+// what the run invalidates in between is repainted in one go. Scopes nest;
+// PumpMessagesNow() is not affected.
+class PumpIntervalScope {
+ public:
+  explicit PumpIntervalScope(int ms);
+  ~PumpIntervalScope();
+  PumpIntervalScope(const PumpIntervalScope&) = delete;
+  PumpIntervalScope& operator=(const PumpIntervalScope&) = delete;
+
+ private:
+  long long previous_;
+};
 
 // True on the thread that owns the application (or with no application).
 // Off it, PumpMessages() and the progress steps do nothing: the builds run

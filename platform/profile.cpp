@@ -46,7 +46,9 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value) {
   return WriteProfileString(section, entry, QString::number(value));
 }
 
-bool WriteProfileString(const QString& section, const QString& entry, const QString& value) {
+namespace {
+
+bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
   const QString path = ProfilePath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   // QSettings commits its file even when the last bytes never reached the
@@ -65,7 +67,7 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
     const QSettings current = Open();
     for (const QString& key : current.allKeys()) expected.insert(key, current.value(key));
   }
-  expected.insert(Key(section, entry), value);
+  for (const auto& [entry, value] : entries) expected.insert(Key(section, entry), value);
   {
     QSettings s(copy, QSettings::IniFormat);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) s.setValue(it.key(), it.value());
@@ -91,6 +93,18 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
   if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) return discard();
   QFile::remove(copy + QStringLiteral(".lock"));
   return true;
+}
+
+}  // namespace
+
+bool WriteProfileString(const QString& section, const QString& entry, const QString& value) {
+  return WriteProfileEntries(section, {{entry, value}});
+}
+
+bool WriteProfileInts(const QString& section, const std::vector<std::pair<QString, int>>& entries) {
+  std::vector<std::pair<QString, QString>> texts;
+  for (const auto& [entry, value] : entries) texts.emplace_back(entry, QString::number(value));
+  return WriteProfileEntries(section, texts);
 }
 
 }  // namespace zv

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace zv {
 
 QString ProfilePath();
@@ -14,5 +17,7 @@ QString GetProfileString(const QString& section, const QString& entry,
                          const QString& defaultValue = QString());
 bool WriteProfileInt(const QString& section, const QString& entry, int value);
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
+// Several entries of one section in one write of the file: all or none.
+bool WriteProfileInts(const QString& section, const std::vector<std::pair<QString, int>>& entries);
 
 }  // namespace zv

@@ -47,7 +47,7 @@ void ForEachSprayPixel(CZvImage& image, int range, int drawsPerPixel, Pixel pixe
   if (dst.Empty()) return;
   const PixelView src = zv::fx::SourceView(image);
   zv::fx::SeedSprayDraws();
-  const crt::Generator start = crt::SharedGenerator();
+  const crt::Generator start(crt::State());
   const unsigned long long drawsPerRow = (unsigned long long)drawsPerPixel * unsigned(dst.width);
   zv::fx::ParallelBandsStepped(dst.height, kBandRows, 1, [&](int first, int end) {
     crt::Generator draws = start;
@@ -57,7 +57,7 @@ void ForEachSprayPixel(CZvImage& image, int range, int drawsPerPixel, Pixel pixe
   });
   crt::Generator after = start;
   after.Discard(drawsPerRow * unsigned(dst.height));
-  crt::SetSharedGenerator(after);
+  crt::srand(after.State());
 }
 
 // The common offset spray: offset(x, y, dx, dy, draws) draws the pixel's

@@ -1,6 +1,7 @@
 // The tile list box: line texts, newest tile on top, selection and double
 // click, and the guards for a running build and for stale indexes.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -98,6 +99,24 @@ TEST_F(FrameTest, ProgramSelectionsShowAtThePumpAndLinesAreRewrittenInPlace) {
   QCoreApplication::processEvents();
   EXPECT_EQ(box->GetCurSel(), 1);
   EXPECT_EQ(box->currentRow(), 1);
+}
+
+TEST_F(FrameTest, ProgramSelectionsAreShownAtMostTenTimesASecond) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddTile(QString::fromUtf8(name));
+  CTileListBox* box = frame->TileListBox();
+  frame->SelectTileListEntry(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->currentRow(), 2);
+  // Right after a show the next one waits, while the program already has it.
+  frame->SelectTileListEntry(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->currentRow(), 2);
+  EXPECT_EQ(box->GetCurSel(), 1);
+  QElapsedTimer waited;
+  waited.start();
+  while (box->currentRow() != 1 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(box->currentRow(), 1);
+  EXPECT_GE(waited.elapsed(), 50);
 }
 
 TEST_F(FrameTest, DoubleClickTogglesTheTileAndKeepsItSelected) {

@@ -1,9 +1,13 @@
 // The cell side of the builds on hand-made pictures: block means in integer
 // division, variances, the exchange sort of the processing order (which is
-// not a stable sort), the blend's term order, and the tiles' colour
-// statistics over the enabled tiles only.
+// not a stable sort), the raster order against the plain exchange sort, the
+// blend's term order, and the tiles' colour statistics over the enabled
+// tiles only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "app/pixmonde_doc.h"
@@ -50,13 +54,69 @@ TEST(BuildCells, MeansVariancesAndTheExchangeSortOfTheOrder) {
   EXPECT_EQ(c.doc.m_cellMeanG[8], 255.0);  // the means are not moved
 }
 
+// The raster order as the exchange sort makes it, entry by entry.
+void PlainRasterOrder(CPixmondeDoc& doc) {
+  const int R = doc.m_mosaicHeight / doc.m_tileHeight, C = doc.m_mosaicWidth / doc.m_tileWidth;
+  auto key = [&](std::size_t i) { return (long long)(R - 1 - doc.m_cellRows[i]) * C + doc.m_cellCols[i]; };
+  for (std::size_t i = 0; i + 1 < doc.m_cellTiles.size(); ++i)
+    for (std::size_t j = i + 1; j < doc.m_cellTiles.size(); ++j)
+      if (key(i) > key(j)) {
+        std::swap(doc.m_cellTiles[i], doc.m_cellTiles[j]);
+        std::swap(doc.m_cellCols[i], doc.m_cellCols[j]);
+        std::swap(doc.m_cellRows[i], doc.m_cellRows[j]);
+      }
+}
+
+TEST(BuildCells, RasterOrderIsTheExchangeSorts) {
+  std::mt19937 random(3);
+  for (bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "a cell listed twice" : "every cell once");
+    // 7 × 5 cells with random tiles in random order.
+    std::vector<int> cols, rows, tiles;
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 7; ++col) {
+        cols.push_back(col);
+        rows.push_back(row);
+        tiles.push_back(int(random() % 9));
+      }
+    if (twice) {
+      cols.insert(cols.begin() + 3, {4, 4});
+      rows.insert(rows.begin() + 3, {2, 2});
+      tiles.insert(tiles.begin() + 3, {20, 21});
+    }
+    std::vector<std::size_t> shuffled(tiles.size());
+    std::iota(shuffled.begin(), shuffled.end(), std::size_t(0));
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    CellDoc fast, plain;
+    for (CPixmondeDoc* doc : {&fast.doc, &plain.doc}) {
+      doc->m_columns = 7;
+      doc->m_rows = 5;
+      doc->m_mosaicWidth = 28;
+      doc->m_mosaicHeight = 20;
+      for (std::size_t i : shuffled) {
+        doc->m_cellCols.push_back(cols[i]);
+        doc->m_cellRows.push_back(rows[i]);
+        doc->m_cellTiles.push_back(tiles[i]);
+      }
+    }
+    PlainRasterOrder(plain.doc);
+    zv::SortCellsToRaster(fast.doc);
+    EXPECT_EQ(fast.doc.m_cellTiles, plain.doc.m_cellTiles);
+    EXPECT_EQ(fast.doc.m_cellCols, plain.doc.m_cellCols);
+    EXPECT_EQ(fast.doc.m_cellRows, plain.doc.m_cellRows);
+    // Entry 0 is the top-left cell.
+    EXPECT_EQ(fast.doc.m_cellCols[0], 0);
+    EXPECT_EQ(fast.doc.m_cellRows[0], 4);
+  }
+}
+
 TEST(BuildCells, BlendTakesOneMinusAOfTheTilePlusAOfTheBackground) {
   CellDoc c;
   c.doc.m_pBackground = MakeSolid(12, 4, 128, 128, 128).release();
-  c.doc.m_pTileImage = MakeSolid(4, 4, 28, 28, 28).release();
+  const auto tile = MakeSolid(4, 4, 28, 28, 28);
   c.doc.m_blendBackground = 1;
   c.doc.m_blendPercent = 2;
-  zv::PlaceTileInCell(c.doc, 1, 0);
+  zv::PlaceTileInCell(c.doc, *tile, 1, 0);
   const CZvImage& bg = *c.doc.m_pBackground;
   // 0.98 × 28 + 0.02 × 128 is just below 30 and truncates to 29.
   EXPECT_EQ(bg.resultPixels[1 * bg.Stride() + 5 * 3 + 2], 29);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "build_fixture.h"
+#include "platform/profile.h"
 #include "platform/progress.h"
 
 namespace zvtest {
@@ -36,6 +37,8 @@ TEST_F(BuildTest, OneEnabledTileFillsEveryCellInBothBuilds) {
     EXPECT_TRUE(TempsGone());
     EXPECT_EQ(ui.messages.back(), QStringLiteral("完了"));
     EXPECT_EQ(doc->m_busy, 0);
+    EXPECT_EQ(zv::GetProfileInt(QStringLiteral("range"), QStringLiteral("m_top"), -1), 0);
+    EXPECT_EQ(zv::GetProfileInt(QStringLiteral("range"), QStringLiteral("m_bottom"), -1), 2);
     doc->OnBack();
   }
 }

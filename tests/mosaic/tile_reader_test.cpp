@@ -13,6 +13,7 @@
 #include "platform/progress.h"
 #include "platform/row_step.h"
 #include "support/test_helpers.h"
+#include "support/thread_limit.h"
 
 namespace zvtest {
 namespace {
@@ -58,6 +59,18 @@ TEST(TileReader, TakesPreparedTilesInIndexOrderWithOrWithoutWorkers) {
     // Only tiles prepared on the calling thread pump and step.
     EXPECT_EQ(pumps, threads == 0 ? count : 0);
     EXPECT_EQ(progress.model.GetProgressPos(), threads == 0 ? count : 0);
+  }
+}
+
+TEST(TileReader, PreparesOnTheCallingThreadWhenNoWorkerCanStart) {
+  const ScopedNoNewThreads noThreads;
+  zv::TileReader reader(
+      5, [](int t) -> std::unique_ptr<CZvImage> { return MakeSolid(t + 1, 1, 0, 0, 0); }, 4);
+  EXPECT_FALSE(reader.Threaded());
+  for (int t = 0; t < 5; ++t) {
+    const std::unique_ptr<CZvImage> picture = reader.Take(t);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, t + 1);
   }
 }
 

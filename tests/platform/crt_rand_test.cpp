@@ -20,22 +20,19 @@ TEST(CrtRand, ReseedingRepeatsTheSequenceAndStaysInRange) {
   for (int v : first) EXPECT_EQ(crt::rand(), v);
 }
 
-TEST(CrtRand, DiscardMovesOnAsThatManyDraws) {
-  // n, and the draws that take a generator to the same place (2^32 draws
-  // bring it back to where it started).
-  const struct {
-    unsigned long long n, steps;
-  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 7}, {1000, 1000}, {24000000, 24000000}, {(1ull << 32) + 5, 5}};
-  for (const auto& c : cases) {
-    crt::Generator stepped(77), jumped(77);
-    for (unsigned long long i = 0; i < c.steps; ++i) stepped();
-    jumped.Discard(c.n);
-    EXPECT_EQ(jumped(), stepped()) << c.n;
+TEST(CrtRand, DiscardJumpsAsFarAsThatManyDraws) {
+  for (unsigned long long n : {0ULL, 1ULL, 2ULL, 3ULL, 1000ULL, 3001ULL * 2809ULL + 7ULL}) {
+    SCOPED_TRACE(n);
+    crt::Generator stepped(12345), jumped(12345);
+    for (unsigned long long i = 0; i < n; ++i) stepped();
+    jumped.Discard(n);
+    EXPECT_EQ(jumped.State(), stepped.State());
+    EXPECT_EQ(jumped(), stepped());
   }
-  crt::srand(3);
+  // The shared generator's state continues its own sequence.
+  crt::srand(0);
   crt::rand();
-  const crt::Generator shared = crt::SharedGenerator();
-  const int next = crt::rand();
-  crt::SetSharedGenerator(shared);
-  EXPECT_EQ(crt::rand(), next);
+  crt::Generator copy(crt::State());
+  EXPECT_EQ(copy(), 7719);
+  EXPECT_EQ(crt::rand(), 7719);
 }

@@ -19,6 +19,13 @@ TEST(Profile, LivesInTheXdgConfigFolderAndIsWrittenAtOnce) {
   EXPECT_EQ(zv::GetProfileInt("view", "sFit", 7), 1);
   EXPECT_EQ(zv::GetProfileString("range", "title"), QStringLiteral("背景 画像"));
   EXPECT_EQ(zv::GetProfileInt("range", "title", 5), 5);  // not a number: the default
+
+  // Several entries of a section in one write; the others stay.
+  ASSERT_TRUE(zv::WriteProfileInts("range", {{"m_top", 0}, {"m_bottom", 52}}));
+  EXPECT_EQ(zv::GetProfileInt("range", "m_top", 7), 0);
+  EXPECT_EQ(zv::GetProfileInt("range", "m_bottom", 7), 52);
+  EXPECT_EQ(zv::GetProfileString("range", "title"), QStringLiteral("背景 画像"));
+  EXPECT_EQ(zv::GetProfileInt("view", "sFit", 7), 1);
 }
 
 TEST(WorkFolder, IsPrivateUniqueAndRemovedWithItsFiles) {

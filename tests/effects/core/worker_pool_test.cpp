@@ -28,6 +28,7 @@
 #include "image/row_bands.h"
 #include "platform/main_window_input.h"
 #include "support/test_helpers.h"
+#include "support/thread_limit.h"
 
 namespace {
 
@@ -160,7 +161,9 @@ TEST(WorkerPools, RoutinesGiveThePlainBytesWhenNoThreadCanStart) {
     auto plain = zvtest::ClonePicture(*threaded);
     routine.run(*threaded);
     {
-      const ScopedStartLimit none(0);
+      // Every thread start fails in the system's own call, as under a
+      // process limit.
+      const zvtest::ScopedNoNewThreads none;
       routine.run(*plain);
     }
     ASSERT_EQ(plain->width, threaded->width);
