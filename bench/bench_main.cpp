@@ -1,6 +1,6 @@
 // Benchmark entry point. `zv_bench --write-photo PATH` writes the benchmarks'
 // 4000 × 3000 photo-like picture as a binary PPM and exits, so that other
-// programs (bench/compare_imagemagick.sh) can work on the very same pixels.
+// programs (bench/compare_peers.sh) can work on the very same pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "image/huge_pages.h"
+
 namespace zv {
 namespace {
 
@@ -18,7 +20,8 @@ constexpr std::size_t kHeader = alignof(std::max_align_t) > sizeof(std::size_t) 
 // Blocks of this size and more are mapped on their own, aligned to huge
 // pages and marked for them: a picture buffer then takes a few page faults
 // instead of thousands (each of which costs dearly on some machines), and
-// goes back to the system when it is freed.
+// goes back to the system when it is freed. Smaller blocks of a huge page or
+// more come from calloc and get the same advice over their whole pages.
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kMapped = SIZE_MAX;  // the address sanitizer watches every block through malloc
@@ -38,7 +41,7 @@ unsigned char* MapBlock(std::size_t total) {
   if (start > first) munmap(first, std::size_t(start - first));
   unsigned char* end = first + length + kHugePage;
   if (end > start + length) munmap(start + length, std::size_t(end - (start + length)));
-  madvise(start, length, MADV_HUGEPAGE);
+  AdviseHugePages(start, length);
   return start;
 }
 
@@ -58,7 +61,13 @@ void* AllocPictureMemory(std::size_t bytes) {
   if (bytes > (SIZE_MAX >> 1)) throw std::bad_alloc();
   const std::size_t total = kHeader + bytes;
   // Both give zero-filled memory.
-  auto* start = total >= kMapped ? MapBlock(total) : static_cast<unsigned char*>(std::calloc(total, 1));
+  unsigned char* start = nullptr;
+  if (total >= kMapped) {
+    start = MapBlock(total);
+  } else {
+    start = static_cast<unsigned char*>(std::calloc(total, 1));
+    if (start) AdviseHugePages(start, total);
+  }
   if (!start) throw std::bad_alloc();
   *reinterpret_cast<std::size_t*>(start) = bytes;
   ++g_live;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
 
-#include <sched.h>
-
+#include "effects/core/worker_count.h"
+#include "effects/core/worker_team.h"
 #include "platform/message_pump.h"
 
 namespace zv {
@@ -15,19 +13,13 @@ namespace {
 constexpr std::size_t kMinBytes = std::size_t(256) << 10;
 constexpr int kBandRows = 16;
 
-int UsableCores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
-  return std::max(int(std::thread::hardware_concurrency()), 1);
-}
-
 }  // namespace
 
 void ForRowBands(int count, std::size_t bytes, const std::function<void()>& pace,
                  const std::function<void(int begin, int end)>& rows) {
   if (count <= 0) return;
   const int bands = (count + kBandRows - 1) / kBandRows;
-  const int threads = std::min({UsableCores(), bands, 16});
+  const int threads = std::min({zv::fx::WorkerCount(), bands, 16});
   if (threads <= 1 || bytes < kMinBytes || !OnGuiThread()) {
     for (int y = 0; y < count; ++y) {
       if (pace) pace();
@@ -36,18 +28,19 @@ void ForRowBands(int count, std::size_t bytes, const std::function<void()>& pace
     return;
   }
   if (pace) pace();
+  // The calling thread works beside the helpers that could start; with none
+  // it does every band itself.
   std::atomic<int> next{0};
-  auto work = [&] {
-    for (int band; (band = next.fetch_add(1)) < bands;) {
+  zv::fx::WorkerTeam team;
+  const auto work = [&] {
+    for (int band; !team.Failed() && (band = next.fetch_add(1)) < bands;) {
       const int begin = band * kBandRows;
       rows(begin, std::min(begin + kBandRows, count));
     }
   };
-  std::vector<std::thread> helpers;
-  helpers.reserve(std::size_t(threads - 1));
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  team.Start(threads - 1, work);
+  team.RunHere(work);
+  team.Join();
 }
 
 }  // namespace zv

@@ -14,6 +14,9 @@ namespace zv {
 // rows of at least 256 KiB in all and with more than one usable core: pace()
 // once, then bands on all cores. Otherwise row by row, pace() before each row
 // (a routine on a tile worker, a small picture, one core). pace may be empty.
+// Bands that no helper thread could take run on the calling thread; an
+// exception thrown by rows() on any thread is rethrown here once every
+// thread has ended.
 void ForRowBands(int count, std::size_t bytes, const std::function<void()>& pace,
                  const std::function<void(int begin, int end)>& rows);
 

@@ -1,12 +1,14 @@
 // Resamplings: nearest neighbour, bilinear, block averages. Each reads the
 // source at its old size and writes a freshly allocated result at the new
 // size. Positions on each axis are computed once per row or column, with the
-// same expressions a per-pixel loop would evaluate, so the bytes are the same.
+// same expressions a per-pixel loop would evaluate, so the bytes are the same;
+// the rows are independent and run in bands on all cores.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "effects/core/parallel_rows.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
@@ -14,6 +16,9 @@
 namespace {
 
 enum class Pace { kRowStep, kStepAndPump, kPumpOnly };
+
+// Result rows handed to a thread at a time.
+constexpr int kBandRows = 8;
 
 // The per-row progress and pumping of one resampling; lives for one row.
 class RowPace {
@@ -30,6 +35,15 @@ class RowPace {
  private:
   std::optional<zv::RowStep> step_;
 };
+
+// The editor's resamplings: the result rows are independent, so they run in
+// bands on all cores, the bar stepped once for every finished row.
+template <class Row>
+void EditorRows(int count, const Row& row) {
+  zv::fx::ParallelBandsStepped(count, kBandRows, 1, [&](int first, int end) {
+    for (int i = first; i < end; ++i) row(i);
+  });
+}
 
 // The source as it was before the size changed.
 struct Old {
@@ -83,6 +97,33 @@ Taps BilinearTaps(const MinusOneAxis& axis, int k, int oldSize) {
   return Taps{c, std::min(c + 1, oldSize - 1), f, 1 - f};
 }
 
+// The three channels of a pixel side by side (and a fourth lane unused).
+// Each lane keeps its own arithmetic in the order written, unfused
+// (-ffp-contract=off); the type only passes by value inside functions that
+// are always inlined, so GCC's note on its calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef double Four __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Four Channels(const BYTE* p) { return Four{double(p[0]), double(p[1]), double(p[2]), 0.0}; }
+[[gnu::always_inline]] inline Four All(double w) { return Four{w, w, w, w}; }
+
+// One result row from source rows `below` (r.lo) and `above` (r.hi): each
+// channel = (1 − fx)(1 − fy) P(r, c) + fx (1 − fy) P(r, c + 1) + (1 − fx) fy
+// P(r + 1, c) + fx fy P(r + 1, c + 1), added left to right, truncated and
+// clamped.
+__attribute__((target_clones("avx2", "default")))
+void BilinearRow(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols, int n, BYTE* out) {
+  for (int j = 0; j < n; ++j, out += 3) {
+    const Taps& c = cols[j];
+    const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
+    const Four v = All(w00) * Channels(below + 3 * std::ptrdiff_t(c.lo)) + All(w01) * Channels(below + 3 * std::ptrdiff_t(c.hi)) +
+                   All(w10) * Channels(above + 3 * std::ptrdiff_t(c.lo)) + All(w11) * Channels(above + 3 * std::ptrdiff_t(c.hi));
+    out[0] = BYTE(zv::ClampByte(v[0]));
+    out[1] = BYTE(zv::ClampByte(v[1]));
+    out[2] = BYTE(zv::ClampByte(v[2]));
+  }
+}
+
 void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   Old old;
   if (!Begin(image, newWidth, newHeight, old)) return;
@@ -92,18 +133,8 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
   const int stride = image.Stride();
   auto row = [&](int i) {
     const Taps r = BilinearTaps(ay, i, old.h);
-    BYTE* out = image.resultPixels + std::size_t(i) * stride;
-    for (int j = 0; j < newWidth; ++j, out += 3) {
-      const Taps& c = cols[j];
-      // (1 − fx)(1 − fy), fx (1 − fy), (1 − fx) fy, fx fy
-      const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
-      const BYTE* p00 = old.At(r.lo, c.lo);
-      const BYTE* p01 = old.At(r.lo, c.hi);
-      const BYTE* p10 = old.At(r.hi, c.lo);
-      const BYTE* p11 = old.At(r.hi, c.hi);
-      for (int ch = 0; ch < 3; ++ch)
-        out[ch] = BYTE(zv::ClampByte(w00 * p00[ch] + w01 * p01[ch] + w10 * p10[ch] + w11 * p11[ch]));
-    }
+    BilinearRow(old.At(r.lo, 0), old.At(r.hi, 0), r, cols.data(), newWidth,
+                image.resultPixels + std::size_t(i) * stride);
   };
   if (pace == Pace::kPumpOnly) {
     // The rows are independent: a large picture is resampled in bands on all cores.
@@ -112,10 +143,7 @@ void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {
     });
     return;
   }
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(pace);
-    row(i);
-  }
+  EditorRows(newHeight, row);
 }
 
 // Source block [begin, end) of one axis, clipped to the source.
@@ -136,8 +164,7 @@ void CZvImage::ResizeNearest(int newWidth, int newHeight) {
   std::vector<int> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = Clamp(zv::TruncToInt(ax.Pos(j) + 0.5), 0, old.w - 1);
   const int stride = Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(Pace::kRowStep);
+  EditorRows(newHeight, [&](int i) {
     const int row = Clamp(zv::TruncToInt(ay.Pos(i) + 0.5), 0, old.h - 1);
     BYTE* out = resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -146,7 +173,7 @@ void CZvImage::ResizeNearest(int newWidth, int newHeight) {
       out[1] = p[1];
       out[2] = p[2];
     }
-  }
+  });
 }
 
 void CZvImage::ResizeBilinear(int newWidth, int newHeight) { Bilinear(*this, newWidth, newHeight, Pace::kRowStep); }
@@ -166,8 +193,7 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
   std::vector<Block> cols(newWidth);
   for (int j = 0; j < newWidth; ++j) cols[j] = ClipBlock(zv::TruncToInt(ax.Pos(j)), spanX, old.w);
   const int stride = Stride();
-  for (int i = 0; i < newHeight; ++i) {
-    RowPace rowPace(Pace::kRowStep);
+  EditorRows(newHeight, [&](int i) {
     const Block rows = ClipBlock(zv::TruncToInt(ay.Pos(i)), spanY, old.h);
     BYTE* out = resultPixels + std::size_t(i) * stride;
     for (int j = 0; j < newWidth; ++j, out += 3) {
@@ -194,7 +220,7 @@ void CZvImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignored) {
         for (int ch = 0; ch < 3; ++ch) out[ch] = BYTE(sum[ch] / count);
       }
     }
-  }
+  });
 }
 
 void CZvImage::ReduceAverage(int newWidth, int newHeight) {

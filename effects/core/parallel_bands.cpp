@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
 
 #include "effects/core/parallel_rows.h"
+#include "effects/core/worker_team.h"
 
 namespace zv::fx {
 
@@ -15,19 +14,20 @@ void ParallelBands(int count, int band, const std::function<void(int, int)>& bod
 
 void ParallelQuiet(int count, const std::function<void(int)>& body) {
   if (count <= 0) return;
+  std::atomic<int> next{0};
   const int threads = std::min(WorkerCount(), count);
-  if (threads == 1) {
-    for (int i = 0; i < count; ++i) body(i);
+  if (threads > 1) {
+    // The calling thread works too, beside the helpers that could start.
+    WorkerTeam team;
+    const auto work = [&] {
+      for (int i; !team.Failed() && (i = next.fetch_add(1)) < count;) body(i);
+    };
+    team.Start(threads - 1, work);
+    team.RunHere(work);
+    team.Join();
     return;
   }
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i; (i = next.fetch_add(1)) < count;) body(i);
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(threads);
-  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-  for (auto& t : pool) t.join();
+  for (int i = 0; i < count; ++i) body(i);
 }
 
 }  // namespace zv::fx

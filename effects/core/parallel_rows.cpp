@@ -3,68 +3,58 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <vector>
 
-#include "platform/message_pump.h"
+#include "effects/core/worker_team.h"
 #include "platform/row_step.h"
 
 namespace zv::fx {
 
-int WorkerCount() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : int(n);
+void ParallelBandsPaced(int count, int band, const std::function<void(int)>& pace,
+                        const std::function<void(int, int)>& body) {
+  if (count <= 0) return;
+  band = std::max(1, band);
+  const int bands = (count - 1) / band + 1;
+  const int threads = std::min(WorkerCount(), bands);
+  std::atomic<int> next{0};
+  if (threads > 1) {
+    // The row step's pump and window state come before any row's work, the
+    // bar still where the routine found it.
+    pace(0);
+    std::atomic<int> rowsDone{0};
+    WorkerTeam team;
+    const int started = team.Start(threads, [&] {
+      for (int b; !team.Failed() && (b = next.fetch_add(1)) < bands;) {
+        const int first = b * band, end = std::min(count, first + band);
+        body(first, end);
+        rowsDone.fetch_add(end - first);
+      }
+    });
+    if (started > 0) {
+      // The calling thread keeps the window alive: it reports the rows
+      // finished so far and pumps, every 15 ms.
+      int reported = 0;
+      while (!team.WaitFor(std::chrono::milliseconds(15))) {
+        const int now = rowsDone.load();
+        pace(now - reported);
+        reported = now;
+      }
+      team.Join();
+      if (const int now = rowsDone.load(); now > reported) pace(now - reported);
+      return;
+    }
+  }
+  // The band's first row is stepped before the band's work and its other
+  // rows after it: the bar never runs ahead of the rows done.
+  for (int b; (b = next.fetch_add(1)) < bands;) {
+    const int first = b * band, end = std::min(count, first + band);
+    pace(1);
+    body(first, end);
+    if (end - first > 1) pace(end - first - 1);
+  }
 }
 
 void ParallelBandsStepped(int count, int band, int stepPerRow, const std::function<void(int, int)>& body) {
-  if (count <= 0) return;
-  band = std::max(1, band);
-  const int bands = (count + band - 1) / band;
-  const int threads = std::min(WorkerCount(), bands);
-  if (threads == 1) {
-    for (int b = 0; b < bands; ++b) {
-      const int first = b * band, end = std::min(count, first + band);
-      RowStep step((end - first) * stepPerRow);
-      body(first, end);
-    }
-    return;
-  }
-  std::atomic<int> next{0};
-  std::atomic<int> rowsDone{0};
-  std::mutex mutex;
-  std::condition_variable finished;
-  auto work = [&] {
-    for (int b; (b = next.fetch_add(1)) < bands;) {
-      const int first = b * band, end = std::min(count, first + band);
-      body(first, end);
-      if (rowsDone.fetch_add(end - first) + (end - first) == count) {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished.notify_all();
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(threads);
-  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-  // The calling thread keeps the window alive: it steps the bar for the rows
-  // finished so far and pumps, every 15 ms at the most.
-  const bool gui = OnGuiThread();
-  int reported = 0;
-  while (true) {
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      finished.wait_for(lock, std::chrono::milliseconds(15), [&] { return rowsDone.load() == count; });
-    }
-    const int now = rowsDone.load();
-    if (gui && now > reported) {
-      RowStep step((now - reported) * stepPerRow);
-      reported = now;
-    }
-    if (now == count) break;
-  }
-  for (auto& t : pool) t.join();
+  ParallelBandsPaced(count, band, [stepPerRow](int rows) { RowStep step(rows * stepPerRow); }, body);
 }
 
 void ParallelRows(int count, const std::function<void(int)>& body, int stepPerItem) {

@@ -11,6 +11,8 @@ namespace zv::fx {
 
 // range ≥ 1 (it is a divisor).
 inline int DrawSprayOffset(int range) { return crt::rand() % range - range / 2; }
+// The same from a generator of the caller's own.
+inline int DrawSprayOffset(crt::Generator& draws, int range) { return draws() % range - range / 2; }
 
 // Seeds the generator as every seeded routine does before its first draw.
 void SeedSprayDraws();

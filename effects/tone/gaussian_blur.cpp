@@ -1,20 +1,23 @@
 // Gaussian blur as two one-dimensional passes. Each output is the weighted
 // sum of its taps in the order i = −r .. r, divided by the sum of the weights
-// that took part, exactly as written; the speed comes from summing many
-// outputs side by side (each still adds its own terms in that order), from
-// splitting rows and columns over the cores and from reading columns out of
-// a transposed copy.
+// that took part, exactly as written. The speed comes from summing many
+// outputs side by side, one output a lane (each lane still adds its own
+// terms in that order, and no product is fused with its sum), with the
+// widest vectors the CPU offers, and from splitting the rows, and then the
+// columns, over the cores. The column pass reads the rows in place: a block
+// of columns walks down the picture with a ring of its rows' values.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <type_traits>
 #include <vector>
 
-#include "effects/core/parallel_bands.h"
 #include "effects/core/parallel_rows.h"
 #include "effects/core/pixel_view.h"
 #include "image/zv_image.h"
+
+// The vector type below is passed by value only inside functions that are
+// always inlined, so the calling convention GCC warns about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -36,36 +39,6 @@ Kernel MakeKernel(double sigma, int longestSide) {
   return k;
 }
 
-// One line of n pixels (3 bytes each, contiguous) filtered into out. The
-// line is read with zeros beyond its ends: a tap there adds w × 0 = 0 to its
-// sum, which leaves the sum as it was, so each sum is exactly the sum of its
-// taps inside; the weight totals are those of the taps inside.
-void FilterLine(const BYTE* in, int n, BYTE* out, const Kernel& k, const std::vector<double>& totals) {
-  const int r = k.reach;
-  thread_local std::vector<double> padded;
-  padded.assign(3 * (std::size_t(n) + 2 * r), 0.0);
-  double* v = padded.data() + 3 * std::size_t(r);
-  for (int p = 0; p < 3 * n; ++p) v[p] = in[p];
-  const double* weights = k.weights.data();
-  // Blocks of outputs summed side by side in registers, each adding its own
-  // taps in the order −r .. r.
-  constexpr int kBlock = 24;
-  auto block = [&](int p, auto count) {
-    constexpr int kCount = decltype(count)::value;
-    double sum[kCount];
-    for (int q = 0; q < kCount; ++q) sum[q] = 0.0;
-    const double* from = v + p - 3 * r;
-    for (int i = 0; i <= 2 * r; ++i, from += 3) {
-      const double w = weights[i];
-      for (int q = 0; q < kCount; ++q) sum[q] += w * from[q];
-    }
-    for (int q = 0; q < kCount; ++q) out[p + q] = BYTE(zv::ClampByte(sum[q] / totals[std::size_t(p + q) / 3]));
-  };
-  int p = 0;
-  for (; p + kBlock <= 3 * n; p += kBlock) block(p, std::integral_constant<int, kBlock>());
-  for (; p < 3 * n; p += 3) block(p, std::integral_constant<int, 3>());
-}
-
 // The weight total of every position of a line of n pixels: the sum of the
 // weights of the taps inside, in the order −r .. r.
 std::vector<double> WeightTotals(int n, const Kernel& k) {
@@ -82,22 +55,115 @@ std::vector<double> WeightTotals(int n, const Kernel& k) {
   return totals;
 }
 
-// to[x][y] = from[y][x] for 3-byte pixels; rows of `from` are fromStride
-// bytes apart, lines of `to` toStride.
-void Transpose(const BYTE* from, int fromStride, int width, int height, BYTE* to, int toStride) {
-  constexpr int kBlock = 64;
-  const int blocksX = (width + kBlock - 1) / kBlock;
-  zv::fx::ParallelQuiet(blocksX, [&](int bx) {
-    const int x0 = bx * kBlock, x1 = std::min(width, x0 + kBlock);
-    for (int y0 = 0; y0 < height; y0 += kBlock) {
-      const int y1 = std::min(height, y0 + kBlock);
-      for (int y = y0; y < y1; ++y) {
-        const BYTE* s = from + std::size_t(y) * fromStride;
-        for (int x = x0; x < x1; ++x) std::memcpy(to + std::size_t(x) * toStride + 3 * y, s + 3 * x, 3);
-      }
-    }
-  });
+BYTE Finish(double sum, double total) { return BYTE(zv::ClampByte(sum / total)); }
+
+// Eight outputs side by side, in as many registers as the CPU needs for
+// them. The compiler keeps each lane's arithmetic apart and in the order
+// written (no fused multiply-add: -ffp-contract=off).
+constexpr int kWide = 8;
+typedef double Wide __attribute__((vector_size(8 * kWide)));
+
+// Every lane w (a scalar meets a vector lane by lane).
+[[gnu::always_inline]] inline Wide Splat(double w) { return Wide{} + w; }
+
+[[gnu::always_inline]] inline Wide Load(const double* p) {
+  Wide v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
+
+// kGroups × 4 outputs at once: each lane's sum starts at 0 and adds w × its
+// value for every tap in order, the taps' values at from(i) for i = 0 ..
+// taps − 1; then out[q] := the byte of sum / the lane's total.
+template <int kGroups, class From, class Total>
+[[gnu::always_inline]] inline void SumTaps(int taps, const double* weights, From from, Total total, BYTE* out) {
+  Wide sum[kGroups];
+  for (int g = 0; g < kGroups; ++g) sum[g] = Splat(0.0);
+  for (int i = 0; i < taps; ++i) {
+    const double w = weights[i];
+    const Wide wide = Splat(w);
+    const double* values = from(i);
+    for (int g = 0; g < kGroups; ++g) sum[g] += wide * Load(values + kWide * g);
+  }
+  for (int g = 0; g < kGroups; ++g) {
+    const Wide quotient = sum[g] / total(g);
+    for (int q = 0; q < kWide; ++q) out[kWide * g + q] = BYTE(zv::ClampByte(quotient[q]));
+  }
+}
+
+// Along a row: out[p] for the `bytes` bytes of the row from v, the row's
+// values with 3r zeros before and after. A tap beyond the row's ends adds
+// w × 0 = 0 to its sum, which leaves the sum as it was, so each sum is
+// exactly the sum of its taps inside; totals[p] (one a byte) are those
+// taps' weights.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
+  constexpr int kLanes = 48;
+  int p = 0;
+  for (; p + kLanes <= bytes; p += kLanes)
+    SumTaps<kLanes / kWide>(
+        taps, weights, [&](int i) { return v + p + 3 * i; }, [&](int g) { return Load(totals + p + kWide * g); }, out + p);
+  for (; p < bytes; ++p) {
+    double one = 0.0;
+    for (int i = 0; i < taps; ++i) one += weights[i] * v[p + 3 * i];
+    out[p] = Finish(one, totals[p]);
+  }
+}
+
+// Down the columns: out[k] for `bytes` bytes from the taps' rows in order
+// (rows[i] holds the values of the i-th tap that lies inside the picture,
+// weighed by weights[i]); total is the weight of those taps.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void ColumnTaps(const double* const* rows, int taps, const double* weights, int bytes, double total, BYTE* out) {
+  constexpr int kLanes = 32;
+  const Wide totals = Splat(total);
+  int k = 0;
+  for (; k + kLanes <= bytes; k += kLanes)
+    SumTaps<kLanes / kWide>(taps, weights, [&](int i) { return rows[i] + k; }, [&](int) { return totals; }, out + k);
+  for (; k < bytes; ++k) {
+    double one = 0.0;
+    for (int i = 0; i < taps; ++i) one += weights[i] * rows[i][k];
+    out[k] = Finish(one, total);
+  }
+}
+
+// totals: the weight total of each byte of the row.
+void FilterRow(const BYTE* in, int n, BYTE* out, const Kernel& k, const std::vector<double>& totals) {
+  const int r = k.reach;
+  thread_local std::vector<double> padded;
+  padded.assign(3 * (std::size_t(n) + 2 * r), 0.0);
+  double* v = padded.data() + 3 * std::size_t(r);
+  for (int p = 0; p < 3 * n; ++p) v[p] = in[p];
+  RowTaps(padded.data(), 3 * n, k.weights.data(), 2 * r + 1, totals.data(), out);
+}
+
+// Columns x0 .. x1 − 1 of every row, from src into dst. Each row's bytes of
+// the block are turned into doubles once, into a ring that holds the rows
+// the next output row's taps can reach.
+void FilterColumns(const zv::fx::PixelView& src, const zv::fx::PixelView& dst, int x0, int x1, const Kernel& k,
+                   const std::vector<double>& totals) {
+  const int r = k.reach, h = src.height, bytes = 3 * (x1 - x0);
+  const int ring = std::min(h, 2 * r + 1);
+  thread_local std::vector<double> values;
+  thread_local std::vector<const double*> taps;
+  values.resize(std::size_t(ring) * bytes);
+  taps.resize(std::size_t(2 * r + 1));
+  const auto slot = [&](int row) { return values.data() + std::size_t(row % ring) * bytes; };
+  int converted = 0;  // rows 0 .. converted − 1 have been turned into doubles
+  for (int y = 0; y < h; ++y) {
+    const int lo = std::max(-r, -y), hi = std::min(r, h - 1 - y);
+    for (; converted <= y + hi; ++converted) {
+      const BYTE* from = src.At(x0, converted);
+      double* to = slot(converted);
+      for (int b = 0; b < bytes; ++b) to[b] = from[b];
+    }
+    for (int i = lo; i <= hi; ++i) taps[std::size_t(i - lo)] = slot(y + i);
+    ColumnTaps(taps.data(), hi - lo + 1, k.weights.data() + (lo + r), bytes, totals[std::size_t(y)], dst.At(x0, y));
+  }
+}
+
+// Columns handed to a thread at a time in the column pass.
+constexpr int kColumnBlock = 64;
 
 }  // namespace
 
@@ -112,22 +178,20 @@ void CZvImage::GaussianBlur(double sigma) {
   if (!(sigma > 0.0) || !(2.0 * (sigma * sigma) > 0.0)) return;
   const Kernel kernel = MakeKernel(sigma, std::max(w, h));
 
-  const std::vector<double> rowTotals = WeightTotals(w, kernel), columnTotals = WeightTotals(h, kernel);
+  const std::vector<double> columnTotals = WeightTotals(h, kernel);
+  std::vector<double> rowTotals(std::size_t(w) * 3);
+  {
+    const std::vector<double> perPixel = WeightTotals(w, kernel);
+    for (std::size_t b = 0; b < rowTotals.size(); ++b) rowTotals[b] = perPixel[b / 3];
+  }
   // Each row is read whole before it is written, so the copy of the result
   // into the source (padding included) goes row by row with the pass.
   zv::fx::ParallelRows(h, [&](int y) {
-    FilterLine(src.Row(y), w, dst.Row(y), kernel, rowTotals);
+    FilterRow(src.Row(y), w, dst.Row(y), kernel, rowTotals);
     std::memcpy(src.Row(y), dst.Row(y), std::size_t(src.stride));
   });
-
-  // Columns: read from a transposed copy, written to a transposed line and
-  // put back in place.
-  const int line = 3 * h;
-  // (Both scratch buffers are written whole before they are read.)
-  std::unique_ptr<BYTE[]> columns(new BYTE[std::size_t(line) * w]), filtered(new BYTE[std::size_t(line) * w]);
-  Transpose(src.bits, src.stride, w, h, columns.get(), line);
-  zv::fx::ParallelRows(w, [&](int x) {
-    FilterLine(columns.get() + std::size_t(x) * line, h, filtered.get() + std::size_t(x) * line, kernel, columnTotals);
+  // The bar advances once per column.
+  zv::fx::ParallelBandsStepped(w, kColumnBlock, 1, [&](int first, int end) {
+    FilterColumns(src, dst, first, end, kernel, columnTotals);
   });
-  Transpose(filtered.get(), line, h, w, dst.bits, dst.stride);
 }

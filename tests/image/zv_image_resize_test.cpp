@@ -117,12 +117,15 @@ TEST(ZvImageResize, MatchesThePixelByPixelFormulasByteForByte) {
                   {"ScaleBilinear", 2, RefBilinear},
                   {"ShrinkSmooth", 3, RefShrinkSmoothWhite},
                   {"ReduceAverage", 4, RefReduceAverage}};
-  const struct { int w, h; } sizes[] = {{10, 7}, {1, 1}, {36, 22}, {37, 23}, {80, 50}, {5, 40}};
-  auto original = Noise(37, 23);
+  // Small sources, and a larger one whose rows are shared out among threads.
+  const struct { int sw, sh, w, h; } sizes[] = {{37, 23, 10, 7},    {37, 23, 1, 1},     {37, 23, 36, 22},
+                                                {37, 23, 37, 23},   {37, 23, 80, 50},   {37, 23, 5, 40},
+                                                {301, 157, 451, 235}, {301, 157, 150, 78}, {301, 157, 3, 2}};
   for (const auto& r : routines)
     for (auto size : sizes) {
-      SCOPED_TRACE(testing::Message() << r.name << " to " << size.w << "x" << size.h);
-      auto image = Noise(37, 23);
+      SCOPED_TRACE(testing::Message() << r.name << " from " << size.sw << "x" << size.sh << " to " << size.w << "x" << size.h);
+      auto original = Noise(size.sw, size.sh);
+      auto image = Noise(size.sw, size.sh);
       Resample(*image, r.which, size.w, size.h);
       ASSERT_EQ(image->width, size.w);
       ASSERT_EQ(image->height, size.h);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,50 @@ TEST(Spray, TwoRunsGiveTheSameBytes) {
     SCOPED_TRACE(s.name);
     EXPECT_TRUE(zvtest::SameResult(*After(*picture, s.run), *After(*picture, s.run)));
   }
+}
+
+// The uniform and the white spray drawn as written: seeded, the pixels in
+// raster order from buffer row 0, each drawing its numbers from the shared
+// generator (dy then dx; the white spray a third for its coin).
+void PlainSpray(CZvImage& m, int range, bool white) {
+  crt::srand(0);
+  const int w = m.width, h = m.height, stride = m.Stride();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int dy = crt::rand() % range - range / 2;
+      const int dx = crt::rand() % range - range / 2;
+      BYTE* d = m.resultPixels + y * stride + 3 * x;
+      if (white && crt::rand() % 2 == 0) {
+        d[0] = d[1] = d[2] = 255;
+        continue;
+      }
+      const int cand[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
+      for (const auto& c : cand)
+        if (c[0] >= 0 && c[0] < w && c[1] >= 0 && c[1] < h) {
+          std::memcpy(d, m.sourcePixels + c[1] * stride + 3 * c[0], 3);
+          break;
+        }
+    }
+}
+
+TEST(Spray, RowsOnAllCoresGiveTheRasterOrdersBytesAndLeaveTheGeneratorWhereItDoes) {
+  zvtest::ScopedProgress progress;
+  const int sizes[][2] = {{1, 1}, {7, 1}, {1, 9}, {33, 20}, {301, 157}};
+  for (const bool white : {false, true})
+    for (const int range : {1, 4, 10, 300})
+      for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << (white ? "white " : "uniform ") << range << " on " << size[0] << "x" << size[1]);
+        auto fast = zvtest::RandomPicture(size[0], size[1], unsigned(range));
+        auto plain = zvtest::ClonePicture(*fast);
+        if (white)
+          fast->SprayWhite(range);
+        else
+          fast->SprayUniform(range);
+        const int nextAfterFast = crt::rand();
+        PlainSpray(*plain, range, white);
+        EXPECT_EQ(crt::rand(), nextAfterFast);
+        EXPECT_TRUE(zvtest::SameResult(*fast, *plain));
+      }
 }
 
 ZV_TINY_CASES(Spray, {

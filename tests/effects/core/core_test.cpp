@@ -58,3 +58,17 @@ ZV_TINY_CASES(Convolution, {
     {"ConvolveOverlay 5x5", [](CZvImage& m) { m.ConvolveOverlay(kBox5, 5, 25); }},
     {"UnsharpMask 5x5", [](CZvImage& m) { m.UnsharpMask(kBox5, 5, 25, 1.5f); }},
 });
+
+// The turns, flips and resizes of the picture class, which share their rows
+// among threads the same way.
+ZV_TINY_CASES(Geometry, {
+    {"FlipVertical", [](CZvImage& m) { m.FlipVertical(); }},
+    {"FlipHorizontal", [](CZvImage& m) { m.FlipHorizontal(); }},
+    {"FlipBoth", [](CZvImage& m) { m.FlipBoth(); }},
+    {"Rotate90Clockwise", [](CZvImage& m) { m.Rotate90Clockwise(); }},
+    {"Rotate90Counterclockwise", [](CZvImage& m) { m.Rotate90Counterclockwise(); }},
+    {"Turn180", [](CZvImage& m) { m.Turn180(); }},
+    {"ResizeBilinear up", [](CZvImage& m) { m.ResizeBilinear(m.width * 3 / 2 + 1, m.height * 3 / 2 + 1); }},
+    {"ResizeNearest down", [](CZvImage& m) { m.ResizeNearest(m.width / 2 + 1, m.height / 2 + 1); }},
+    {"ShrinkSmooth", [](CZvImage& m) { m.ShrinkSmooth(m.width / 2 + 1, m.height / 2 + 1, RGB(1, 2, 3)); }},
+});

@@ -42,7 +42,7 @@ TEST(InvertedConvolution, MatchesTheRuleOnRandomPictures) {
     const short* k;
     int size, divisor;
   } kernels[] = {{sharpen, 3, 3}, {sharpen, 3, -2}, {edge->weights.data(), 9, 1}, {wide->weights.data(), 11, 1}};
-  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {4, 3}, {5, 9}, {13, 11}, {40, 23}};
+  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {4, 3}, {5, 9}, {13, 11}, {40, 23}, {301, 157}};
   unsigned seed = 1;
   for (const Kernel& k : kernels)
     for (const auto& wh : sizes) {
