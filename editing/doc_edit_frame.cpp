@@ -25,9 +25,11 @@
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
+#include "effects/core/worker_team.h"
 #include "image/picture_memory.h"
 #include "image/result_fingerprint.h"
 #include "image/zv_image.h"
+#include "platform/file_removal.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
 #include "platform/progress.h"
@@ -173,21 +175,32 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // The new state's file, first under a name of its own.
   // Without a work folder there is nowhere to keep a state.
   const int n = m_historyCurrent + 1;
-  // The new state will hold the picture: its fingerprint, when it can be taken.
-  std::optional<std::uint64_t> print;
-  try {
-    print = zv::ResultFingerprint(*m_pImage);
-  } catch (const std::bad_alloc&) {
-  }
   const QString temp = m_workFolder.isEmpty() ? QString() : m_workFolder + QStringLiteral("/ktz_hist_new.tmp");
-  bool written = !temp.isEmpty() && !GetHistoryPath(n).isEmpty() && m_pImage->SaveSnapshot(Native(temp).constData());
+  // The new state will hold the picture: its fingerprint, when it can be
+  // taken, is worked out beside the write.
+  std::optional<std::uint64_t> print;
+  const auto takePrint = [this, &print] {
+    try {
+      print = zv::ResultFingerprint(*m_pImage);
+    } catch (const std::bad_alloc&) {
+    }
+  };
+  bool written = false;
+  {
+    zv::fx::WorkerTeam beside;
+    if (beside.Start(1, takePrint) == 0) takePrint();
+    written = !temp.isEmpty() && !GetHistoryPath(n).isEmpty() && m_pImage->SaveSnapshot(Native(temp).constData());
+    beside.Join();
+  }
   if (written) {
-    // Drop the redo states, files first, then their rows from the bottom up.
-    for (int i = m_historyCurrent + 1; i <= m_historyLast; ++i) CZvImage::RemoveFile(Native(GetHistoryPath(i)).constData());
+    // Drop the redo states, files first (their space is freed in the
+    // background), then their rows from the bottom up.
+    QStringList dropped{GetHistoryPath(n)};
+    for (int i = n + 1; i <= m_historyLast; ++i) dropped << GetHistoryPath(i);
+    zv::RemoveFilesInBackground(dropped);
     if (g_pMainFrame)
       for (int i = m_historyLast; i >= m_historyCurrent + 1; --i) g_pMainFrame->DeleteHistoryItem(i);
     m_historyLast = m_historyCurrent;
-    QFile::remove(GetHistoryPath(n));
     written = QFile::rename(temp, GetHistoryPath(n));
   }
   if (!written) {

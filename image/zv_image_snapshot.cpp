@@ -1,6 +1,8 @@
 // Snapshot files: int32 width, int32 height (little-endian), then the result
 // rows as held in memory, bottom row first, padding included. The headerless
 // source-rows form holds the source rows alone.
+#include <fcntl.h>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr int kMaxSide = 65535;
+// Pieces of this size and more are sent to the disk as soon as they are written.
+constexpr qint64 kStartWriteBack = qint64(1) << 20;
 
 void PutInt32(char* p, int v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -91,7 +95,13 @@ bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image
     const int rows = std::min(piece, image.height - y);
     perRows(rows);
     const qint64 bytes = stride * rows;
+    const qint64 at = file.pos();
     ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * std::size_t(stride), bytes) == bytes;
+    // The disk starts on each large piece while the next is handed over, so
+    // that the wait for the whole file at the commit is shorter. Only a
+    // start: the commit still waits until every byte is on the disk.
+    if (ok && bytes >= kStartWriteBack && file.flush())
+      ::sync_file_range(file.handle(), at, bytes, SYNC_FILE_RANGE_WRITE);
   }
   // A failed flush of the last buffered bytes (a full disk) must stop the
   // commit, or a short file replaces the old one.
