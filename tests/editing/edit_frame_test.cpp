@@ -131,11 +131,26 @@ TEST_F(EditFrame, AFailedCommandGetsThePictureBackFromItsStateOrFromACopy) {
   ASSERT_TRUE(doc->RunEditCommand(flip));
   EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 1);  // the source alone
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kUndo));  // a state read back is known as well
+  // The history as it stands: the states' numbers, rows, counter and files
+  // (a redo state among them, which a failed command must keep).
+  const auto history = [&] {
+    QStringList all{QString::number(doc->m_historyLast), QString::number(doc->m_historyCurrent),
+                    QString::number(Counter())};
+    all << Rows();
+    for (int i = 0; i <= doc->m_historyLast + 1; ++i) {
+      QFile state(doc->GetHistoryPath(i));
+      all << (state.open(QIODevice::ReadOnly) ? QString::fromLatin1(state.readAll().toHex()) : QStringLiteral("-"));
+    }
+    return all;
+  };
+  const QStringList kept = history();
+  ASSERT_EQ(doc->m_historyLast, 2);
   const QByteArray shown = Shown();
   zv::PictureMemoryFaults::FailNth(0);
   EXPECT_FALSE(doc->RunEditCommand(failing));
   EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 1);
   EXPECT_EQ(Shown(), shown);
+  EXPECT_EQ(history(), kept);
 
   doc->m_pImage->resultPixels[0] ^= 0xFF;  // no state holds this picture
   const QByteArray changed = Shown();
@@ -143,6 +158,7 @@ TEST_F(EditFrame, AFailedCommandGetsThePictureBackFromItsStateOrFromACopy) {
   EXPECT_FALSE(doc->RunEditCommand(failing));
   EXPECT_EQ(zv::PictureMemoryFaults::Asked(), 2);  // the copy and the source
   EXPECT_EQ(Shown(), changed);
+  EXPECT_EQ(history(), kept);
   EXPECT_EQ(ui.messages, (std::vector<QString>(2, QStringLiteral("メモリが不足しています。"))));
 
   // Without the file the picture stays as the routine left it, and the user
