@@ -530,7 +530,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   drawsAhead.reset();
   placer->Wait();
   if (placer->Failed()) return unwind(kNoMemory);
-  // m_pTileImage ends as the tile placed last.
+  // m_pTileImage ends as the tile placed last (what it held is let go: a
+  // build that places every tile from memory never hands it to the placer).
+  delete m_pTileImage;
   m_pTileImage = placer->TakeLast().release();
   placer.reset();
   placed.Show();
