@@ -7,6 +7,13 @@
 
 #include "platform/application.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of system libraries outside this program, left out of the leak
+// report: D-Bus keeps a buffer for the life of the process once Qt's xcb
+// platform has asked it for the session bus.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir config;
