@@ -17,6 +17,7 @@
 #include "image/kernel_window.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "support/nine_regions.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -28,13 +29,7 @@ enum class Rule { kClamp, kUnsharp, kInverted };
 void PlainPass(const CZvImage& m, const BYTE* src, BYTE* dst, const std::vector<short>& k, int size, int divisor,
                Rule rule, double amount) {
   const int W = m.width, H = m.height, e = (size - 1) / 2, stride = m.Stride();
-  const int lowR = std::min(e, H), lowC = std::min(e, W);
-  const int topR = std::max(H - e, lowR), rightC = std::max(W - e, lowC);
-  const int midR = std::max(e, H - e), midC = std::max(e, W - e);
-  const struct { int r0, r1, c0, c1; } regions[] = {
-      {e, midR, e, midC},  {topR, H, rightC, W}, {e, midR, rightC, W}, {topR, H, e, midC}, {0, lowR, 0, lowC},
-      {e, midR, 0, lowC},  {0, lowR, e, midC},   {0, lowR, rightC, W}, {topR, H, 0, lowC}};
-  for (auto g : regions)
+  for (auto g : zvtest::NineRegions(W, H, e))
     for (int i = g.r0; i < g.r1; ++i)
       for (int j = g.c0; j < g.c1; ++j)
         for (int ch = 0; ch < 3; ++ch) {

@@ -6,6 +6,7 @@
 
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "support/nine_regions.h"
 #include "support/test_helpers.h"
 
 using zvtest::MakeImage;
@@ -167,13 +168,7 @@ TEST(ZvImageConvolve, UnsharpMaskWithAmountZeroIsTheIdentity) {
 // result buffer.
 void InPlaceReference(CZvImage& work, const short* kernel, int size, int divisor) {
   const int W = work.width, H = work.height, e = (size - 1) / 2;
-  const int lowR = std::min(e, H), lowC = std::min(e, W);
-  const int topR = std::max(H - e, lowR), rightC = std::max(W - e, lowC);
-  const int midR = std::max(e, H - e), midC = std::max(e, W - e);
-  const struct { int r0, r1, c0, c1; } regions[] = {
-      {e, midR, e, midC},  {topR, H, rightC, W}, {e, midR, rightC, W}, {topR, H, e, midC}, {0, lowR, 0, lowC},
-      {e, midR, 0, lowC},  {0, lowR, e, midC},   {0, lowR, rightC, W}, {topR, H, 0, lowC}};
-  for (auto g : regions)
+  for (auto g : zvtest::NineRegions(W, H, e))
     for (int i = g.r0; i < g.r1; ++i)
       for (int j = g.c0; j < g.c1; ++j)
         for (int ch = 0; ch < 3; ++ch)
