@@ -63,6 +63,10 @@ struct ChooserAhead::Shared {
     generator.Discard(r.drawsPerCall * (unsigned long long)(step - r.step));
     RampedLists own = lists;
     own.enabled = &r.enabled;
+    // A worker's slot drawn into before (its chunk dropped after a new
+    // start) may still hold the last step's distances; a step other than the
+    // last leaves the slot without any.
+    slot.draws.distances.clear();
     slot.draws.distances.swap(distances);
     DrawRamped(own, (*cols)[std::size_t(step)], (*rows)[std::size_t(step)], step, generator, slot.draws);
     slot.draws.nearest = NearestEnabledTile(slot.draws.distances, r.enabled);
