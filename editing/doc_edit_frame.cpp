@@ -185,6 +185,9 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     } catch (const std::bad_alloc&) {
     }
   };
+  // Redo states dropped for the new one; their space is let go once the
+  // counter below is synced, which would otherwise wait for it.
+  zv::FileRemoval dropped;
   bool written = false;
   {
     zv::fx::WorkerTeam beside;
@@ -193,11 +196,10 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     beside.Join();
   }
   if (written) {
-    // Drop the redo states, files first (their space is freed in the
-    // background), then their rows from the bottom up.
-    QStringList dropped{GetHistoryPath(n)};
-    for (int i = n + 1; i <= m_historyLast; ++i) dropped << GetHistoryPath(i);
-    zv::RemoveFilesInBackground(dropped);
+    // Drop the redo states, files first, then their rows from the bottom up.
+    QStringList redo{GetHistoryPath(n)};
+    for (int i = n + 1; i <= m_historyLast; ++i) redo << GetHistoryPath(i);
+    dropped.Remove(redo);
     if (g_pMainFrame)
       for (int i = m_historyLast; i >= m_historyCurrent + 1; --i) g_pMainFrame->DeleteHistoryItem(i);
     m_historyLast = m_historyCurrent;
@@ -217,6 +219,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
   // A saved state among the dropped redo states is gone: no state is saved.
   if (m_savedState >= n) m_savedState = kNoSavedState;
   zv::WriteProfileInt(QStringLiteral("counter"), QStringLiteral("temp_file"), m_historyLast);
+  dropped.Release();
   if (g_pMainFrame) {
     g_pMainFrame->InsertHistoryItem(label, n);
     g_pMainFrame->SetHistorySel(n);

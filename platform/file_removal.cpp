@@ -7,31 +7,35 @@
 
 #include <system_error>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace zv {
 
-void RemoveFilesInBackground(const QStringList& paths) {
-  // An open descriptor keeps a file's blocks after its name is gone; the
-  // space is freed when the last descriptor closes.
-  std::vector<int> held;
+FileRemoval::~FileRemoval() { Release(); }
+
+void FileRemoval::Remove(const QStringList& paths) {
   for (const QString& path : paths) {
     const QByteArray name = QFile::encodeName(path);
+    // An open descriptor keeps the file's blocks after its name is gone.
     // O_NONBLOCK: a FIFO under the name is not waited on.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (::unlink(name.constData()) == 0 && fd >= 0)
-      held.push_back(fd);
+      held_.push_back(fd);
     else if (fd >= 0)
       ::close(fd);
   }
-  if (held.empty()) return;
-  const auto close = [](const std::vector<int>& fds) {
-    for (const int fd : fds) ::close(fd);
+}
+
+void FileRemoval::Release() {
+  if (held_.empty()) return;
+  std::vector<int> fds = std::exchange(held_, {});
+  const auto close = [](const std::vector<int>& all) {
+    for (const int fd : all) ::close(fd);
   };
   try {
-    std::thread(close, held).detach();
+    std::thread(close, fds).detach();
   } catch (const std::system_error&) {
-    close(held);
+    close(fds);
   }
 }
 

@@ -1,5 +1,6 @@
-// Files removed in the background: the names go at once, links go without
-// their targets, nothing waits on a FIFO, and no descriptor stays open.
+// Files removed without waiting for their space: the names go at once, links
+// go without their targets, nothing waits on a FIFO, and every descriptor
+// that held a file's space closes once it is let go.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 int OpenDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
 
-TEST(RemoveFilesInBackground, TakesTheNamesAtOnceAndLetsGoOfEveryFile) {
+TEST(FileRemoval, TakesTheNamesAtOnceAndTheSpaceWhenLetGo) {
   QTemporaryDir dir;
   const QString big = dir.filePath("big"), small = dir.filePath("small"), link = dir.filePath("link"),
                 fifo = dir.filePath("fifo"), target = dir.filePath("target");
@@ -28,13 +29,14 @@ TEST(RemoveFilesInBackground, TakesTheNamesAtOnceAndLetsGoOfEveryFile) {
   ASSERT_TRUE(QFile::link(target, link));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const int before = OpenDescriptors();
-
-  zv::RemoveFilesInBackground({big, small, link, fifo, dir.filePath("missing")});
-  for (const QString& name : {big, small, link, fifo}) EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
-  EXPECT_FALSE(QFileInfo(link).isSymLink());
-  EXPECT_TRUE(QFileInfo::exists(target));  // a link goes, not what it leads to
-
-  // The descriptors that kept the files' space until it was freed all close.
+  {
+    zv::FileRemoval removal;
+    removal.Remove({big, small, link, fifo, dir.filePath("missing")});
+    for (const QString& name : {big, small, link, fifo}) EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(target));  // a link goes, not what it leads to
+    EXPECT_EQ(OpenDescriptors(), before + 3);  // the big and small files and the FIFO, until let go
+  }
   for (int i = 0; i < 500 && OpenDescriptors() > before; ++i) QThread::msleep(10);
   EXPECT_EQ(OpenDescriptors(), before);
 }
