@@ -215,6 +215,10 @@ class Pass {
     } else {
       for (int i = middleRows.begin; i < middleRows.end; ++i) RowStep step;
     }
+    if (p_.width >= 4 * e_ && p_.height >= 4 * e_ && e_ > 0) {
+      EdgesSideBySide(rows, cols);
+      return;
+    }
     MirroredRegion(top, right);         // 2
     MirroredRegion(middleRows, right);  // 3
     StripRows(top, middleCols);         // 4
@@ -223,6 +227,36 @@ class Pass {
     StripRows(bottom, middleCols);      // 7
     MirroredRegion(bottom, right);      // 8
     MirroredRegion(top, left);          // 9
+  }
+
+  // Regions 2 to 9 on a picture at least four reaches wide and high. Each
+  // pixel of the right edge's column waits for the one below it, and so does
+  // the left edge's: two chains that take most of the time after the
+  // interior. Below the top 2e rows the two edges read and write nothing of
+  // each other, nor of corner 2 or strip 4, and corner 5 nothing of any of
+  // these; so region 3 below row H − 2e runs beside corner 5 and region 6
+  // below that row, and the rest follows in the walk's order. Every pixel
+  // reads the same cells in the same state as in the plain order.
+  void EdgesSideBySide(const std::array<Band, 3>& rows, const std::array<Band, 3>& cols) const {
+    const Band bottom = rows[0], middleRows = rows[1], top = rows[2];
+    const Band left = cols[0], middleCols = cols[1], right = cols[2];
+    const int split = p_.height - 2 * e_;
+    const Band lower{middleRows.begin, split}, upper{split, middleRows.end};
+    fx::ParallelQuiet(2, [&](int side) {
+      if (side == 0) {
+        MirroredRegion(lower, right);  // 3, lower part
+      } else {
+        MirroredRegion(bottom, left);  // 5
+        MirroredRegion(lower, left);   // 6, lower part
+      }
+    });
+    MirroredRegion(top, right);      // 2
+    MirroredRegion(upper, right);    // 3, upper part
+    StripRows(top, middleCols);      // 4
+    MirroredRegion(upper, left);     // 6, upper part
+    StripRows(bottom, middleCols);   // 7
+    MirroredRegion(bottom, right);   // 8
+    MirroredRegion(top, left);       // 9
   }
 
   const KernelPass p_;

@@ -83,7 +83,9 @@ TEST(KernelPass, EverySummingPathAndRuleMatchesThePlainPass) {
       {"divisor -1", RandomKernel(3, -2, 3, 5), 3, -1},
       {"17 × 17 whose sums wrap", std::vector<short>(289, 32767), 17, 1000000007},
   };
-  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {6, 5}, {23, 17}, {130, 67}, {301, 157}};
+  // 20 × 20 and 32 × 33: just four reaches of the 11 and 17 kernels, the least on which the
+  // two edges run side by side.
+  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {6, 5}, {20, 20}, {23, 17}, {32, 33}, {130, 67}, {301, 157}};
   unsigned seed = 9;
   for (const auto& k : kernels)
     for (const auto& size : sizes) {
