@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <time.h>
 
 #include <functional>
 #include <memory>
@@ -50,15 +51,21 @@ class CoreLimit {
 void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 1 ? "one core" : "all cores"); }
 
 // A routine that keeps the picture's size and reads what it does not
-// change: run again and again on the same picture.
+// change: run again and again on the same picture. cpu_ms is the process's
+// CPU time per run over all its threads (time spent waiting counts when a
+// thread waits on a core).
 void Repeat(benchmark::State& state, const std::function<void(CZvImage&)>& run) {
   std::unique_ptr<CZvImage> image(zvbench::NewPhotoPicture(kWidth, kHeight));
   image->CopySourceToOverlay();
   const CoreLimit limit(int(state.range(0)));
+  timespec t0, t1;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
   for (auto _ : state) {
     run(*image);
     benchmark::DoNotOptimize(image->resultPixels[0]);
   }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+  state.counters["cpu_ms"] = ((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6) / double(state.iterations());
   Label(state);
 }
 

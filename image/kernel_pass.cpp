@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "effects/core/border_rules.h"
@@ -184,7 +185,9 @@ class Pass {
   // the band below beyond `lead` tiles further on: one thread runs a whole
   // tile, rows upward and each row left to right, with every window in the
   // state the raster walk gives it, and only tile edges pass between cores.
-  void InteriorTiles(Band rows, Band cols) const {
+  // With `afterBand`, each band has one more chunk after its tiles, which
+  // runs once the band and everything before it in the wavefront is done.
+  void InteriorTiles(Band rows, Band cols, const std::function<void(int band)>& afterBand = nullptr) const {
     const int shift = e_ + 1, n = cols.Count();
     const int bands = (rows.Count() - 1) / kTileRows + 1;
     const int tiles = (n + shift * (kTileRows - 1) - 1) / kTileColumns + 1;
@@ -192,9 +195,10 @@ class Pass {
     // e columns on, that is up to e + (e + 1)(R − 1) slanted columns on.
     const int lead = 1 + (e_ - 1 + shift * (kTileRows - 1)) / kTileColumns;
     fx::ParallelWavefront(
-        bands, tiles, lead,
+        bands, afterBand ? tiles + 1 : tiles, lead,
         [&](int band) { return std::min(kTileRows, rows.Count() - band * kTileRows); },
         [&](int band, int tile) {
+          if (tile == tiles) return afterBand(band);
           for (int l = 0; l < kTileRows; ++l) {
             const int i = rows.begin + band * kTileRows + l;
             if (i >= rows.end) break;
@@ -208,16 +212,16 @@ class Pass {
   void InPlace(const std::array<Band, 3>& rows, const std::array<Band, 3>& cols) const {
     const Band bottom = rows[0], middleRows = rows[1], top = rows[2];
     const Band left = cols[0], middleCols = cols[1], right = cols[2];
+    if (p_.width >= 4 * e_ && p_.height >= 4 * e_ && e_ > 0) {
+      EdgesAlongside(rows, cols);
+      return;
+    }
     // 1: the interior, in tiles that threads take as a wavefront (see
     // InteriorTiles).
     if (middleCols.Count() > 0) {
       InteriorTiles(middleRows, middleCols);
     } else {
       for (int i = middleRows.begin; i < middleRows.end; ++i) RowStep step;
-    }
-    if (p_.width >= 4 * e_ && p_.height >= 4 * e_ && e_ > 0) {
-      EdgesSideBySide(rows, cols);
-      return;
     }
     MirroredRegion(top, right);         // 2
     MirroredRegion(middleRows, right);  // 3
@@ -229,34 +233,51 @@ class Pass {
     MirroredRegion(top, left);          // 9
   }
 
-  // Regions 2 to 9 on a picture at least four reaches wide and high. Each
-  // pixel of the right edge's column waits for the one below it, and so does
-  // the left edge's: two chains that take most of the time after the
-  // interior. Below the top 2e rows the two edges read and write nothing of
-  // each other, nor of corner 2 or strip 4, and corner 5 nothing of any of
-  // these; so region 3 below row H − 2e runs beside corner 5 and region 6
-  // below that row, and the rest follows in the walk's order. Every pixel
-  // reads the same cells in the same state as in the plain order.
-  void EdgesSideBySide(const std::array<Band, 3>& rows, const std::array<Band, 3>& cols) const {
+  // The same regions on a picture at least four reaches wide and high, with
+  // the edges' pixel-by-pixel work off the tail of the pass. Each pixel of
+  // the right edge's column waits for the one below it, and so does the left
+  // edge's: two chains that would take most of the time after the interior.
+  //
+  // Below row H − 2e the two edges read and write nothing of each other, nor
+  // of corner 2 or strip 4, and corner 5 nothing of any of these; their rows
+  // read the interior as it ends, and the interior reads them as they were
+  // before the pass. So edge row i runs as soon as the interior is done up
+  // to row i + e, which is once the band holding that row is: each band's
+  // last chunk runs the edge rows its rows complete, in order (corner 5
+  // before the left edge's first row). The rest then runs as two chains that
+  // lie at least 2e rows apart: 2, the upper parts of 3, 4 and 6, then 9 at
+  // the top; 7 and 8 at the bottom. Every pixel reads the same cells in the
+  // same state as in the order 1 to 9.
+  void EdgesAlongside(const std::array<Band, 3>& rows, const std::array<Band, 3>& cols) const {
     const Band bottom = rows[0], middleRows = rows[1], top = rows[2];
     const Band left = cols[0], middleCols = cols[1], right = cols[2];
     const int split = p_.height - 2 * e_;
-    const Band lower{middleRows.begin, split}, upper{split, middleRows.end};
+    // Edge rows below `split` whose windows the interior rows up to band b
+    // complete: up to e rows below the band's top.
+    const auto edgeRowsDone = [&](int band) {
+      return std::min(split, std::min(middleRows.end, middleRows.begin + (band + 1) * kTileRows) - e_);
+    };
+    InteriorTiles(middleRows, middleCols, [&](int band) {
+      const Band edgeRows{band == 0 ? middleRows.begin : std::max(middleRows.begin, edgeRowsDone(band - 1)),
+                          edgeRowsDone(band)};
+      if (edgeRows.Count() <= 0) return;
+      MirroredRegion(edgeRows, right);                                 // 3, lower part
+      if (edgeRows.begin == middleRows.begin) MirroredRegion(bottom, left);  // 5
+      MirroredRegion(edgeRows, left);                                  // 6, lower part
+    });
+    const Band upper{split, middleRows.end};
     fx::ParallelQuiet(2, [&](int side) {
       if (side == 0) {
-        MirroredRegion(lower, right);  // 3, lower part
+        MirroredRegion(top, right);     // 2
+        MirroredRegion(upper, right);   // 3, upper part
+        StripRows(top, middleCols);     // 4
+        MirroredRegion(upper, left);    // 6, upper part
+        MirroredRegion(top, left);      // 9
       } else {
-        MirroredRegion(bottom, left);  // 5
-        MirroredRegion(lower, left);   // 6, lower part
+        StripRows(bottom, middleCols);  // 7
+        MirroredRegion(bottom, right);  // 8
       }
     });
-    MirroredRegion(top, right);      // 2
-    MirroredRegion(upper, right);    // 3, upper part
-    StripRows(top, middleCols);      // 4
-    MirroredRegion(upper, left);     // 6, upper part
-    StripRows(bottom, middleCols);   // 7
-    MirroredRegion(bottom, right);   // 8
-    MirroredRegion(top, left);       // 9
   }
 
   const KernelPass p_;

@@ -26,7 +26,8 @@ constexpr int kBlurPasses = 6;
 // Rows of the combination handed to a thread at a time.
 constexpr int kBandRows = 16;
 
-// combine(input, soft): writes the pixel into soft, which lies in the result.
+// combine(input, soft, width): writes a row of pixels into soft, which lies
+// in the result.
 template <class Combine>
 void SoftLight(CZvImage& image, int radius, Combine combine) {
   if (!image.resultPixels || image.width <= 0 || image.height <= 0) return;
@@ -39,36 +40,44 @@ void SoftLight(CZvImage& image, int radius, Combine combine) {
   const PixelView in = zv::fx::SourceView(image);
   const PixelView soft = zv::fx::ResultView(image);
   zv::fx::ParallelBandsStepped(soft.height, kBandRows, 1, [&](int first, int end) {
-    for (int y = first; y < end; ++y)
-      for (int x = 0; x < soft.width; ++x) combine(in.At(x, y), soft.At(x, y));
+    for (int y = first; y < end; ++y) combine(in.Row(y), soft.Row(y), soft.width);
   });
   image.FreeSource();
 }
 
 double Luma(const BYTE* p) { return zv::fx::LumaRGB(p[2], p[1], p[0]); }
 
+// The two buffers never overlap: each channel on its own, whole rows at once.
+template <class Channel>
+auto PerChannel(Channel channel) {
+  return [channel](const BYTE* __restrict s, BYTE* __restrict b, int width) {
+    for (int k = 0; k < 3 * width; ++k) b[k] = channel(s[k], b[k]);
+  };
+}
+
+// The input pixel where keep(its luma, the soft pixel's luma).
+template <class Keep>
+auto PerPixel(Keep keep) {
+  return [keep](const BYTE* s, BYTE* b, int width) {
+    for (int x = 0; x < width; ++x, s += 3, b += 3)
+      if (keep(Luma(s), Luma(b))) b[0] = s[0], b[1] = s[1], b[2] = s[2];
+  };
+}
+
 }  // namespace
 
 void CZvImage::Pearl(int radius) {
-  SoftLight(*this, radius, [](const BYTE* s, BYTE* b) {
-    for (int c = 0; c < 3; ++c) b[c] = BYTE(255 - std::abs(s[c] - b[c]));
-  });
+  SoftLight(*this, radius, PerChannel([](int s, int b) { return BYTE(255 - std::abs(s - b)); }));
 }
 
 void CZvImage::SoftGlow(int radius) {
-  SoftLight(*this, radius, [](const BYTE* s, BYTE* b) {
-    for (int c = 0; c < 3; ++c) b[c] = BYTE(std::abs(s[c] - b[c]));
-  });
+  SoftLight(*this, radius, PerChannel([](int s, int b) { return BYTE(std::abs(s - b)); }));
 }
 
 void CZvImage::Haze(int radius) {
-  SoftLight(*this, radius, [](const BYTE* s, BYTE* b) {
-    if (Luma(s) > Luma(b)) b[0] = s[0], b[1] = s[1], b[2] = s[2];
-  });
+  SoftLight(*this, radius, PerPixel([](double s, double b) { return s > b; }));
 }
 
 void CZvImage::Dull(int radius) {
-  SoftLight(*this, radius, [](const BYTE* s, BYTE* b) {
-    if (Luma(s) < Luma(b)) b[0] = s[0], b[1] = s[1], b[2] = s[2];
-  });
+  SoftLight(*this, radius, PerPixel([](double s, double b) { return s < b; }));
 }
