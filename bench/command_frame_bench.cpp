@@ -11,7 +11,7 @@
 //   FrameOverhead/...: 反転 (invert) on a 4000 × 3000 photo, the routine
 //     alone on a picture whose source holds the result (as the frame hands
 //     it over), and the whole command through the frame with its state
-//     written and synced, into the work folder on the disk and on /dev/shm.
+//     written, into the work folder on the disk and on /dev/shm.
 //     The command's time less the routine's is what the frame adds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -1,12 +1,11 @@
 // Snapshot files: int32 width, int32 height (little-endian), then the result
 // rows as held in memory, bottom row first, padding included. The headerless
 // source-rows form holds the source rows alone.
-#include <fcntl.h>
-
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr int kMaxSide = 65535;
-// Pieces of this size and more are sent to the disk as soon as they are written.
-constexpr qint64 kStartWriteBack = qint64(1) << 20;
 
 void PutInt32(char* p, int v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -80,36 +77,38 @@ int ReadHeaderField(const char* path, int index) {
   return index == 0 ? w : h;
 }
 
-// Writes the picture's rows from pixels after the header (if any) and
-// commits the file (on disk before it takes the name), running perRows(n)
-// before each piece of n rows: pieces of `piece` rows. A failed write leaves
-// any earlier file as it was.
+// Writes the picture's rows from pixels after the header (if any) into a
+// new file beside path, which takes the name only once every byte is
+// written: a failed write leaves any earlier file as it was. perRows(n) runs
+// before each piece of n rows: pieces of `piece` rows.
+//
+// Snapshots are this process's own files in its work folder, which goes
+// with the process (a later start removes the folder of one that ended
+// without removing it); nothing reads them after the process. A file whole
+// in the file system is all they need: forcing it onto the device as well
+// would protect nothing and cost more than the write itself.
 template <class PerRows>
 bool WriteRows(const char* path, const QByteArray& header, const CZvImage& image, const BYTE* pixels, int piece,
                PerRows perRows) {
-  QSaveFile file(QString::fromUtf8(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QString name = QString::fromUtf8(path);
+  QTemporaryFile file(name + QStringLiteral(".XXXXXX"));
+  if (!file.open()) return false;
   bool ok = file.write(header) == header.size();
   const qint64 stride = image.Stride();
   for (int y = 0; ok && y < image.height; y += piece) {
     const int rows = std::min(piece, image.height - y);
     perRows(rows);
     const qint64 bytes = stride * rows;
-    const qint64 at = file.pos();
     ok = file.write(reinterpret_cast<const char*>(pixels) + std::size_t(y) * std::size_t(stride), bytes) == bytes;
-    // The disk starts on each large piece while the next is handed over, so
-    // that the wait for the whole file at the commit is shorter. Only a
-    // start: the commit still waits until every byte is on the disk.
-    if (ok && bytes >= kStartWriteBack && file.flush())
-      ::sync_file_range(file.handle(), at, bytes, SYNC_FILE_RANGE_WRITE);
   }
   // A failed flush of the last buffered bytes (a full disk) must stop the
-  // commit, or a short file replaces the old one.
-  if (!ok || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // rename, or a short file replaces the old one.
+  if (!ok || !file.flush()) return false;
+  file.close();
+  if (file.error() != QFileDevice::NoError) return false;
+  if (std::rename(QFile::encodeName(file.fileName()).constData(), path) != 0) return false;
+  file.setAutoRemove(false);
+  return true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,9 @@ void StartTheProgramAndWritePastTheLimit() {
   const bool told = ui.messages.size() == 1 &&
                     ui.messages[0].startsWith(QStringLiteral("履歴ファイルを書き込めませんでした。")) &&
                     doc->m_historyLast == -1;
-  _exit(told ? 0 : 1);
+  // Nothing of the part-written state stays behind in the work folder.
+  const bool clean = QDir(doc->m_workFolder).entryList(QDir::Files).isEmpty();
+  _exit(told ? (clean ? 0 : 3) : 1);
 }
 
 TEST(FileSizeLimitDeathTest, AStateWritePastTheLimitIsReportedAndTheProgramGoesOn) {
