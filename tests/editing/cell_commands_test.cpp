@@ -44,7 +44,9 @@ std::function<int(QDialog&)> Answer(int mode, std::function<void(Dlg&)> set = {}
     auto* d = dynamic_cast<Dlg*>(&dialog);
     EXPECT_NE(d, nullptr) << typeid(Dlg).name();
     if (!d) return int(zv::IDCANCEL);
-    if constexpr (requires { d->m_mode; }) EXPECT_EQ(d->m_mode, mode) << typeid(Dlg).name();
+    if constexpr (requires { d->m_mode; }) {
+      EXPECT_EQ(d->m_mode, mode) << typeid(Dlg).name();
+    }
     if (set) set(*d);
     return int(zv::IDOK);
   };

@@ -188,7 +188,9 @@ TEST_F(EditorFiles, SaveAsChoosesTheFormatFromTheExtensionInAnyCase) {
     ASSERT_TRUE(back.LoadFile(QFile::encodeName(path).constData()));
     EXPECT_EQ(back.width, 7);
     EXPECT_EQ(back.height, 5);
-    if (c.lossless) EXPECT_EQ(zvtest::Bytes(back, back.resultPixels), shown);
+    if (c.lossless) {
+      EXPECT_EQ(zvtest::Bytes(back, back.resultPixels), shown);
+    }
   }
   ASSERT_EQ(ui.fileRequests.size(), std::size(cases));
   EXPECT_TRUE(ui.fileRequests[0].save);

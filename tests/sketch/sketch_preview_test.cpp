@@ -99,7 +99,9 @@ TEST(SketchPreview, FlatRegionsComeOutWhiteAndSmallRegionsAreAllFrame) {
     EXPECT_EQ(zv::PreviewSketch(Flat(40, 30, qRgb(120, 60, 200)), zvtest::SketchStart(mode)), white40) << mode;
     const PreviewImage small = zvtest::NoiseRegion(20, 25, unsigned(mode));
     const PreviewImage out = zv::PreviewSketch(small, zvtest::SketchStart(mode));
-    if (mode <= 3 || mode == 6 || mode == 9) EXPECT_EQ(out, Flat(20, 25, qRgb(255, 255, 255))) << mode;
+    if (mode <= 3 || mode == 6 || mode == 9) {
+      EXPECT_EQ(out, Flat(20, 25, qRgb(255, 255, 255))) << mode;
+    }
     EXPECT_EQ(zv::PreviewSketch(small, zvtest::SketchStart(mode)), out) << mode;  // the same twice
   }
 }

@@ -71,7 +71,9 @@ TEST(HueModel, SingleHueFacts) {
   a->SingleHueFilter(-180);
   b->SingleHueFilter(180);
   for (std::size_t i = 0; i < a->BufferSize(); ++i)
-    if (i % a->Stride() < std::size_t(3 * a->width)) ASSERT_NEAR(a->resultPixels[i], b->resultPixels[i], 1) << i;
+    if (i % a->Stride() < std::size_t(3 * a->width)) {
+      ASSERT_NEAR(a->resultPixels[i], b->resultPixels[i], 1) << i;
+    }
 }
 
 TEST(HueModel, GradientsMatchThePlainModel) {

@@ -107,8 +107,12 @@ TEST(ReducedImage, RowsMatchThePlainPixelRules) {
           if (x / r.width % 2 == 0) u = r.width - 1 - u;
           if (y / r.height % 2 == 0) vv = r.height - 1 - vv;
           ASSERT_EQ(0, std::memcmp(Px(*k, x, y), r.At(u, vv), 3)) << x << "," << y;
-          if (x >= side) ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x - side, y), 3));
-          if (y >= side) ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x, y - side), 3));
+          if (x >= side) {
+            ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x - side, y), 3));
+          }
+          if (y >= side) {
+            ASSERT_EQ(0, std::memcmp(Px(*v, x, y), Px(*v, x, y - side), 3));
+          }
         }
     }
 }
