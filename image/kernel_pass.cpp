@@ -253,13 +253,12 @@ class Pass {
     const Band left = cols[0], middleCols = cols[1], right = cols[2];
     const int split = p_.height - 2 * e_;
     // Edge rows below `split` whose windows the interior rows up to band b
-    // complete: up to e rows below the band's top.
+    // complete: up to e rows below the band's top (none for band −1).
     const auto edgeRowsDone = [&](int band) {
       return std::min(split, std::min(middleRows.end, middleRows.begin + (band + 1) * kTileRows) - e_);
     };
     InteriorTiles(middleRows, middleCols, [&](int band) {
-      const Band edgeRows{band == 0 ? middleRows.begin : std::max(middleRows.begin, edgeRowsDone(band - 1)),
-                          edgeRowsDone(band)};
+      const Band edgeRows{std::max(middleRows.begin, edgeRowsDone(band - 1)), edgeRowsDone(band)};
       if (edgeRows.Count() <= 0) return;
       MirroredRegion(edgeRows, right);                                 // 3, lower part
       if (edgeRows.begin == middleRows.begin) MirroredRegion(bottom, left);  // 5
