@@ -16,6 +16,12 @@ using IK5HANDLE = void*;
 // integers after the path are unused.
 IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, const char*);
 
+// Why the last IK5FileLoad on the calling thread answered null (kNone after a
+// load that succeeded). Kept per thread, so readers on several threads each
+// learn about their own file.
+enum class IK5LoadFailure { kNone, kUnreadable, kTooLarge, kOutOfMemory };
+IK5LoadFailure IK5LastLoadFailure();
+
 // A new packed picture of width × height at 24 bits per pixel, every pixel
 // the colour (red, green, blue); null for another depth or an impossible size.
 IK5HANDLE IK5CreateImage(int width, int height, int bitsPerPixel, int red, int green, int blue, int,

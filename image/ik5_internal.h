@@ -42,6 +42,9 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size);
 // True when a JPEG's header is readable and decoding it stays inside the
 // limits (its rows, and the coefficients of a file of several scans).
 bool JpegFitsInMemory(const unsigned char* data, std::size_t size);
+// Records why the load in progress on this thread fails; the first reason
+// recorded during one load stands (IK5FileLoad clears it when it begins).
+void NoteLoadFailure(IK5LoadFailure why);
 // Picks the decoder by the first bytes.
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size);
 

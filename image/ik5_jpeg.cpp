@@ -92,6 +92,7 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   IK5HANDLE volatile packed = nullptr;
   unsigned char* volatile scratch = nullptr;
   if (setjmp(err.jump)) {
+    if (err.pub.msg_code == JERR_OUT_OF_MEMORY) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     jpeg_destroy_decompress(&info);
     IK5FreeMemory(packed);
     std::free(scratch);
@@ -104,6 +105,7 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   info.mem->max_memory_to_use = long(kMaxBytes);
   jpeg_read_header(&info, TRUE);
   if (!FitsInMemory(info)) {
+    NoteLoadFailure(IK5LoadFailure::kTooLarge);
     jpeg_destroy_decompress(&info);
     return nullptr;
   }
@@ -117,10 +119,12 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   jpeg_start_decompress(&info);
   Packed picture;
   packed = NewPacked(int(info.output_width), int(info.output_height));
+  if (!packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
   if (!Open(packed, picture)) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
   const int components = info.output_components;
   if (info.out_color_space != JCS_EXT_BGR) {
     scratch = static_cast<unsigned char*>(std::malloc(std::size_t(picture.width) * components));
+    if (!scratch) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     if (!scratch) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
   }
   const bool inverted = info.saw_Adobe_marker;

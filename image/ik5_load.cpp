@@ -10,6 +10,13 @@
 #include "image/ik5_internal.h"
 
 namespace ik5 {
+namespace {
+thread_local IK5LoadFailure t_failure = IK5LoadFailure::kNone;
+}  // namespace
+
+void NoteLoadFailure(IK5LoadFailure why) {
+  if (t_failure == IK5LoadFailure::kNone) t_failure = why;
+}
 
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
   if (!data || size < 4) return nullptr;
@@ -22,7 +29,23 @@ IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
 
 }  // namespace ik5
 
+IK5LoadFailure IK5LastLoadFailure() { return ik5::t_failure; }
+
+namespace {
+IK5HANDLE LoadWhole(const char* path);
+}  // namespace
+
 IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, const char*) {
+  ik5::t_failure = IK5LoadFailure::kNone;
+  IK5HANDLE handle = LoadWhole(path);
+  if (handle) ik5::t_failure = IK5LoadFailure::kNone;
+  else ik5::NoteLoadFailure(IK5LoadFailure::kUnreadable);
+  return handle;
+}
+
+namespace {
+
+IK5HANDLE LoadWhole(const char* path) {
   if (!path) return nullptr;
   // Opened without blocking: a FIFO would wait for a writer. Only a regular
   // file is read, and that blocks as usual.
@@ -31,9 +54,11 @@ IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, cons
   IK5HANDLE handle = nullptr;
   struct stat st {};
   const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
-      st.st_size > 0 &&
-      static_cast<unsigned long long>(st.st_size) <= ik5::kMaxBytes) {
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 &&
+                       fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && st.st_size > 0;
+  if (regular && static_cast<unsigned long long>(st.st_size) > ik5::kMaxBytes) {
+    ik5::NoteLoadFailure(IK5LoadFailure::kTooLarge);
+  } else if (regular) {
     try {
       std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));
       std::size_t got = 0;
@@ -44,9 +69,12 @@ IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, cons
       }
       if (got == data.size()) handle = ik5::DecodeAny(data.data(), data.size());
     } catch (const std::bad_alloc&) {
+      ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
       handle = nullptr;
     }
   }
   close(fd);
   return handle;
 }
+
+}  // namespace
