@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -131,6 +132,54 @@ TEST_F(StartupTest, NewKeepsTheDocumentAndSaveWritesAnEmptyFile) {
   ASSERT_TRUE(zv::CommandRouter::Dispatch(res::ID_APP_ABOUT));
   EXPECT_EQ(ui.dialogsShown, 1);
   app.ExitInstance();
+}
+
+// Something in the profile's place that is not a regular file: the program
+// starts with the defaults without waiting on it, says once that a FIFO or a
+// folder cannot be used and leaves it be; a link to nothing is a profile not
+// written yet, whose file the recent-file list makes at exit.
+TEST_F(StartupTest, AProfileThatIsNoFileStartsWithTheDefaults) {
+  const QString document = MakeFile(dir, QStringLiteral("a.pmd"));
+  for (const char* kind : {"FIFO", "folder", "link to nothing"}) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir home;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", home.path().toUtf8());
+    const QString profile = zv::ProfilePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).absolutePath()));
+    const bool linked = kind[0] == 'l';
+    if (kind[0] == 'F') {
+      ASSERT_TRUE(zvtest::MakeFifo(profile));
+    } else if (linked) {
+      ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("kept.ini")), profile));
+    } else {
+      ASSERT_TRUE(QDir().mkdir(profile));
+    }
+    ui.messages.clear();
+    const auto runOnce = [&] {
+      CPixmondeApp app;
+      ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), document}, name));
+      EXPECT_TRUE(app.Frame()->isVisible());
+      EXPECT_EQ(app.RecentFiles(), QStringList{QFileInfo(document).absoluteFilePath()});
+      app.ExitInstance();
+    };
+    if (kind[0] == 'F') {
+      EXPECT_TRUE(zvtest::LeavesFifoAlone(profile, runOnce));
+    } else {
+      runOnce();
+    }
+    if (linked) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_TRUE(QFileInfo(profile).isSymLink());
+      EXPECT_EQ(zv::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
+                QFileInfo(document).absoluteFilePath());
+      EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("kept.ini"))));
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("設定ファイルを使用できません。\n")));
+      EXPECT_TRUE(ui.messages[0].contains(profile));
+      EXPECT_FALSE(QFileInfo(profile).isFile());
+    }
+  }
 }
 
 // With --editor a picture file named on the command line is the picture
