@@ -63,15 +63,7 @@ bool WriteReplacing(const char* path, const std::function<bool(const std::string
 }
 
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write) {
-  return WriteReplacing(path, [&](const std::string& temp) {
-    // The new file is fresh and empty: open it without truncating, since a
-    // truncation makes ext4 force the data to disk when the file is closed.
-    std::FILE* file = std::fopen(temp.c_str(), "r+b");
-    if (!file) return false;
-    bool ok = write(file);
-    ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
-    return std::fclose(file) == 0 && ok;
-  });
+  return zv::WriteReplacingStream(path, write);
 }
 
 }  // namespace ik5

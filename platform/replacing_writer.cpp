@@ -18,13 +18,14 @@ int OpenUnnamed(const char* dir, int flags, unsigned mode) { return ::open(dir, 
 
 std::atomic<OpenUnnamedCall> g_openUnnamed{&OpenUnnamed};
 
-// Creates a fresh hidden temporary beside the target. The kernel applies the
-// user's umask to 0666, as for any new file; the process umask is never
-// touched, since the tile workers save from several threads at once.
+// Creates a fresh hidden temporary beside the target, open for reading and
+// writing. The kernel applies the user's umask to 0666, as for any new file;
+// the process umask is never touched, since the tile workers save from
+// several threads at once.
 int CreateTemporary(const std::string& dir, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = SaveTemporaryName(dir);
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -66,7 +67,17 @@ std::string FollowLinks(std::string path) {
 
 OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) { return g_openUnnamed.exchange(call ? call : &OpenUnnamed); }
 
-bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
+namespace {
+
+// Writers open the unnamed file, and link() names it, through /proc.
+bool ProcFdsReachable() {
+  static const bool reachable = access("/proc/self/fd", X_OK) == 0;
+  return reachable;
+}
+
+// The writer proper: write() gets the new file as a descriptor open for
+// reading and writing (its own to use, not to close) and as a path.
+bool Replacing(const char* path, const std::function<bool(int fd, const std::string& tempPath)>& write) {
   if (!path || !*path) return false;
   const std::string target = FollowLinks(path);
   const auto slash = target.rfind('/');
@@ -77,31 +88,49 @@ bool WriteReplacing(const char* path, const std::function<bool(const std::string
   // A replaced file keeps its permissions; a new one has what open() gave it.
   struct stat old {};
   const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const auto keepMode = [&](int fd) { return !replacing || fchmod(fd, old.st_mode & 07777) == 0; };
 
   // Without a name a file that a kill cuts short vanishes with the process.
-  const int unnamed = g_openUnnamed.load()(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int unnamed =
+      ProcFdsReachable() ? g_openUnnamed.load()(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
   if (unnamed >= 0) {
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
-    // Writers open it, and link() names it, through /proc.
-    if (access(self.c_str(), F_OK) == 0) {
-      std::string temp;
-      bool ok = !replacing || fchmod(unnamed, old.st_mode & 07777) == 0;
-      ok = ok && write(self) && LinkTemporary(self, dir, temp) && Replace(temp, target);
-      close(unnamed);
-      return ok;
-    }
+    std::string temp;
+    const bool ok = keepMode(unnamed) && write(unnamed, self) && LinkTemporary(self, dir, temp) && Replace(temp, target);
     close(unnamed);
+    return ok;
   }
 
   std::string temp;
   const int fd = CreateTemporary(dir, temp);
   if (fd < 0) return false;
-  bool ok = !replacing || fchmod(fd, old.st_mode & 07777) == 0;
+  bool ok = keepMode(fd) && write(fd, temp);
   close(fd);
-  ok = ok && write(temp);
   if (ok) return Replace(temp, target);
   unlink(temp.c_str());
   return false;
+}
+
+}  // namespace
+
+bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
+  return Replacing(path, [&](int, const std::string& temp) { return write(temp); });
+}
+
+bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write) {
+  return Replacing(path, [&](int fd, const std::string&) {
+    // The new file is empty: "r+" leaves it so, since a truncation makes ext4
+    // force the data to disk when the file is closed.
+    const int own = dup(fd);
+    std::FILE* file = own >= 0 ? fdopen(own, "r+b") : nullptr;
+    if (!file) {
+      if (own >= 0) close(own);
+      return false;
+    }
+    bool ok = write(file);
+    ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
+    return std::fclose(file) == 0 && ok;
+  });
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // one: the new file is written apart and takes the name only once complete.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,9 @@ std::string FollowLinks(std::string path);
 // elsewhere a hidden temporary (platform/save_temporaries.h); temporaries
 // that killed writers left in the folder are removed first.
 bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
+// The same for writers of a stdio stream: write() gets the new file open for
+// writing, at its start.
+bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);
 
 // The call that opens a file without a name in a folder: open() with
 // O_TMPFILE. Tests put in one that fails as on a file system without it;

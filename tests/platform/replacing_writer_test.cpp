@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,44 +72,53 @@ mode_t ModeOf(const std::string& path) {
 
 const char* RouteName(bool named) { return named ? "named temporary" : "no name"; }
 
+// Through the path handed over (as libtiff writes) and through a stream (the
+// other encoders), on both routes.
 TEST(ReplacingWriter, ReplacesOnlyWithAWholeFileKeepsModeAndLinksAndLeavesNothing) {
   for (const bool named : {false, true}) {
-    SCOPED_TRACE(RouteName(named));
-    ScopedNamedTemporaries route(named);
-    Folder folder;
-    const auto write = [](const QByteArray& data) {
-      return [data](const std::string& temp) { return WriteThrough(temp, data); };
-    };
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(RouteName(named));
+      SCOPED_TRACE(stream ? "stream" : "path");
+      ScopedNamedTemporaries route(named);
+      Folder folder;
+      const auto save = [&](const char* name, const QByteArray& data, bool whole = true) {
+        const std::string path = folder.Path(name);
+        if (stream) {
+          return zv::WriteReplacingStream(path.c_str(), [&](std::FILE* file) {
+            return std::fwrite(data.constData(), 1, std::size_t(data.size()), file) == std::size_t(data.size()) &&
+                   whole;
+          });
+        }
+        return zv::WriteReplacing(path.c_str(), [&](const std::string& temp) { return WriteThrough(temp, data) && whole; });
+      };
 
-    const mode_t mask = umask(027);
-    EXPECT_TRUE(zv::WriteReplacing(folder.Path("new.bmp").c_str(), write("new")));
-    umask(mask);
-    EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("new"));
-    EXPECT_EQ(ModeOf(folder.Path("new.bmp")), mode_t(0640));
+      const mode_t mask = umask(027);
+      EXPECT_TRUE(save("new.bmp", "new"));
+      umask(mask);
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("new"));
+      EXPECT_EQ(ModeOf(folder.Path("new.bmp")), mode_t(0640));
 
-    ASSERT_EQ(chmod(folder.Path("new.bmp").c_str(), 0604), 0);
-    EXPECT_TRUE(zv::WriteReplacing(folder.Path("new.bmp").c_str(), write("second")));
-    EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("second"));
-    EXPECT_EQ(ModeOf(folder.Path("new.bmp")), mode_t(0604));
+      ASSERT_EQ(chmod(folder.Path("new.bmp").c_str(), 0604), 0);
+      EXPECT_TRUE(save("new.bmp", "second"));
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("second"));
+      EXPECT_EQ(ModeOf(folder.Path("new.bmp")), mode_t(0604));
 
-    // A write that fails leaves the old file.
-    EXPECT_FALSE(zv::WriteReplacing(folder.Path("new.bmp").c_str(), [](const std::string& temp) {
-      WriteThrough(temp, "partial");
-      return false;
-    }));
-    EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("second"));
+      // A write that fails leaves the old file.
+      EXPECT_FALSE(save("new.bmp", "partial", false));
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("second"));
 
-    // Through a link, and through one to a file not there yet.
-    ASSERT_TRUE(QFile::link("new.bmp", folder.QPath("link.bmp")));
-    ASSERT_TRUE(QFile::link("made.bmp", folder.QPath("dangling.bmp")));
-    EXPECT_TRUE(zv::WriteReplacing(folder.Path("link.bmp").c_str(), write("third")));
-    EXPECT_TRUE(zv::WriteReplacing(folder.Path("dangling.bmp").c_str(), write("made")));
-    EXPECT_TRUE(QFileInfo(folder.QPath("link.bmp")).isSymLink());
-    EXPECT_TRUE(QFileInfo(folder.QPath("dangling.bmp")).isSymLink());
-    EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("third"));
-    EXPECT_EQ(zvtest::ReadFile(folder.QPath("made.bmp")), QByteArray("made"));
+      // Through a link, and through one to a file not there yet.
+      ASSERT_TRUE(QFile::link("new.bmp", folder.QPath("link.bmp")));
+      ASSERT_TRUE(QFile::link("made.bmp", folder.QPath("dangling.bmp")));
+      EXPECT_TRUE(save("link.bmp", "third"));
+      EXPECT_TRUE(save("dangling.bmp", "made"));
+      EXPECT_TRUE(QFileInfo(folder.QPath("link.bmp")).isSymLink());
+      EXPECT_TRUE(QFileInfo(folder.QPath("dangling.bmp")).isSymLink());
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("new.bmp")), QByteArray("third"));
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("made.bmp")), QByteArray("made"));
 
-    EXPECT_EQ(folder.Entries(), (QStringList{"dangling.bmp", "link.bmp", "made.bmp", "new.bmp"}));
+      EXPECT_EQ(folder.Entries(), (QStringList{"dangling.bmp", "link.bmp", "made.bmp", "new.bmp"}));
+    }
   }
 }
 
@@ -125,8 +135,10 @@ TEST(ReplacingWriterDeathTest, ASaveKilledPartWayLeavesNoFileBesideTheTarget) {
     EXPECT_EXIT(
         {
           ScopedNamedTemporaries route(named);
-          zv::WriteReplacing(target.c_str(), [](const std::string& temp) {
-            WriteThrough(temp, QByteArray(1 << 20, 'x'));
+          zv::WriteReplacingStream(target.c_str(), [](std::FILE* file) {
+            const QByteArray part(1 << 20, 'x');
+            std::fwrite(part.constData(), 1, std::size_t(part.size()), file);
+            std::fflush(file);
             raise(SIGKILL);
             return true;
           });
