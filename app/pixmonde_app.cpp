@@ -9,6 +9,7 @@
 #include <QFont>
 
 #include <csignal>
+#include <optional>
 
 #include "app/about_dlg.h"
 #include "app/globals.h"
@@ -59,6 +60,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   m_instance->onActivate = [this] { BringToFront(); };
   // Work folders of runs that were killed or crashed.
   zv::WorkFolder::RemoveStale(QStringLiteral("ZelvoraApp"));
+  // A profile that cannot be used is told over the main window.
+  std::optional<zv::ProfileNoticeHold> profileNotices(std::in_place);
 
   m_strStartDir = QDir::currentPath();
   for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -87,6 +90,7 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // start it over the whole available screen so it looks the same there.
   if (QScreen* screen = QGuiApplication::primaryScreen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+  profileNotices.reset();
   if (m_doc->m_workFolder.isEmpty())
     zv::MessageBox(QStringLiteral("作業フォルダを作成できませんでした。\n"
                                   "フォトモザイクの作成など、一時ファイルを使う処理はできません。"),

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/replacing_writer.h"
 #include "platform/save_temporaries.h"
@@ -39,13 +40,28 @@ FileKind KindOf(const QString& path) {
 
 // The user hears of a profile that cannot be used or written once a run
 // (once for each profile path), from the GUI thread.
+struct Notices {
+  QString told;     // the profile path told about
+  int holds = 0;    // ProfileNoticeHold objects alive
+  QString pending;  // held back by them
+};
+
+Notices& TheNotices() {
+  static Notices notices;
+  return notices;
+}
+
 void Tell(const char* text) {
-  static QString told;
+  Notices& notices = TheNotices();
   const QString path = ProfilePath();
   const QCoreApplication* app = QCoreApplication::instance();
-  if (told == path || !app || QThread::currentThread() != app->thread()) return;
-  told = path;
-  MessageBox(QString::fromUtf8(text).arg(path), MB_OK, MB_ICONWARNING);
+  if (notices.told == path || !app || QThread::currentThread() != app->thread()) return;
+  notices.told = path;
+  const QString message = QString::fromUtf8(text).arg(path);
+  if (notices.holds > 0)
+    notices.pending = message;
+  else
+    MessageBox(message, MB_OK, MB_ICONWARNING);
 }
 
 QVariant Read(const QString& section, const QString& entry) {
@@ -193,6 +209,15 @@ bool WriteProfileInts(const QString& section, const std::vector<std::pair<QStrin
   std::vector<std::pair<QString, QString>> texts;
   for (const auto& [entry, value] : entries) texts.emplace_back(entry, QString::number(value));
   return WriteProfileEntries(section, texts);
+}
+
+ProfileNoticeHold::ProfileNoticeHold() { ++TheNotices().holds; }
+
+ProfileNoticeHold::~ProfileNoticeHold() {
+  Notices& notices = TheNotices();
+  if (--notices.holds > 0 || notices.pending.isEmpty()) return;
+  const QString message = std::exchange(notices.pending, QString());
+  MessageBox(message, MB_OK, MB_ICONWARNING);
 }
 
 }  // namespace zv

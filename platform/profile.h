@@ -25,4 +25,14 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
 // Several entries of one section in one write of the file: all or none.
 bool WriteProfileInts(const QString& section, const std::vector<std::pair<QString, int>>& entries);
 
+// While one is alive, what the profile has to tell waits; it is told when the
+// last one ends (start-up holds it until the main window shows).
+class ProfileNoticeHold {
+ public:
+  ProfileNoticeHold();
+  ~ProfileNoticeHold();
+  ProfileNoticeHold(const ProfileNoticeHold&) = delete;
+  ProfileNoticeHold& operator=(const ProfileNoticeHold&) = delete;
+};
+
 }  // namespace zv
