@@ -180,8 +180,11 @@ TEST_F(ComposeCancel, EveryCommandOfTheModeIsUndoneByCancel) {
   Enter();
   std::set<int> covered;
   for (const Case& c : cases) covered.insert(c.ids.begin(), c.ids.end());
-  for (int id : EnabledCommands())
-    if (!outside.count(id)) EXPECT_TRUE(covered.count(id)) << id << " is enabled in compose mode";
+  for (int id : EnabledCommands()) {
+    if (!outside.count(id)) {
+      EXPECT_TRUE(covered.count(id)) << id << " is enabled in compose mode";
+    }
+  }
   PressToolButton(zv::IDCANCEL);
   ASSERT_EQ(doc->m_composeMode, 0);
 
