@@ -66,7 +66,9 @@ TEST(FileChooser, SaveQuestionConcernsTheNameWithItsDefaultExtension) {
     dialog.show();
     dialog.selectFile(QString::fromUtf8(c.typed));
     QString question;
-    QTimer::singleShot(0, [&] {
+    // Tied to the dialog: when no question comes, the answer goes with it
+    // instead of waiting for the next test's event loop.
+    QTimer::singleShot(0, &dialog, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -120,7 +122,8 @@ TEST(ModalWindows, OpenAboveAWindowKeptOnTop) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << (shown ? " over a window on top" : ""));
       std::optional<bool> keptOnTop;
-      QTimer::singleShot(0, [&] {
+      QObject answering;  // the answer goes with this case
+      QTimer::singleShot(0, &answering, [&] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
           keptOnTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
           modal->done(QDialog::Rejected);
