@@ -1,0 +1,16 @@
+// What the open commands say when a picture file was not loaded: the
+// reader's reason decides between the size message, the memory message and
+// the command's own words for a file it could not read.
+#pragma once
+
+#include <QString>
+
+#include "image/ik5.h"
+
+namespace zv {
+
+// For the reason the last load on this thread gave (IK5LastLoadFailure).
+QString LoadFailureText(IK5LoadFailure why, const QString& unreadable);
+inline QString LoadFailureText(const QString& unreadable) { return LoadFailureText(IK5LastLoadFailure(), unreadable); }
+
+}  // namespace zv
