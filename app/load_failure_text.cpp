@@ -2,6 +2,7 @@
 
 #include "dialogs/tone/size_edits.h"
 #include "image/picture_memory.h"
+#include "platform/ui_seam.h"
 
 namespace zv {
 
@@ -13,6 +14,11 @@ QString LoadFailureText(IK5LoadFailure why, const QString& unreadable) {
     case IK5LoadFailure::kUnreadable: break;
   }
   return unreadable;
+}
+
+void ShowLoadFailure(const QString& unreadable) {
+  const IK5LoadFailure why = IK5LastLoadFailure();
+  MessageBox(LoadFailureText(why, unreadable), MB_OK, why == IK5LoadFailure::kOutOfMemory ? MB_ICONERROR : MB_ICONNONE);
 }
 
 }  // namespace zv

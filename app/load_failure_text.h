@@ -9,8 +9,11 @@
 
 namespace zv {
 
-// For the reason the last load on this thread gave (IK5LastLoadFailure).
 QString LoadFailureText(IK5LoadFailure why, const QString& unreadable);
-inline QString LoadFailureText(const QString& unreadable) { return LoadFailureText(IK5LastLoadFailure(), unreadable); }
+
+// Shows the message for the reason the last load on this thread gave
+// (IK5LastLoadFailure); the memory message with the error icon, as every
+// command shows it.
+void ShowLoadFailure(const QString& unreadable);
 
 }  // namespace zv

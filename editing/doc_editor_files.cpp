@@ -186,7 +186,7 @@ bool CPixmondeDoc::OpenPictureFile(const QString& path) {
       picture->FreeMask();
       picture->maskChanged = picture->overChanged = 0;
     } else if (!picture->LoadFile(Native(path).constData())) {
-      zv::MessageBox(zv::LoadFailureText(QString::fromUtf8(kPictureNotOpened)));
+      zv::ShowLoadFailure(QString::fromUtf8(kPictureNotOpened));
       return false;
     }
     if (!picture->resultPixels) {

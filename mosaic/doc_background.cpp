@@ -95,7 +95,7 @@ void CPixmondeDoc::OnOpenBackground() {
       FitMosaicToBackground(*this);
     }
   }
-  if (!loaded) zv::MessageBox(zv::LoadFailureText(res::LoadString(res::IDS_OPEN_FAILED)), zv::MB_OK);
+  if (!loaded) zv::ShowLoadFailure(res::LoadString(res::IDS_OPEN_FAILED));
 }
 
 void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }
