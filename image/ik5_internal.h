@@ -43,8 +43,10 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size);
 // limits (its rows, and the coefficients of a file of several scans).
 bool JpegFitsInMemory(const unsigned char* data, std::size_t size);
 // Records why the load in progress on this thread fails; the first reason
-// recorded during one load stands (IK5FileLoad clears it when it begins).
+// recorded during one load stands. ResetLoadFailure begins a load (IK5FileLoad
+// calls it; so does a picture-class load that does not reach IK5FileLoad).
 void NoteLoadFailure(IK5LoadFailure why);
+void ResetLoadFailure();
 // Picks the decoder by the first bytes.
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size);
 

@@ -20,6 +20,7 @@
 #include "app/pixmonde_app.h"
 #include "app/pixmonde_doc.h"
 #include "app/single_instance.h"
+#include "image/picture_memory.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
@@ -278,6 +279,41 @@ TEST_F(StartupTest, EditorOpensTheFirstPictureNamedOnTheCommandLine) {
   EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("画像ファイルを開くことができませんでした。")});
   EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
   app.ExitInstance();
+}
+
+// --editor with a picture whose open cannot get its memory (a 24-bit BMP
+// goes through source, overlay and mask before its result): at every
+// allocation of the open the message is shown once and the program starts
+// without a picture.
+TEST_F(StartupTest, AnEditorPictureWithoutTheMemoryForItIsReportedAndTheProgramStarts) {
+  auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });
+  const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+  ASSERT_TRUE(photo->SaveImageFile(QFile::encodeName(path).constData(), 1));
+  const auto allocations = [&](const QStringList& arguments) {
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_TRUE(app.InitInstance(arguments, name));
+    const long asked = zv::PictureMemoryFaults::Asked();
+    app.ExitInstance();
+    return asked;
+  };
+  const QStringList withPicture = {QStringLiteral("zelvora"), QStringLiteral("--editor"), path};
+  const long before = allocations({QStringLiteral("zelvora"), QStringLiteral("--editor")});
+  const long all = allocations(withPicture);
+  ASSERT_GT(all - before, 1);
+  for (long n = before + 1; n <= all; ++n) {
+    SCOPED_TRACE(n);
+    ui.messages.clear();
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(n);
+    ASSERT_TRUE(app.InitInstance(withPicture, name));
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_EQ(app.Document()->m_pImage, nullptr);
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("メモリが不足しています。")});
+    EXPECT_TRUE(app.Frame()->isVisible());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
+    app.ExitInstance();
+  }
 }
 
 // A later start with a picture: the running editor comes forward and opens
