@@ -136,12 +136,15 @@ step_tsan() {
     note tsan failed "build: see $logs/tsan.log"
     return
   fi
-  # A report fails the test that made it (exit code 66 at its end). Races
-  # inside libraries built without the sanitizer are suppressed, each line
-  # of the file saying why. Kernels that place memory where ThreadSanitizer
-  # does not expect it are kept from doing so by turning address
-  # randomisation off for the tests.
-  export TSAN_OPTIONS="suppressions=$root/scripts/tsan-suppressions.txt second_deadlock_stack=1"
+  # A report fails the test that made it (exit code 66 at its end). Qt,
+  # fontconfig and D-Bus are built without the sanitizer: it cannot see
+  # their locks, so what they free or copy through its interceptors is left
+  # out (ignore_noninstrumented_modules; every access of this program's own
+  # code is still checked), and the races left inside them are suppressed,
+  # each line of the file saying why. Kernels that place memory where
+  # ThreadSanitizer does not expect it are kept from doing so by turning
+  # address randomisation off for the tests.
+  export TSAN_OPTIONS="suppressions=$root/scripts/tsan-suppressions.txt ignore_noninstrumented_modules=1 second_deadlock_stack=1"
   local wrap=()
   setarch "$(uname -m)" -R true 2>/dev/null && wrap=(setarch "$(uname -m)" -R)
   if run tsan "suite" suite build/tsan "${wrap[@]}"; then
