@@ -54,8 +54,9 @@ bool EncodePng(std::FILE* file, const Packed& picture, bool interlace);
 bool EncodeBmp(std::FILE* file, const Packed& picture);
 bool EncodeTiff(const char* path, const Packed& picture, int compressionTag);
 
-// Lets write() fill a fresh temporary file in the target's folder, then
-// renames it over path. The temporary is removed when anything fails.
+// Lets write() fill a new file in the target's folder (given as a path to
+// open), which takes path's place only when complete; nothing is left when
+// anything fails (and after a kill, see platform/replacing_writer.h).
 bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
 // The same for encoders that write a stdio stream.
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);

@@ -102,13 +102,13 @@ TEST_F(HostileFiles, AFifoThroughEveryOpenCommandReturnsAtOnceWithTheMessage) {
 // says 61447, the mask command its reader's message; nothing is loaded.
 TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
   const auto bmp = [](int bits, std::uint32_t compression = 0) {
-    bmptest::BmpSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.bits = bits;
-    spec.compression = compression;
-    spec.pixels = bmptest::Grid(4, 3, {0x102030u, 0xffffffu, 0x000000u});
-    return bmptest::Build(spec);
+    bmptest::BmpSpec fields;
+    fields.width = 4;
+    fields.height = 3;
+    fields.bits = bits;
+    fields.compression = compression;
+    fields.pixels = bmptest::Grid(4, 3, {0x102030u, 0xffffffu, 0x000000u});
+    return bmptest::Build(fields);
   };
   const auto with = [](QByteArray b, int at, std::uint32_t v, int bytes) {
     bmptest::Put(b, at, v, bytes);
@@ -174,9 +174,9 @@ TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
 // A picture past the 1 GiB a buffer is refused with the resize dialog's
 // message before anything is read or allocated.
 TEST_F(HostileFiles, APictureTooLargeForItsBuffersIsSaidSo) {
-  bmptest::BmpSpec spec;
-  spec.pixels = {0};
-  QByteArray header = bmptest::Build(spec).left(54);
+  bmptest::BmpSpec fields;
+  fields.pixels = {0};
+  QByteArray header = bmptest::Build(fields).left(54);
   bmptest::Put(header, 18, 20000, 4);
   bmptest::Put(header, 22, 20000, 4);
   const QString path = dir.filePath("huge.bmp");
@@ -196,13 +196,13 @@ TEST_F(HostileFiles, APictureTooLargeForItsBuffersIsSaidSo) {
 // picture and its history as they were, nothing of the picture memory left.
 TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
   const auto bmp = [&](const char* name, int bits) {
-    bmptest::BmpSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.bits = bits;
-    spec.pixels = bmptest::Grid(4, 3, {0x102030u, 0x405060u, 0xa0b0c0u});
+    bmptest::BmpSpec fields;
+    fields.width = 4;
+    fields.height = 3;
+    fields.bits = bits;
+    fields.pixels = bmptest::Grid(4, 3, {0x102030u, 0x405060u, 0xa0b0c0u});
     const QString path = dir.filePath(name);
-    EXPECT_TRUE(zvtest::WriteFile(path, bmptest::Build(spec)));
+    EXPECT_TRUE(zvtest::WriteFile(path, bmptest::Build(fields)));
     return path;
   };
   const QString full = bmp("full.bmp", 24), grey = bmp("grey.bmp", 8);
