@@ -135,6 +135,11 @@ constexpr long kRowShadowMiB = 96;
 #else
 constexpr long kRowShadowMiB = 0;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
 
 // A saved JPEG's bytes.
 QByteArray JpegOf(const Folder& folder, int w, int h, Format format) {
@@ -188,8 +193,10 @@ TEST(JpegLimits, SmallFilesPromisingHugePicturesAreRefusedWithoutTheMemory) {
     const long before = zvtest::PeakResidentKiB();
     EXPECT_EQ(Load(path), nullptr);
     // The rows are reserved before the first scan shows it is cut short, but
-    // never written (an address sanitizer's shadow of them is: 96 MB).
-    EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
+    // never written (an address sanitizer's shadow of them is: 96 MB; under
+    // the thread sanitizer they take more than their own size, so its builds
+    // cannot tell).
+    if (!kThreadSanitizer) EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
   }
 }
 

@@ -23,8 +23,9 @@ TEST(RowBands, EveryRowOnceAndThePaceOnceForALargePictureOrPerRowForASmallOne) {
     std::size_t bytes;
     int paces;
   };
-  const int cores = zv::fx::WorkerCount();  // the cores this process may use
-  const Case cases[] = {{1000, std::size_t(4) << 20, cores > 1 ? 1 : 1000}, {37, 1000, 37}, {1, std::size_t(4) << 20, 1}};
+  // The bands follow the cores this process may use (taskset, a quota).
+  const int workers = zv::fx::WorkerCount();
+  const Case cases[] = {{1000, std::size_t(4) << 20, workers > 1 ? 1 : 1000}, {37, 1000, 37}, {1, std::size_t(4) << 20, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
     std::vector<std::atomic<int>> hits(std::size_t(c.rows));
