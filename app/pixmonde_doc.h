@@ -324,8 +324,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool SaveMosaic();
   // The .mix path of a picture path: its extension replaced by ".mix".
   static QString MixPathFor(const QString& picturePath);
-  // Tile mask (mosaic/doc_tile_mask.cpp): 33120 sets it with the mask dialog
-  // and shows it, 33121 switches it off and on. ApplyTileMask paints the
+  // Tile mask (mosaic/doc_tile_mask.cpp; フォトモザイク menu with --editor):
+  // 33120 sets it with the mask dialog and shows it, 33121 switches it off
+  // and on. ApplyTileMask paints the
   // m_maskCount first (m_maskPlace 0) or last (1) cells of the processing
   // order black on m_pBackground, starting from the unmasked copy in its
   // source buffer; the callers set m_maskShown.
@@ -348,7 +349,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool BuildViewingFast();
 
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
-  // Time-lapse capture, reachable by command id only (no menu item):
+  // Time-lapse capture, in the editing menu's コマ撮り and on the capture
+  // tool bar (both come with --editor):
   // 範囲 33079, 開始 33084, 停止 33085, 一時停止 33091 drive the picture view's
   // capture engine; 設定 33086 runs the capture settings dialog. None of them
   // runs while m_busy is set.
