@@ -296,7 +296,8 @@ void CMainFrame::OnPrevPane() { ActivatePane(m_activePane == m_pictureView ? 1 :
 // ---- exit ----------------------------------------------------------------------
 
 bool CMainFrame::IsOperationRunning() const {
-  if (g_pDoc && (g_pDoc->m_busy || g_pDoc->m_viewingActive || g_pDoc->m_editing)) return true;
+  if (g_pDoc && (g_pDoc->m_busy || g_pDoc->m_viewingActive || g_pDoc->m_editing || g_pDoc->m_captureTestRunning))
+    return true;
   return m_pictureView && m_pictureView->m_captureActive;
 }
 

@@ -120,7 +120,8 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   void OnNextPane();
   void OnPrevPane();
   void OnNothing() {}
-  // A build, a viewing pass or a capture run is going on: closing is refused.
+  // A build, a viewing pass, a capture run or the capture test loop is going
+  // on: closing is refused.
   bool IsOperationRunning() const;
 
   // ---- help and web pages (main_frame_help.cpp) ------------------------------

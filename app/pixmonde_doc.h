@@ -102,6 +102,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   int m_shapeGrid = 3;
   BYTE m_capturePaused = 0;
   BYTE m_captureStop = 0;
+  // The capture test loop runs (it pumps messages while it grabs).
+  bool m_captureTestRunning = false;
   CCaptureFrameDlg* m_pCaptureFrame = nullptr;
   QString m_workFolder;
   int m_historyLast = -1;
@@ -369,7 +371,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   // 33080: chooses m_captureFolder (m_captureFolderSet is left alone).
   void OnCaptureFolder();
   // 33081: grabs frames as fast as it can into <work folder>/test<nnnnnn>.jpg
-  // until 33082 stops it (or 3000 frames); 33083 pauses and resumes.
+  // until 33082 stops it (or 3000 frames); 33083 pauses and resumes. It does
+  // not start while m_busy is set or while it runs already.
   void OnCaptureTestLoop();
   void OnCaptureTestStop();
   void OnCaptureTestPause();
