@@ -43,7 +43,11 @@ const char* const kPictureTypes =
     "画像ファイル(*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff)|*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff|"
     "JPEGファイル(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGファイル(*.png)|*.png|BMPファイル(*.bmp)|*.bmp|"
     "TIFFファイル(*.tif;*.tiff)|*.tif;*.tiff||";
-const char* const kSaveTypes = "bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png||";
+// The file types of 別名で保存: every format the save writes.
+const char* const kSaveTypes =
+    "bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png|TIFFファイル(*.tif)|*.tif||";
+// The file types of the mask and overlay commands: what the BMP reader reads.
+const char* const kBmpTypes = "bmpファイル(*.bmp)|*.bmp||";
 const char* const kUntitled = "名称未設定";
 
 // The folder the picture file dialogs used last (profile), if it still exists.
@@ -201,7 +205,7 @@ void CPixmondeDoc::OnOpenMaskFile() {
     zv::MessageBox(QString::fromUtf8(kNoPicture));
     return;
   }
-  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  const QString path = AskOpen(kBmpTypes);
   if (path.isEmpty()) return;
   // A file that cannot be opened at all is said so here; the reader says why
   // it refuses one it could open.
@@ -218,7 +222,7 @@ void CPixmondeDoc::OnOpenOverlayFile() {
     zv::MessageBox(QString::fromUtf8(kNoPicture));
     return;
   }
-  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  const QString path = AskOpen(kBmpTypes);
   if (path.isEmpty()) return;
   // The reader says why it refuses a file.
   if (!m_pImage->LoadOverlayBmp(Native(path).constData())) return;
@@ -273,8 +277,7 @@ void CPixmondeDoc::OnOpenMaskCombined() {
   if (!m_pImage) return;
   QString path;
   {
-    CCustomFileDialog files(true, QString(), QString(), 0, QString::fromUtf8("bmpファイル(*.bmp)|*.bmp||"),
-                            zv::MainWindow());
+    CCustomFileDialog files(true, QString(), QString(), 0, QString::fromUtf8(kBmpTypes), zv::MainWindow());
     if (files.DoModal() != zv::IDOK) return;
     path = files.GetPathName();
   }
