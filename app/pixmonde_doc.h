@@ -326,12 +326,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool SaveMosaic();
   // The .mix path of a picture path: its extension replaced by ".mix".
   static QString MixPathFor(const QString& picturePath);
-  // Tile mask (mosaic/doc_tile_mask.cpp; フォトモザイク menu with --editor):
-  // 33120 sets it with the mask dialog and shows it, 33121 switches it off
-  // and on. ApplyTileMask paints the
-  // m_maskCount first (m_maskPlace 0) or last (1) cells of the processing
-  // order black on m_pBackground, starting from the unmasked copy in its
-  // source buffer; the callers set m_maskShown.
+  // Tile mask (mosaic/doc_tile_mask.cpp), in the フォトモザイク menu once
+  // the editing menu is attached (--editor): 33120 sets it with the mask
+  // dialog and shows it, 33121 switches it off and on. ApplyTileMask paints
+  // the m_maskCount first (m_maskPlace 0) or last (1) cells of the
+  // processing order black on m_pBackground, starting from the unmasked copy
+  // in its source buffer; the callers set m_maskShown.
   void OnTileMask();
   void OnToggleTileMask();
   void OnUpdateTileMask(zv::CmdUI& ui);
