@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "app/about_dlg.h"
 #include "app/globals.h"
@@ -77,6 +78,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   QObject::connect(m_startRequestTimer.get(), &QTimer::timeout, [this] { RunStartRequests(); });
   // Work folders of runs that were killed or crashed.
   zv::WorkFolder::RemoveStale(QStringLiteral("ZelvoraApp"));
+  // A profile that cannot be used is told over the main window.
+  std::optional<zv::ProfileNoticeHold> profileNotices(std::in_place);
 
   m_strStartDir = QDir::currentPath();
   for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -102,6 +105,7 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // start it over the whole available screen so it looks the same there.
   if (QScreen* screen = QGuiApplication::primaryScreen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+  profileNotices.reset();
   if (m_doc->m_workFolder.isEmpty())
     zv::MessageBox(QStringLiteral("作業フォルダを作成できませんでした。\n"
                                   "フォトモザイクの作成など、一時ファイルを使う処理はできません。"),

@@ -455,7 +455,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnOpenPicture();
   // The file at path becomes the current picture through
   // ReplaceCurrentPicture; a file that cannot be read is reported
-  // ("画像ファイルを開くことができませんでした。") and changes nothing.
+  // ("画像ファイルを開くことができませんでした。", or why: too large, or no
+  // memory for it) and changes nothing. It throws nothing, so it may also
+  // serve outside a command (the start-up's files).
   bool OpenPictureFile(const QString& path);
   // 32780, 32782: a BMP of the picture's size into the mask or the overlay.
   void OnOpenMaskFile();

@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "app/custom_file_dialog.h"
 #include "app/globals.h"
+#include "app/load_failure_text.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "dialogs/tone/size_edits.h"
 #include "editing/mask_open_dlg.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -176,23 +179,29 @@ bool CPixmondeDoc::OpenPictureFile(const QString& path) {
     zv::MessageBox(QString::fromUtf8(start.tooLarge ? zv::kPictureTooLarge : kPictureNotOpened));
     return false;
   }
-  auto picture = std::make_unique<CZvImage>();
-  bool loaded = false;
-  if (start.bmp && picture->LoadBmp(Native(path).constData())) {
-    picture->CopySourceToResult();
-    picture->FreeSource();
-    picture->FreeOverlay();
-    picture->FreeMask();
-    picture->maskChanged = picture->overChanged = 0;
-    loaded = true;
-  } else {
-    loaded = picture->LoadFile(Native(path).constData());
-  }
-  if (!loaded || !picture->resultPixels) {
-    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+  // Memory that cannot be had ends the open here, with the current picture
+  // as it was: the start-up opens its files outside any command.
+  try {
+    auto picture = std::make_unique<CZvImage>();
+    if (start.bmp && picture->LoadBmp(Native(path).constData())) {
+      picture->CopySourceToResult();
+      picture->FreeSource();
+      picture->FreeOverlay();
+      picture->FreeMask();
+      picture->maskChanged = picture->overChanged = 0;
+    } else if (!picture->LoadFile(Native(path).constData())) {
+      zv::ShowLoadFailure(QString::fromUtf8(kPictureNotOpened));
+      return false;
+    }
+    if (!picture->resultPixels) {
+      zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+      return false;
+    }
+    if (!ReplaceCurrentPicture(std::move(picture), path)) return false;
+  } catch (const std::bad_alloc&) {
+    zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   }
-  if (!ReplaceCurrentPicture(std::move(picture), path)) return false;
   if (g_pView) {
     g_pView->m_displayMode = 4;
     g_pView->RefreshPicture();

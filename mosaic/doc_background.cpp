@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/load_failure_text.h"
 #include "app/pixmonde_doc.h"
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
@@ -94,7 +95,7 @@ void CPixmondeDoc::OnOpenBackground() {
       FitMosaicToBackground(*this);
     }
   }
-  if (!loaded) zv::MessageBox(res::LoadString(res::IDS_OPEN_FAILED), zv::MB_OK);
+  if (!loaded) zv::ShowLoadFailure(res::LoadString(res::IDS_OPEN_FAILED));
 }
 
 void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }

@@ -20,10 +20,12 @@
 #include "app/pixmonde_app.h"
 #include "app/pixmonde_doc.h"
 #include "app/single_instance.h"
+#include "image/picture_memory.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -198,6 +200,54 @@ TEST_F(StartupTest, NewKeepsTheDocumentAndSaveWritesAnEmptyFile) {
   app.ExitInstance();
 }
 
+// Something in the profile's place that is not a regular file: the program
+// starts with the defaults without waiting on it, says once that a FIFO or a
+// folder cannot be used and leaves it be; a link to nothing is a profile not
+// written yet, whose file the recent-file list makes at exit.
+TEST_F(StartupTest, AProfileThatIsNoFileStartsWithTheDefaults) {
+  const QString document = MakeFile(dir, QStringLiteral("a.pmd"));
+  for (const char* kind : {"FIFO", "folder", "link to nothing"}) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir home;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", home.path().toUtf8());
+    const QString profile = zv::ProfilePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).absolutePath()));
+    const bool linked = kind[0] == 'l';
+    if (kind[0] == 'F') {
+      ASSERT_TRUE(zvtest::MakeFifo(profile));
+    } else if (linked) {
+      ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("kept.ini")), profile));
+    } else {
+      ASSERT_TRUE(QDir().mkdir(profile));
+    }
+    ui.messages.clear();
+    const auto runOnce = [&] {
+      CPixmondeApp app;
+      ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), document}, name));
+      EXPECT_TRUE(app.Frame()->isVisible());
+      EXPECT_EQ(app.RecentFiles(), QStringList{QFileInfo(document).absoluteFilePath()});
+      app.ExitInstance();
+    };
+    if (kind[0] == 'F') {
+      EXPECT_TRUE(zvtest::LeavesFifoAlone(profile, runOnce));
+    } else {
+      runOnce();
+    }
+    if (linked) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_TRUE(QFileInfo(profile).isSymLink());
+      EXPECT_EQ(zv::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
+                QFileInfo(document).absoluteFilePath());
+      EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("kept.ini"))));
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("設定ファイルを使用できません。\n")));
+      EXPECT_TRUE(ui.messages[0].contains(profile));
+      EXPECT_FALSE(QFileInfo(profile).isFile());
+    }
+  }
+}
+
 // With --editor a picture file named on the command line is the picture
 // being edited from the start; a later one is passed over, a document file
 // still opens as a document, and a picture that cannot be read is reported.
@@ -229,6 +279,41 @@ TEST_F(StartupTest, EditorOpensTheFirstPictureNamedOnTheCommandLine) {
   EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("画像ファイルを開くことができませんでした。")});
   EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
   app.ExitInstance();
+}
+
+// --editor with a picture whose open cannot get its memory (a 24-bit BMP
+// goes through source, overlay and mask before its result): at every
+// allocation of the open the message is shown once and the program starts
+// without a picture.
+TEST_F(StartupTest, AnEditorPictureWithoutTheMemoryForItIsReportedAndTheProgramStarts) {
+  auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });
+  const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+  ASSERT_TRUE(photo->SaveImageFile(QFile::encodeName(path).constData(), 1));
+  const auto allocations = [&](const QStringList& arguments) {
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_TRUE(app.InitInstance(arguments, name));
+    const long asked = zv::PictureMemoryFaults::Asked();
+    app.ExitInstance();
+    return asked;
+  };
+  const QStringList withPicture = {QStringLiteral("zelvora"), QStringLiteral("--editor"), path};
+  const long before = allocations({QStringLiteral("zelvora"), QStringLiteral("--editor")});
+  const long all = allocations(withPicture);
+  ASSERT_GT(all - before, 1);
+  for (long n = before + 1; n <= all; ++n) {
+    SCOPED_TRACE(n);
+    ui.messages.clear();
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(n);
+    ASSERT_TRUE(app.InitInstance(withPicture, name));
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_EQ(app.Document()->m_pImage, nullptr);
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("メモリが不足しています。")});
+    EXPECT_TRUE(app.Frame()->isVisible());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
+    app.ExitInstance();
+  }
 }
 
 // A later start with a picture: the running editor comes forward and opens

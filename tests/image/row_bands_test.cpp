@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "effects/core/worker_count.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
@@ -22,7 +23,7 @@ TEST(RowBands, EveryRowOnceAndThePaceOnceForALargePictureOrPerRowForASmallOne) {
     std::size_t bytes;
     int paces;
   };
-  const int cores = int(std::thread::hardware_concurrency());
+  const int cores = zv::fx::WorkerCount();  // the cores this process may use
   const Case cases[] = {{1000, std::size_t(4) << 20, cores > 1 ? 1 : 1000}, {37, 1000, 37}, {1, std::size_t(4) << 20, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);

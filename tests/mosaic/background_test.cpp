@@ -7,7 +7,10 @@
 
 #include "app/rqv_view.h"
 #include "app/globals.h"
+#include "dialogs/tone/size_edits.h"
 #include "doc_frame_fixture.h"
+#include "image/jpeg_builder.h"
+#include "image/picture_memory.h"
 #include "mosaic/background_rotation_dlg.h"
 #include "platform/main_window_input.h"
 #include "platform/wait_cursor.h"
@@ -226,27 +229,50 @@ TEST_F(BackgroundTest, SettingsShownAfterAnyChangeOfShapeAreAccepted) {
   }
 }
 
-TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
-  FakeFinishedBuild();
-  CZvImage* old = doc->m_pBackground;
-  const QByteArray oldPixels = zvtest::Bytes(*old, old->resultPixels);
-  const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
-  zvtest::WriteFile(bad, "no picture here");
+// A file that is no picture, one of endless scans, one whose picture is too
+// large, and a picture without the memory for it: each says why and keeps
+// the old background and its snapshots.
+TEST_F(BackgroundTest, FailedOpenSaysWhyAndKeepsTheOldBackgroundAndSnapshots) {
+  const QString notOpened = QStringLiteral("ファイルを開くことができませんでした。");
+  const QByteArray progressive = jpegtest::Saved(64, 48, true);
+  const struct {
+    const char* name;
+    QByteArray file;
+    long failingAllocation;  // of picture memory; 0: none
+    QString message;
+  } cases[] = {
+      {"no picture", "no picture here", 0, notOpened},
+      {"endless scans", jpegtest::WithScans(progressive, 20000), 0, notOpened},
+      {"too large", jpegtest::ClaimingSize(progressive, 30000, 30000), 0, QString::fromUtf8(zv::kPictureTooLarge)},
+      {"no memory", jpegtest::Saved(64, 48, false), 1, QString::fromUtf8(zv::kOutOfMemoryText)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFinishedBuild();
+    CZvImage* old = doc->m_pBackground;
+    const QByteArray oldPixels = zvtest::Bytes(*old, old->resultPixels);
+    const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
+    ASSERT_TRUE(zvtest::WriteFile(bad, c.file));
+    ui.messages.clear();
+    ui.fileAnswers.push_back(bad);
+    zv::PictureMemoryFaults::FailNth(c.failingAllocation);
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+    zv::PictureMemoryFaults::FailNth(0);
 
-  ui.fileAnswers.push_back(bad);
-  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
-
-  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。")});
-  EXPECT_EQ(ui.dialogsShown, 0);
-  EXPECT_EQ(doc->m_pBackground, old);
-  EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
-  EXPECT_EQ(doc->m_hasSnapshot0, 1);
-  EXPECT_EQ(doc->m_hasSnapshot1, 1);
-  EXPECT_TRUE(SnapshotExists(0));
-  EXPECT_TRUE(SnapshotExists(1));
-  EXPECT_EQ(doc->m_showingBackground, 0);
-  EXPECT_EQ(zv::WaitCursorCount(), 0);
-  EXPECT_TRUE(zv::IsMainWindowEnabled());
+    EXPECT_EQ(ui.messages, std::vector<QString>{c.message});
+    EXPECT_EQ(ui.dialogsShown, 0);
+    EXPECT_EQ(doc->m_pBackground, old);
+    EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
+    EXPECT_EQ(doc->m_hasSnapshot0, 1);
+    EXPECT_EQ(doc->m_hasSnapshot1, 1);
+    EXPECT_TRUE(SnapshotExists(0));
+    EXPECT_TRUE(SnapshotExists(1));
+    EXPECT_EQ(doc->m_showingBackground, 0);
+    EXPECT_EQ(zv::WaitCursorCount(), 0);
+    EXPECT_TRUE(zv::IsMainWindowEnabled());
+    delete doc->m_pBackground;
+    doc->m_pBackground = nullptr;
+  }
 }
 
 TEST_F(BackgroundTest, CancelChangesNothing) {

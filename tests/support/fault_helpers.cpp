@@ -89,4 +89,24 @@ bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void(
   return !cameAsWriter;
 }
 
+bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call) {
+  std::atomic<bool> finished{false};
+  std::atomic<bool> opened{false};
+  const QByteArray name = fifoPath.toUtf8();
+  std::thread watchdog([&] {
+    while (!finished) {
+      const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        opened = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  call();
+  finished = true;
+  watchdog.join();
+  return !opened;
+}
+
 }  // namespace zvtest

@@ -75,4 +75,10 @@ bool ReturnsWithoutWriter(const QString& fifoPath, const std::function<void()>& 
 // widgets): a watchdog comes as the writer after a few seconds.
 bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void()>& call);
 
+// Runs call on this thread while another thread keeps trying to open the
+// FIFO as a writer, which succeeds only while something has it open for
+// reading (and lets a reader waiting in open() go on). True when that never
+// succeeded: call left the FIFO alone.
+bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call);
+
 }  // namespace zvtest
