@@ -131,6 +131,20 @@ void CMainFrame::CreateToolBar() {
   addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 }
 
+void CMainFrame::CreateCaptureToolBar() {
+  m_wndCaptureBar = new QToolBar(QStringLiteral("capture"), this);
+  m_wndCaptureBar->setObjectName(QStringLiteral("ToolBar203"));
+  m_wndCaptureBar->setMovable(false);
+  m_wndCaptureBar->setFloatable(false);
+  m_wndCaptureBar->setIconSize(m_wndToolBar->iconSize());
+  m_wndCaptureBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  zv::BuildToolBar(m_wndCaptureBar, res::IDR_CAPTURE_TOOLBAR);
+  // A row of its own under the main tool bar.
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, m_wndCaptureBar);
+  m_wndCaptureBar->setVisible(!m_wndToolBar->isHidden());
+}
+
 void CMainFrame::CreateListBar() {
   m_wndListBar = new QWidget;
   m_wndListBar->setObjectName(QStringLiteral("ListBar163"));
@@ -222,6 +236,8 @@ void CMainFrame::ApplyBarProfile() {
 void CMainFrame::ToggleBar(QWidget* bar, const char* entry) {
   const bool show = bar->isHidden();
   bar->setVisible(show);
+  // The tool bars are one bar to the user, as the bands of one rebar.
+  if (bar == m_wndToolBar && m_wndCaptureBar) m_wndCaptureBar->setVisible(show);
   zv::WriteProfileString(QString::fromUtf8(kFrameSection), QString::fromUtf8(entry),
                          show ? QStringLiteral("SHOW") : QStringLiteral("HIDE"));
 }
@@ -261,7 +277,8 @@ void CMainFrame::ResizeListBox() {
 }
 
 void CMainFrame::UpdateToolBar() {
-  if (!m_wndToolBar->isHidden()) zv::UpdateCommandActions(m_wndToolBar->actions());
+  for (QToolBar* bar : {m_wndToolBar, m_wndCaptureBar})
+    if (bar && !bar->isHidden()) zv::UpdateCommandActions(bar->actions());
 }
 
 // ---- panes ---------------------------------------------------------------------
@@ -279,7 +296,8 @@ void CMainFrame::OnPrevPane() { ActivatePane(m_activePane == m_pictureView ? 1 :
 // ---- exit ----------------------------------------------------------------------
 
 bool CMainFrame::IsOperationRunning() const {
-  if (g_pDoc && (g_pDoc->m_busy || g_pDoc->m_viewingActive || g_pDoc->m_editing)) return true;
+  if (g_pDoc && (g_pDoc->m_busy || g_pDoc->m_viewingActive || g_pDoc->m_editing || g_pDoc->m_captureTestRunning))
+    return true;
   return m_pictureView && m_pictureView->m_captureActive;
 }
 

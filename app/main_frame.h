@@ -36,6 +36,9 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   BYTE m_bFullScreen = 0;
   int m_toolType = 0;  // the editor's compose-mode mouse tool 1..9, 0 none
   QToolBar* m_wndToolBar = nullptr;
+  // The capture tool bar, under the main one once the editing menu is
+  // attached; it is shown and hidden with the main tool bar.
+  QToolBar* m_wndCaptureBar = nullptr;
   QWidget* m_wndBottomBar = nullptr;
   QWidget* m_wndListBar = nullptr;
 
@@ -87,7 +90,9 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   int GetHistoryCount() const;
   CTileListBox* HistoryListBox() const { return m_historyBox; }
   // Adds the image editor's menus to the menu bar (its file items at the top
-  // of ファイル) and shows the history list and the picture text.
+  // of ファイル, its photo-mosaic items at the end of フォトモザイク), the
+  // capture tool bar under the main one, and shows the history list and the
+  // picture text.
   void AttachEditingMenu();
   // With the editing menu: the title and the bottom bar name the current
   // picture (its file name, or 名称未設定) and give its size in pixels. Run
@@ -115,7 +120,8 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   void OnNextPane();
   void OnPrevPane();
   void OnNothing() {}
-  // A build, a viewing pass or a capture run is going on: closing is refused.
+  // A build, a viewing pass, a capture run or the capture test loop is going
+  // on: closing is refused.
   bool IsOperationRunning() const;
 
   // ---- help and web pages (main_frame_help.cpp) ------------------------------
@@ -129,7 +135,7 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   void OnMakerHomePage();
   void OnUpdateHelpCommand(zv::CmdUI& ui);
 
-  // Runs the update handlers of the tool bar's buttons (done at idle).
+  // Runs the update handlers of the tool bars' buttons (done at idle).
   void UpdateToolBar();
 
  signals:
@@ -145,6 +151,7 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
 
  private:
   void CreateToolBar();
+  void CreateCaptureToolBar();
   void CreateBottomBar();
   void CreateListBar();
   void CreateHistoryList();

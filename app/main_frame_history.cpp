@@ -13,6 +13,17 @@
 #include "image/zv_image.h"
 #include "res/menus.h"
 
+namespace {
+
+// The menu of the bar titled text, or nullptr.
+QMenu* MenuNamed(QMenuBar* bar, const QString& text) {
+  for (QAction* action : bar->actions())
+    if (action->menu() && action->text() == text) return action->menu();
+  return nullptr;
+}
+
+}  // namespace
+
 void CMainFrame::CreateHistoryList() {
   m_historyBox = new CTileListBox(m_wndListBar);
   m_historyBox->setObjectName(QStringLiteral("HistoryList"));
@@ -49,8 +60,22 @@ void CMainFrame::AttachEditingMenu() {
       file->insertSeparator(first);
       continue;
     }
+    // A popup named like a menu of the bar ends that menu.
+    if (QMenu* same = MenuNamed(menuBar(), QString::fromUtf8(popup.text))) {
+      same->addSeparator();
+      for (const res::MenuItem& item : popup.items) {
+        if (item.IsSeparator())
+          same->addSeparator();
+        else if (item.IsPopup())
+          same->addMenu(zv::BuildPopupMenu(item, same));
+        else
+          same->addAction(zv::MakeMenuItemAction(item, same));
+      }
+      continue;
+    }
     menuBar()->insertMenu(help, zv::BuildPopupMenu(popup, menuBar()));
   }
+  CreateCaptureToolBar();
   m_historyBox->show();
   m_pictureText->show();
   ResizeListBox();

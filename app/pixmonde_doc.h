@@ -102,6 +102,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   int m_shapeGrid = 3;
   BYTE m_capturePaused = 0;
   BYTE m_captureStop = 0;
+  // The capture test loop runs (it pumps messages while it grabs).
+  bool m_captureTestRunning = false;
   CCaptureFrameDlg* m_pCaptureFrame = nullptr;
   QString m_workFolder;
   int m_historyLast = -1;
@@ -324,11 +326,12 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool SaveMosaic();
   // The .mix path of a picture path: its extension replaced by ".mix".
   static QString MixPathFor(const QString& picturePath);
-  // Tile mask (mosaic/doc_tile_mask.cpp): 33120 sets it with the mask dialog
-  // and shows it, 33121 switches it off and on. ApplyTileMask paints the
-  // m_maskCount first (m_maskPlace 0) or last (1) cells of the processing
-  // order black on m_pBackground, starting from the unmasked copy in its
-  // source buffer; the callers set m_maskShown.
+  // Tile mask (mosaic/doc_tile_mask.cpp), in the フォトモザイク menu once
+  // the editing menu is attached (--editor): 33120 sets it with the mask
+  // dialog and shows it, 33121 switches it off and on. ApplyTileMask paints
+  // the m_maskCount first (m_maskPlace 0) or last (1) cells of the
+  // processing order black on m_pBackground, starting from the unmasked copy
+  // in its source buffer; the callers set m_maskShown.
   void OnTileMask();
   void OnToggleTileMask();
   void OnUpdateTileMask(zv::CmdUI& ui);
@@ -348,7 +351,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   bool BuildViewingFast();
 
   // ---- capture commands (capture/doc_capture*.cpp) -----------------------
-  // Time-lapse capture, reachable by command id only (no menu item):
+  // Time-lapse capture, in the editing menu's コマ撮り and on the capture
+  // tool bar (both come with --editor):
   // 範囲 33079, 開始 33084, 停止 33085, 一時停止 33091 drive the picture view's
   // capture engine; 設定 33086 runs the capture settings dialog. None of them
   // runs while m_busy is set.
@@ -367,7 +371,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   // 33080: chooses m_captureFolder (m_captureFolderSet is left alone).
   void OnCaptureFolder();
   // 33081: grabs frames as fast as it can into <work folder>/test<nnnnnn>.jpg
-  // until 33082 stops it (or 3000 frames); 33083 pauses and resumes.
+  // until 33082 stops it (or 3000 frames); 33083 pauses and resumes. It does
+  // not start while m_busy is set or while it runs already.
   void OnCaptureTestLoop();
   void OnCaptureTestStop();
   void OnCaptureTestPause();

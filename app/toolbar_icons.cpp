@@ -206,6 +206,76 @@ void Video(QPainter& p) {
   p.drawPath(play);
 }
 
+// The capture bar's common figure: a small camera, upper left, so that a
+// badge at the lower right tells the commands apart.
+void Camera(QPainter& p) {
+  QPainterPath body;
+  body.addRoundedRect(QRectF(1.5, 6.5, 17, 12), 2, 2);
+  body.addRoundedRect(QRectF(5, 4, 6.5, 3.5), 1, 1);
+  p.setPen(Outline(kInk, 1.2));
+  p.setBrush(QColor(0x7a, 0x86, 0x96));
+  p.drawPath(body.simplified());
+  p.setBrush(kSky);
+  p.drawEllipse(QPointF(10, 12.5), 3.8, 3.8);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kRed);
+  p.drawEllipse(QPointF(15.6, 9), 0.9, 0.9);
+}
+
+void BadgeDisc(QPainter& p, const QColor& color) {
+  p.setPen(Outline(Qt::white, 1.2));
+  p.setBrush(color);
+  p.drawEllipse(QPointF(17.5, 17.5), 5.6, 5.6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+}
+
+// The part of the screen to capture: a dashed frame with its corner handles.
+void Range(QPainter& p) {
+  p.setBrush(QColor(0x8c, 0xc4, 0xf0, 110));
+  QPen dashed(kBlue, 1.5, Qt::CustomDashLine);
+  dashed.setDashPattern({2.0, 1.5});
+  p.setPen(dashed);
+  p.drawRect(QRectF(3.5, 5, 17, 14));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  for (const QPointF& c : {QPointF(3.5, 5), QPointF(20.5, 5), QPointF(3.5, 19), QPointF(20.5, 19)})
+    p.drawRect(QRectF(c.x() - 1.8, c.y() - 1.8, 3.6, 3.6));
+}
+
+void CaptureStart(QPainter& p) {
+  Camera(p);
+  BadgeDisc(p, kGreen);
+  QPainterPath play;
+  play.moveTo(15.6, 14.6);
+  play.lineTo(20.6, 17.5);
+  play.lineTo(15.6, 20.4);
+  play.closeSubpath();
+  p.drawPath(play);
+}
+
+void CaptureStop(QPainter& p) {
+  Camera(p);
+  BadgeDisc(p, kRed);
+  p.drawRect(QRectF(15.1, 15.1, 4.8, 4.8));
+}
+
+void CapturePause(QPainter& p) {
+  Camera(p);
+  BadgeDisc(p, kAmberDark);
+  p.drawRect(QRectF(14.9, 14.8, 1.9, 5.4));
+  p.drawRect(QRectF(18.2, 14.8, 1.9, 5.4));
+}
+
+void CaptureSettings(QPainter& p) {
+  Camera(p);
+  p.save();
+  p.translate(11, 11);
+  p.scale(0.58, 0.58);
+  Gear(p);
+  p.restore();
+}
+
 }  // namespace
 
 QIcon ToolBarIcon(int id) {
@@ -232,6 +302,11 @@ QIcon ToolBarIcon(int id) {
     case res::ID_CREATE_HIGH_QUALITY: return Render(MosaicGrid);
     case res::ID_HOW_TO_USE: return Render(Help);
     case res::ID_ONLINE_VIDEO: return Render(Video);
+    case res::ID_CAPTURE_RANGE: return Render(Range);
+    case res::ID_CAPTURE_START: return Render(CaptureStart);
+    case res::ID_CAPTURE_STOP: return Render(CaptureStop);
+    case res::ID_CAPTURE_PAUSE: return Render(CapturePause);
+    case res::ID_CAPTURE_SETTINGS: return Render(CaptureSettings);
     default: return QIcon();
   }
 }

@@ -17,6 +17,7 @@
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
+#include "res/strings.h"
 
 namespace zv {
 
@@ -200,9 +201,16 @@ void CaptureEngine::OnTimer() {
   // whose file exists are passed over and do not count as frames of this run.
   int number = 0;
   const QString path = NextFramePath(&number);
+  // A frame that could not be written whole (a full disk, a folder gone) is
+  // no frame: no file is left, it is neither counted nor listed, and the run
+  // ends, since every later frame would fail the same way.
+  if (!g_pDoc->m_pImage->SaveJpeg(QFile::encodeName(path).constData())) {
+    StopCapture();
+    MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
+    return;
+  }
   v.m_countAtStart += number - (v.m_frameCount + 1);
   v.m_frameCount = number;
-  g_pDoc->m_pImage->SaveJpeg(QFile::encodeName(path).constData());  // a failed save still becomes a tile
 
   g_pDoc->AppendTileEntry(path);
   if (g_pMainFrame) g_pMainFrame->AddTileListEntry(int(g_pDoc->m_tilePaths.size()) - 1);

@@ -3,8 +3,9 @@
 // m_frameCount, ...); the engine works on them: it grabs the screen into the
 // document's current picture, runs the capture timer, saves each frame as a
 // numbered JPEG file in the capture folder, appends it to the tile list and
-// stops on a frame count, a run time, too little free disk space or a tick
-// that outlasts the interval. It also drives the capture range window.
+// stops on a frame count, a run time, too little free disk space, a tick
+// that outlasts the interval or a frame that cannot be written. It also
+// drives the capture range window.
 //
 // The engine is a child object of the view, made on first use:
 //   zv::CaptureEngine::Of(*g_pView).StartCapture();

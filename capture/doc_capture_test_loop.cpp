@@ -12,6 +12,14 @@
 #include "platform/message_pump.h"
 
 void CPixmondeDoc::OnCaptureTestLoop() {
+  // Started again from inside its own pumps it would run a second loop
+  // within the first.
+  if (m_busy || m_captureTestRunning) return;
+  m_captureTestRunning = true;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{m_captureTestRunning};
   m_capturePaused = 0;
   m_captureStop = 0;
   QSet<QString> listed;

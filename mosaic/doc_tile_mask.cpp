@@ -1,6 +1,6 @@
 // The tile mask: black cells over the finished mosaic, the first or the last
-// ones of the last build's processing order (commands 33120 and 33121, which
-// no menu item carries).
+// ones of the last build's processing order (commands 33120 and 33121, items
+// of フォトモザイク once the editing menu is attached).
 #include <algorithm>
 #include <cstring>
 

@@ -36,6 +36,23 @@ constexpr int ID_CREATE_FAST = 33128;
 constexpr int ID_VIEW_HIGH_QUALITY = 33124;
 constexpr int ID_VIEW_FAST = 33129;
 
+// Time-lapse capture commands of the document: the editing menu's コマ撮り
+// and the capture tool bar.
+constexpr int ID_CAPTURE_RANGE = 33079;
+constexpr int ID_CAPTURE_START = 33084;
+constexpr int ID_CAPTURE_STOP = 33085;
+constexpr int ID_CAPTURE_PAUSE = 33091;
+constexpr int ID_CAPTURE_SETTINGS = 33086;
+constexpr int ID_CAPTURE_FRAME = 33078;
+constexpr int ID_CAPTURE_FOLDER = 33080;
+constexpr int ID_CAPTURE_TEST_LOOP = 33081;
+constexpr int ID_CAPTURE_TEST_STOP = 33082;
+constexpr int ID_CAPTURE_TEST_PAUSE = 33083;
+
+// The tile mask of the finished mosaic: its dialog and its switch.
+constexpr int ID_TILE_MASK = 33120;
+constexpr int ID_TOGGLE_TILE_MASK = 33121;
+
 // Help and web commands of the frame.
 constexpr int ID_HOW_TO_USE = 33072;
 constexpr int ID_MANUAL = 32904;

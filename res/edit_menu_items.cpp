@@ -1,7 +1,8 @@
 // The image editor's menu: every editor command with its place. The menu is
 // built from these rows in their order: a path names the popup (and nested
 // popup) an item sits in; popups appear where their first item does. A row
-// without text is a separator of its popup.
+// without text is a separator of its popup. A popup named like a menu of the
+// main menu adds its items to that menu.
 #include "res/edit_menu_items.h"
 
 namespace res {
@@ -241,6 +242,23 @@ const std::vector<EditMenuItem>& EditMenuItems() {
     {32802, "合成 > レイヤー", "マスク：右から左へ"},
     {0, "合成 > レイヤー", nullptr},
     {33200, "合成 > レイヤー", "ソースだけにする"},
+    // Time-lapse capture of a screen region into the tile list; the test
+    // loop grabs as fast as it can into the work folder.
+    {33079, "コマ撮り", "範囲"},
+    {33086, "コマ撮り", "設定"},
+    {0, "コマ撮り", nullptr},
+    {33084, "コマ撮り", "開始"},
+    {33091, "コマ撮り", "一時停止"},
+    {33085, "コマ撮り", "停止"},
+    {0, "コマ撮り", nullptr},
+    {33078, "コマ撮り", "コマ撮り枠を表示"},
+    {33080, "コマ撮り", "作業用フォルダーの設定"},
+    {33081, "コマ撮り > 連続撮影テスト", "コマドリ開始"},
+    {33083, "コマ撮り > 連続撮影テスト", "一時停止"},
+    {33082, "コマ撮り > 連続撮影テスト", "停止"},
+    // The tile mask joins the main menu's フォトモザイク.
+    {33120, "フォトモザイク", "コマのマスク..."},
+    {33121, "フォトモザイク", "コマのマスクを表示"},
   };
   return items;
 }

@@ -1,6 +1,6 @@
 // The image editor's commands with their items in its menu: the editing
 // commands, the editor's file commands, compose mode with its tools, mask
-// and layer commands.
+// and layer commands, the time-lapse capture and the tile mask.
 #pragma once
 
 #include <vector>

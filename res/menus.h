@@ -18,7 +18,7 @@ struct MenuItem {
 
 constexpr int IDR_MAINFRAME = 128;  // main menu
 constexpr int IDR_VIEW_POPUP = 170;  // the picture view's context menu
-constexpr int IDR_EDIT_MENU = 206;  // the image editor's menu (not loaded)
+constexpr int IDR_EDIT_MENU = 206;  // the image editor's menu (attached with --editor)
 constexpr int IDR_RQV_POPUP = 207;  // the mosaic view's context menu
 
 // The editing menu's file popup: its items join the main menu's ファイル.

@@ -33,6 +33,11 @@ const std::unordered_map<int, const char*>& Table() {
       {ID_CREATE_HIGH_QUALITY, "高画質モードでフォトモザイクを作成します\nフォトモザイク作成（高画質モード）"},
       {ID_HOW_TO_USE, "使い方を表示します\n使い方"},
       {ID_ONLINE_VIDEO, "解説動画を開きます\nYouTube動画で解説"},
+      {ID_CAPTURE_RANGE, "コマ撮りする画面の範囲を決めます\nコマ撮り範囲"},
+      {ID_CAPTURE_START, "コマ撮りを始めます\nコマ撮り開始"},
+      {ID_CAPTURE_STOP, "コマ撮りを終えます\nコマ撮り停止"},
+      {ID_CAPTURE_PAUSE, "コマ撮りを一時停止します。もう一度押すと再開します\nコマ撮り一時停止"},
+      {ID_CAPTURE_SETTINGS, "コマ撮りの間隔、停止の条件、保存先を設定します\nコマ撮り設定"},
   };
   return table;
 }

@@ -13,11 +13,17 @@ const ToolBar kMainToolBar = {
      ID_HOW_TO_USE, ID_ONLINE_VIDEO},
 };
 
+const ToolBar kCaptureToolBar = {
+    IDR_CAPTURE_TOOLBAR, 16, 15,
+    {ID_CAPTURE_RANGE, ID_CAPTURE_START, ID_CAPTURE_STOP, ID_CAPTURE_PAUSE, ID_CAPTURE_SETTINGS},
+};
+
 }  // namespace
 
 const ToolBar* LoadToolBar(int id) {
   switch (id) {
     case IDR_MAIN_TOOLBAR: return &kMainToolBar;
+    case IDR_CAPTURE_TOOLBAR: return &kCaptureToolBar;
     default: return nullptr;
   }
 }

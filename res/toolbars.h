@@ -5,7 +5,8 @@
 
 namespace res {
 
-constexpr int IDR_MAIN_TOOLBAR = 213;  // the one tool bar the main window loads
+constexpr int IDR_MAIN_TOOLBAR = 213;     // the main window's tool bar
+constexpr int IDR_CAPTURE_TOOLBAR = 203;  // the time-lapse capture's, shown with the editing menu
 
 struct ToolBar {
   int id = 0;

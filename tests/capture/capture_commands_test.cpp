@@ -19,6 +19,7 @@
 #include "capture_fixture.h"
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
+#include "res/command_ids.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -285,6 +286,35 @@ TEST_F(CaptureTest, TestLoopNumbersFramesThroughAPauseAndStopsOnRequest) {
   EXPECT_EQ(frame->GetListCount(), tiles);  // the lines go with the loop
   EXPECT_EQ(Tiles(), 0);
   EXPECT_EQ(doc->m_captureStop, 1);
+}
+
+// While the loop runs the window stays (closing would take the document from
+// under it), 終了 is greyed and コマドリ開始 starts no second loop; it does
+// not start during a build.
+TEST_F(CaptureTest, TestLoopKeepsTheWindowAndRunsOnce) {
+  view->m_captureRect = CRect{0, 0, 4, 4};
+  frame->show();
+  int pumps = 0;
+  bool closed = true, exitEnabled = true;
+  auto previous = zv::SetPumpHook([&] {
+    if (++pumps != 2) return;
+    closed = frame->close();
+    exitEnabled = zv::CommandRouter::Query(res::ID_APP_EXIT).enabled;
+    doc->OnCaptureTestLoop();  // the loop's own state: no nested loop
+    doc->OnCaptureTestStop();
+  });
+  doc->OnCaptureTestLoop();
+  zv::SetPumpHook(previous);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_FALSE(exitEnabled);
+  EXPECT_EQ(screen->grabs.size(), 2u);
+  EXPECT_TRUE(zv::CommandRouter::Query(res::ID_APP_EXIT).enabled);
+
+  doc->m_busy = 1;
+  doc->OnCaptureTestLoop();
+  EXPECT_EQ(screen->grabs.size(), 2u);
+  doc->m_busy = 0;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "capture_fixture.h"
+#include "res/strings.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
@@ -207,6 +209,33 @@ TEST_F(CaptureTest, FreeSpaceLimitIsComparedInSixtyFourBits) {
   }
   freeBytes = quint64(3) << 40;
   EXPECT_EQ(doc->GetCaptureFreeKB(), qint64(3) << 30);
+}
+
+// A full output folder: the frame that cannot be written whole leaves no
+// file, is neither listed nor counted, and ends the run with the message.
+TEST_F(CaptureTest, FrameThatCannotBeWrittenIsNotCountedAndEndsTheRun) {
+  view->m_captureRect = CRect{0, 0, 240, 160};
+  engine->StartCapture();
+  engine->OnTimer();
+  ASSERT_EQ(Frames(), QStringList{"pic_000001.jpg"});
+  {
+    zvtest::ScopedFileSizeLimit full(1024);  // every frame is larger
+    engine->OnTimer();
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic_000001.jpg"});
+  EXPECT_EQ(Tiles(), 1);
+  EXPECT_EQ(frame->GetListCount(), 1);
+  EXPECT_EQ(view->m_frameCount, 1);
+  EXPECT_EQ(view->m_captureActive, 0);
+  EXPECT_FALSE(engine->Timer().isActive());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], res::LoadString(res::IDS_SAVE_FAILED));
+
+  // Room again: the next run goes on with the number that was not used.
+  engine->StartCapture();
+  engine->OnTimer();
+  EXPECT_EQ(Frames(), (QStringList{"pic_000001.jpg", "pic_000002.jpg"}));
+  EXPECT_EQ(Tiles(), 2);
 }
 
 TEST_F(CaptureTest, RestartNeverOverwritesEarlierFrames) {

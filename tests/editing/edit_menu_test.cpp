@@ -4,6 +4,7 @@
 // with a picture and during compose mode.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "editing/composite_source_dlg.h"
 #include "editing/edit_command.h"
 #include "editing/edit_fixture.h"
+#include "mosaic/tile_mask_dlg.h"
 #include "res/edit_menu_items.h"
 #include "app/rqv_view.h"
 #include "res/command_ids.h"
@@ -27,6 +29,7 @@ enum class Rule {
   kPicture,        // a picture, compose mode off
   kComposing,      // compose mode on
   kUndo, kRedo,    // a picture with a state to go back or forward to, compose mode off
+  kNever,          // needs what none of the states has: a capture range or run, a mosaic
 };
 
 enum class State { kNoPicture, kPicture, kComposing };
@@ -38,13 +41,14 @@ bool Expected(Rule rule, State state) {
     case Rule::kUndo:
     case Rule::kRedo: return state == State::kPicture;  // the picture state can go both ways
     case Rule::kComposing: return state == State::kComposing;
+    case Rule::kNever: return false;
   }
   return false;
 }
 
 // Every editor command and its rule: the editing commands of every family,
 // the file commands, compose mode with its mask, layer, tool and display
-// commands, undo and redo.
+// commands, undo and redo, the capture commands and the tile mask.
 std::map<int, Rule> EditorCommands() {
   std::map<int, Rule> rules;
   for (const zv::EditCommand& c : zv::EditCommands()) rules[c.id] = Rule::kPicture;
@@ -56,6 +60,12 @@ std::map<int, Rule> EditorCommands() {
       {32887, Rule::kComposing}, {32898, Rule::kComposing}, {32884, Rule::kUndo},      {32885, Rule::kRedo},
   };
   for (const auto& [id, rule] : others) rules[id] = rule;
+  // 範囲 and 設定 wait for no run; 開始 needs a range, 停止 and 一時停止 a run;
+  // the frame window, the folder and the test loop have no rule.
+  for (int id : {33079, 33086, 33078, 33080, 33081, 33082, 33083}) rules[id] = Rule::kAlways;
+  for (int id : {33084, 33085, 33091}) rules[id] = Rule::kNever;
+  // The tile mask needs a finished mosaic on show.
+  for (int id : {33120, 33121}) rules[id] = Rule::kNever;
   for (int id : {32826, 32827, 32828, 32829, 32889, 32888, 32894, 32891, 32892}) rules[id] = Rule::kComposing;
   for (int id : {32787, 32788, 32789, 32790}) rules[id] = Rule::kComposing;
   for (int id : {32798, 32799, 32800, 32801, 32802, 32810, 32811, 32813, 32814, 32815, 32857, 33200})
@@ -165,6 +175,57 @@ TEST_F(EditMenu, RadioItemsMarkTheDisplayAndTheTool) {
   EXPECT_EQ(Checked(displays), std::vector<int>{32790});
   doc->m_composeMode = 0;
   EXPECT_FALSE(Item(32790)->isEnabled());
+}
+
+// With the editing menu the tile mask ends フォトモザイク: its dialog item,
+// enabled once a finished mosaic is on show, and its switch with a mark.
+TEST_F(EditMenu, TileMaskItemsEndThePhotoMosaicMenu) {
+  QMenu* mosaic = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text() == QStringLiteral("フォトモザイク")) mosaic = top->menu();
+  ASSERT_NE(mosaic, nullptr);
+  const QList<QAction*> actions = mosaic->actions();
+  ASSERT_GE(actions.size(), 3);
+  EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
+  QAction* dialog = actions[actions.size() - 2];
+  QAction* toggle = actions.back();
+  EXPECT_EQ(zv::CommandId(dialog), 33120);
+  EXPECT_EQ(dialog->text(), QStringLiteral("コマのマスク..."));
+  EXPECT_EQ(zv::CommandId(toggle), 33121);
+
+  // A finished 2 × 2-cell mosaic of 2 × 2-pixel tiles on show.
+  delete doc->m_pBackground;
+  doc->m_pBackground = zvtest::MakeSolid(4, 4, 200, 150, 100).release();
+  doc->m_lastTileWidth = doc->m_lastTileHeight = 2;
+  doc->m_orderCols = {0, 1, 0, 1};
+  doc->m_orderRows = {0, 0, 1, 1};
+  doc->m_showingBackground = 1;
+  doc->m_hasSnapshot0 = 1;
+  emit mosaic->aboutToShow();
+  EXPECT_FALSE(dialog->isEnabled());  // the background is shown
+  doc->m_showingBackground = 0;
+  emit mosaic->aboutToShow();
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_FALSE(toggle->isEnabled());  // no mask yet
+
+  ui.dialogHandlers.push_back([](QDialog& d) {
+    auto& dlg = dynamic_cast<CTileMaskDlg&>(d);
+    dlg.SetSliderPos(1278, 1);
+    if (auto* first = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(1059))) first->click();
+    dlg.accept();
+    return 0;
+  });
+  dialog->trigger();
+  EXPECT_EQ(doc->m_maskShown, 1);
+  EXPECT_EQ(doc->m_pBackground->resultPixels[0], 0);  // cell (0, 0) is black
+  emit mosaic->aboutToShow();
+  EXPECT_TRUE(toggle->isEnabled());
+  EXPECT_TRUE(toggle->isChecked());
+  toggle->trigger();
+  EXPECT_EQ(doc->m_maskShown, 0);
+  EXPECT_EQ(doc->m_pBackground->resultPixels[0], 100);
+  emit mosaic->aboutToShow();
+  EXPECT_FALSE(toggle->isChecked());
 }
 
 TEST_F(EditMenu, EveryTableItemReachesItsCommand) {
