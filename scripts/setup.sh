@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (as root, or through sudo).
-# Does nothing when everything is already there.
+# Installs the Debian packages the project needs (as root, or through sudo),
+# and any further packages named as arguments. Does nothing when everything
+# is already there.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  "$@"
 )
 
 missing=()

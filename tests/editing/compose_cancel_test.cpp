@@ -23,6 +23,7 @@
 #include "editing/mask_open_dlg.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
+#include "compose_source_answer.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ class ComposeCancel : public zvtest::FrameTest {
   }
   // 合成モード choosing 初期状態 (row 0), OK.
   void Enter() {
-    ui.dialogHandlers.push_back([](QDialog& d) {
-      auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
-      dlg.SetCurSel(1199, 0);
-      dlg.OnSelChangeList();
-      return int(zv::IDOK);
-    });
+    zvtest::AnswerComposeSource(ui);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kComposite));
     ASSERT_EQ(doc->m_composeMode, 1);
   }

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +21,7 @@
 #include "image/bmp_builder.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
+#include "support/xvfb_run.h"
 
 namespace {
 
@@ -153,43 +152,11 @@ TEST_F(ComposeRepaint, AMaskOpenedBeforeTheFirstPaint) {
 // process of its own on the xcb platform, on an Xvfb it starts (skipped
 // where Xvfb is not installed or cannot start).
 TEST(ComposeRepaintOnX11, TheSameRunsUnderXvfb) {
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  QProcess server;
-  // -displayfd 1: the server picks a free display and writes its number.
-  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-  QByteArray number;
-  while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
-  bool ok = false;
-  const int display = number.trimmed().toInt(&ok);
-  if (!ok) {
-    server.kill();
-    server.waitForFinished();
-    GTEST_SKIP() << "Xvfb did not start: " << server.readAllStandardError().toStdString();
-  }
-
-  QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-  env.remove(QStringLiteral("XAUTHORITY"));
-  run.setProcessEnvironment(env);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ComposeRepaint.*")});
-  const bool finished = run.waitForFinished(240000);
-  if (!finished) run.kill(), run.waitForFinished();
-  const QByteArray output = run.readAll();
-  server.terminate();
-  if (!server.waitForFinished(5000)) server.kill(), server.waitForFinished();
-
-  if (output.contains("could not connect to display") || output.contains("Could not load the Qt platform plugin"))
-    GTEST_SKIP() << "no xcb platform: " << output.right(400).toStdString();
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.right(3000).toStdString();
-  EXPECT_EQ(run.exitCode(), 0) << output.right(3000).toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests.")) << output.right(3000).toStdString();
+  const zvtest::XvfbRun run = zvtest::RunUnderXvfb(QStringLiteral("ComposeRepaint.*"));
+  if (run.skipped) GTEST_SKIP() << run.why;
+  ASSERT_TRUE(run.finished) << run.output.right(3000).toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.right(3000).toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests.")) << run.output.right(3000).toStdString();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "editing/composite_source_dlg.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
+#include "compose_source_answer.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ class ComposeReplace : public zvtest::FrameTest {
     ASSERT_NE(doc->m_pImage, nullptr);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(32874));  // 水平方向に反転: states 0 and 1
     // Compose mode blending state 0 into state 1, its mask shaped.
-    ui.dialogHandlers.push_back([](QDialog& d) {
-      auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
-      dlg.SetCurSel(1199, 0);
-      dlg.OnSelChangeList();
-      return int(zv::IDOK);
-    });
+    zvtest::AnswerComposeSource(ui);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(32886));
     ASSERT_EQ(doc->m_composeMode, 1);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(32801));  // マスク：左から右へ

@@ -19,6 +19,7 @@
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
 #include "support/test_helpers.h"
+#include "compose_source_answer.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ class ComposeToolBusy : public zvtest::FrameTest {
     doc->m_pImage = zvtest::MakeImage(w, h, [](int x, int y, int c) { return (x * 7 + y * 3 + c * 90) & 255; }).release();
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kGrayscale));
     before = Shown();
-    ui.dialogHandlers.push_back([](QDialog& d) {
-      auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
-      dlg.SetCurSel(1199, 0);
-      dlg.OnSelChangeList();
-      return int(zv::IDOK);
-    });
+    zvtest::AnswerComposeSource(ui);
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kComposite));
     ASSERT_EQ(doc->m_composeMode, 1);
     doc->m_pImage->MaskRampColumns(0, w - 1, 0, 255);

@@ -21,6 +21,7 @@
 #include "app/rqv_view.h"
 #include "res/command_ids.h"
 #include "res/menus.h"
+#include "compose_source_answer.h"
 
 namespace {
 
@@ -122,12 +123,7 @@ TEST_F(EditMenu, EveryEditorCommandHasOneItemThatFollowsItsRule) {
   ASSERT_TRUE(Dispatch(32884));
   ExpectStates(State::kPicture, "a picture");
 
-  ui.dialogHandlers.push_back([](QDialog& d) {
-    auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
-    dlg.SetCurSel(1199, 0);
-    dlg.OnSelChangeList();
-    return int(zv::IDOK);
-  });
+  zvtest::AnswerComposeSource(ui);
   ASSERT_TRUE(Dispatch(32886));
   ASSERT_EQ(doc->m_composeMode, 1);
   ExpectStates(State::kComposing, "compose mode");

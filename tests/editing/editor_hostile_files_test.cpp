@@ -19,6 +19,7 @@
 #include "image/zv_image.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
+#include "compose_source_answer.h"
 
 namespace {
 
@@ -255,12 +256,7 @@ TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
       {"undo", withHistory, [] { zv::CommandRouter::Dispatch(32884); }},
       {"compose mode", withHistory,
        [&] {
-         ui.dialogHandlers.push_back([](QDialog& d) {
-           auto& dlg = dynamic_cast<CCompositeSourceDlg&>(d);
-           dlg.SetCurSel(1199, 0);  // the state before
-           dlg.OnSelChangeList();
-           return 1;
-         });
+         zvtest::AnswerComposeSource(ui);
          zv::CommandRouter::Dispatch(32886);
        }},
   };
