@@ -102,6 +102,7 @@ bool CZvImage::LoadFile(const char* path) {
   try {
     if (ik5::Open(dibHandle, file)) result = AllocBuffer(file.stride * std::size_t(file.height));
   } catch (const std::bad_alloc&) {
+    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the file itself was read
     result = nullptr;
   }
   if (!result) {
@@ -126,6 +127,7 @@ int CZvImage::LoadFileScaled(const char* path, int w, int h) {
   try {
     if (ik5::Open(dibHandle, file)) result = AllocBuffer(std::size_t(stride) * h);
   } catch (const std::bad_alloc&) {
+    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the file itself was read
     result = nullptr;
   }
   if (!result) {
