@@ -47,11 +47,11 @@ class BuildMemoryTest : public BuildTest {
   }
 
   // A build through the command router, as the menu runs it.
-  void Build(int threads) {
+  void Build(int threads, bool fast = false) {
     doc->m_buildThreads = threads;
     ui.messages.clear();
     zv::EnableMainWindow();
-    ASSERT_TRUE(zv::CommandRouter::Dispatch(res::ID_CREATE_HIGH_QUALITY));
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(fast ? res::ID_CREATE_FAST : res::ID_CREATE_HIGH_QUALITY));
   }
 
   // The state a build leaves that must be whole after any way out.
@@ -71,26 +71,26 @@ class BuildMemoryTest : public BuildTest {
 // turn. The outcome is either the finished build of the same mosaic (a tile
 // read again alone) or the memory message with everything as before.
 TEST_F(BuildMemoryTest, EveryAllocationFailureEndsAsAnAbortOrIsReadAgain) {
-  Build(3);
-  ASSERT_EQ(ui.messages, std::vector<QString>{kDone});
-  const QByteArray mosaic = Mosaic();
-  const std::vector<int> cells = doc->m_cellTiles, order = doc->m_orderCols, mix = doc->m_mixCols;
-  doc->OnBack();
-  const QByteArray background = Mosaic();
-
   struct Kind {
     const char* name;
     zv::ThreadRole role;
     int threads;
+    bool fast;
   };
-
   // The GUI thread does everything itself without helpers.
-  const Kind kinds[] = {{"GUI thread", zv::ThreadRole::kOther, 0},
-                        {"tile readers", zv::ThreadRole::kTileReader, 3},
-                        {"draws ahead", zv::ThreadRole::kDrawsAhead, 3},
-                        {"cell placer", zv::ThreadRole::kCellPlacer, 3}};
+  const Kind kinds[] = {{"GUI thread", zv::ThreadRole::kOther, 0, false},
+                        {"tile readers", zv::ThreadRole::kTileReader, 3, false},
+                        {"tile readers, fast build", zv::ThreadRole::kTileReader, 3, true},
+                        {"draws ahead", zv::ThreadRole::kDrawsAhead, 3, false},
+                        {"cell placer", zv::ThreadRole::kCellPlacer, 3, false}};
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
+    Build(3, kind.fast);
+    ASSERT_EQ(ui.messages, std::vector<QString>{kDone});
+    const QByteArray mosaic = Mosaic();
+    const std::vector<int> cells = doc->m_cellTiles, order = doc->m_orderCols, mix = doc->m_mixCols;
+    doc->OnBack();
+    const QByteArray background = Mosaic();
     // The pass pauses at each cell, so that the draws ahead are made on their
     // workers and not by the pass itself.
     zv::SetPumpHook([this, on = kind.role == zv::ThreadRole::kDrawsAhead] {
@@ -100,7 +100,7 @@ TEST_F(BuildMemoryTest, EveryAllocationFailureEndsAsAnAbortOrIsReadAgain) {
     for (long n = 1;; ++n) {
       SCOPED_TRACE(n);
       zv::PictureMemoryFaults::FailNth(n, kind.role);
-      Build(kind.threads);
+      Build(kind.threads, kind.fast);
       const bool failed = zv::PictureMemoryFaults::Asked() >= n;
       zv::PictureMemoryFaults::FailNth(0);
       ExpectFree();

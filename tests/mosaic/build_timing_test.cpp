@@ -8,7 +8,11 @@
 
 #include <QThread>
 
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "build_fixture.h"
@@ -172,6 +176,30 @@ TEST_F(BuildTimingTest, SameBytesOnAnyCoresAndWithAnyHelperLate) {
       EXPECT_EQ(Build(s, -1), plain);
       zv::SetHelperHook({});
     }
+  }
+}
+
+// A build starts no more helpers than the cores it may use: readers up to
+// the cores, draw workers and the placer only beside the pass's own core.
+TEST_F(BuildTimingTest, HelpersFollowTheCoresTheBuildMayUse) {
+  const std::vector<int> all = UsableCpus();
+  for (std::size_t cores : {std::size_t(1), std::size_t(2)}) {
+    if (cores > all.size()) continue;
+    SCOPED_TRACE(std::to_string(cores) + " cores");
+    std::mutex mutex;
+    std::map<zv::ThreadRole, std::set<std::thread::id>> seen;
+    zv::SetHelperHook([&](zv::ThreadRole role) {
+      std::lock_guard lock(mutex);
+      seen[role].insert(std::this_thread::get_id());
+    });
+    {
+      const ScopedCpus pinned(std::vector<int>(all.begin(), all.begin() + std::ptrdiff_t(cores)));
+      EXPECT_EQ(Build(kTable[0], -1).messages, std::vector<QString>{QStringLiteral("完了")});
+    }
+    zv::SetHelperHook({});
+    EXPECT_LE(seen[zv::ThreadRole::kTileReader].size(), cores);
+    EXPECT_LE(seen[zv::ThreadRole::kDrawsAhead].size(), cores - 1);
+    EXPECT_LE(seen[zv::ThreadRole::kCellPlacer].size(), cores - 1);
   }
 }
 
