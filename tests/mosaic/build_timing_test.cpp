@@ -23,26 +23,26 @@ namespace zvtest {
 namespace {
 
 struct Settings {
-  const char* name;
+  const char* name = "";
   int mode = 0, colorModel = 0, d = 3;
   bool tint = false, blend = false, fast = false;
-  std::vector<int> disabled;
+  std::vector<int> disabled = {};
   int candidates = 6, scatter = 30;
 };
 
 const Settings kTable[] = {
-    {"rgb d3", 0, 0, 3},
-    {"hsb d3", 0, 1, 3},
-    {"rgb d1 tint", 0, 0, 1, true},
-    {"hsb d5 blend", 0, 1, 5, false, true},
-    {"rgb d3 disabled first", 0, 0, 3, false, false, false, {0, 5}},
-    {"rgb d5 fast tint blend", 0, 0, 5, true, true, true},
-    {"hsb d1 many candidates", 0, 1, 1, false, false, false, {}, 20, 90},
-    {"limited", 1, 0, 3},
-    {"limited fast tint disabled", 1, 0, 3, true, false, true, {2}},
-    {"dot", 2, 0, 1},
-    {"dot blend disabled", 2, 0, 1, false, true, false, {0}},
-    {"dot fast tint", 2, 1, 5, true, false, true},
+    {.name = "rgb d3"},
+    {.name = "hsb d3", .colorModel = 1},
+    {.name = "rgb d1 tint", .d = 1, .tint = true},
+    {.name = "hsb d5 blend", .colorModel = 1, .d = 5, .blend = true},
+    {.name = "rgb d3 disabled first", .disabled = {0, 5}},
+    {.name = "rgb d5 fast tint blend", .d = 5, .tint = true, .blend = true, .fast = true},
+    {.name = "hsb d1 many candidates", .colorModel = 1, .d = 1, .candidates = 20, .scatter = 90},
+    {.name = "limited", .mode = 1},
+    {.name = "limited fast tint disabled", .mode = 1, .tint = true, .fast = true, .disabled = {2}},
+    {.name = "dot", .mode = 2, .d = 1},
+    {.name = "dot blend disabled", .mode = 2, .d = 1, .blend = true, .disabled = {0}},
+    {.name = "dot fast tint", .mode = 2, .colorModel = 1, .d = 5, .tint = true, .fast = true},
 };
 
 // What a build leaves that must not depend on timing.
