@@ -28,8 +28,9 @@ int RunApplication(int argc, char** argv) {
     endAsked = true;
     theApp.EndFromOutside();
   });
-  // A later start only asks the running one to come forward.
-  if (!theApp.InitInstance(QApplication::arguments())) return 0;
+  // A later start hands its files to the running one and ends; it fails
+  // only when they could not be handed over.
+  if (!theApp.InitInstance(QApplication::arguments())) return theApp.HandedOver() ? 0 : 1;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   // A signal during the start (a message box may already have taken its quit)
   // ends the program without entering the loop.

@@ -38,6 +38,14 @@ void CommandTarget::OnRange(int first, int last, std::function<void(int)> handle
 
 namespace {
 CommandRouter::ChainProvider g_chain;
+int g_running = 0;  // handlers under way, nested ones included
+
+struct RunningScope {
+  RunningScope() { ++g_running; }
+  ~RunningScope() { --g_running; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+};
 
 std::vector<CommandTarget*> Chain() {
   if (!g_chain) return {};
@@ -48,6 +56,8 @@ std::vector<CommandTarget*> Chain() {
 }  // namespace
 
 void CommandRouter::SetChain(ChainProvider provider) { g_chain = std::move(provider); }
+
+bool CommandRouter::Running() { return g_running > 0; }
 
 CmdUI CommandRouter::Query(int id) {
   CmdUI ui;
@@ -67,6 +77,7 @@ bool CommandRouter::Dispatch(int id) {
   // and never enable it again) leaves it enabled when it ends, whichever
   // handler it is and however it ends.
   const MainWindowEnabledAtEnd enabledAtEnd;
+  const RunningScope running;
   try {
     for (CommandTarget* target : Chain())
       if (target->HandleCommand(id)) return true;

@@ -70,6 +70,9 @@ class CommandRouter {
   static bool Dispatch(int id);
   // The command's enabled and checked state after the update handlers.
   static CmdUI Query(int id);
+  // True while a dispatched command's handler runs (and the messages it
+  // pumps, the dialogs it shows, run inside it).
+  static bool Running();
 };
 
 }  // namespace zv

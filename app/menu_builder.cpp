@@ -52,14 +52,14 @@ QList<QKeySequence> AcceleratorKeys(int tableId, int id) {
 }
 
 QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu) {
-  QAction* action = MakeCommandAction(item.id, QString::fromUtf8(item.text), menu);
-  // The item shows its keys; the window's accelerators run them. Bound to
-  // the menu alone, they never compete with the window's own.
+  QString text = QString::fromUtf8(item.text);
+  // The item shows its first key where a menu shows a shortcut (after a tab);
+  // the window's accelerator alone holds the key. A binding on the item as
+  // well would count while the menu bar has the focus (a menu closed with
+  // Esc leaves it there), and Qt runs neither of two bindings of one key.
   const QList<QKeySequence> keys = AcceleratorKeys(res::IDR_MAIN_ACCEL, item.id);
-  if (!keys.isEmpty()) {
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);
-  }
+  if (!keys.isEmpty()) text += QLatin1Char('\t') + keys.front().toString(QKeySequence::NativeText);
+  QAction* action = MakeCommandAction(item.id, text, menu);
   // A radio item shows its mark (set or not) from the start.
   if (item.radio) action->setCheckable(true);
   return action;

@@ -29,8 +29,9 @@ QAction* MakeCommandAction(int id, const QString& text, QObject* parent);
 
 // The keys that accelerator table tableId binds to command id, in its order.
 QList<QKeySequence> AcceleratorKeys(int tableId, int id);
-// The action of a menu item: its command, and the keys of the main
-// accelerator table for that command shown beside its text.
+// The action of a menu item: its command, and the first key of the main
+// accelerator table for that command shown beside its text ("元に戻す\tCtrl+Z").
+// The item holds no shortcut of its own: the window's accelerator runs it.
 QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu);
 
 // A menu for a popup item of a menu table; its actions are updated each

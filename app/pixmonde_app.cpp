@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdio>
+#include <optional>
 
 #include "app/about_dlg.h"
 #include "app/globals.h"
@@ -33,6 +36,8 @@ const char* const kRecentSection = "Recent File List";
 constexpr int kRecentFileCount = 4;
 const char* const kDocFilter = "Pixmon ﾌｧｲﾙ (*.pmd)";
 const char* const kDocExtension = ".pmd";
+// How often waiting requests of later starts look for the program idle.
+constexpr int kStartRequestPollMs = 200;
 
 }  // namespace
 
@@ -53,12 +58,28 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // A write past the file-size limit then fails with EFBIG and is reported
   // like a full disk, instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // --editor: the image editor's menus and history list join the window.
+  QStringList files = arguments.mid(1);
+  const bool editor = files.removeAll(QStringLiteral("--editor")) > 0;
   m_instance = std::make_unique<zv::SingleInstance>(
       instanceName.isEmpty() ? zv::SingleInstance::DefaultName() : instanceName);
-  if (!m_instance->Claim()) return false;
-  m_instance->onActivate = [this] { BringToFront(); };
+  // A running program gets the files named here, as paths from this start's
+  // current folder.
+  zv::StartRequest request{editor, {}};
+  for (const QString& path : files) request.files.push_back(QDir::current().absoluteFilePath(path));
+  if (!m_instance->Claim(request)) {
+    if (!m_instance->Delivered())
+      std::fputs("Zelvora: 起動中の Zelvora に要求を渡せませんでした。\n", stderr);
+    return false;
+  }
+  m_instance->onActivate = [this](const zv::StartRequest& later) { TakeStartRequest(later); };
+  m_startRequestTimer = std::make_unique<QTimer>();
+  m_startRequestTimer->setInterval(kStartRequestPollMs);
+  QObject::connect(m_startRequestTimer.get(), &QTimer::timeout, [this] { RunStartRequests(); });
   // Work folders of runs that were killed or crashed.
   zv::WorkFolder::RemoveStale(QStringLiteral("ZelvoraApp"));
+  // A profile that cannot be used is told over the main window.
+  std::optional<zv::ProfileNoticeHold> profileNotices(std::in_place);
 
   m_strStartDir = QDir::currentPath();
   for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -77,9 +98,6 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
 
   m_doc = std::make_unique<CPixmondeDoc>();
   m_frame = std::make_unique<CMainFrame>();
-  // --editor: the image editor's menus and history list join the window.
-  QStringList files = arguments.mid(1);
-  const bool editor = files.removeAll(QStringLiteral("--editor")) > 0;
   if (editor) m_frame->AttachEditingMenu();
   InitialUpdateViews();
   UpdateTitle();
@@ -87,11 +105,17 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // start it over the whole available screen so it looks the same there.
   if (QScreen* screen = QGuiApplication::primaryScreen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+  profileNotices.reset();
   if (m_doc->m_workFolder.isEmpty())
     zv::MessageBox(QStringLiteral("作業フォルダを作成できませんでした。\n"
                                   "フォトモザイクの作成など、一時ファイルを使う処理はできません。"),
                    zv::MB_OK, zv::MB_ICONWARNING);
 
+  OpenNamedFiles(files, editor);
+  return true;
+}
+
+void CPixmondeApp::OpenNamedFiles(const QStringList& files, bool editor) {
   // Each argument is opened once; one that cannot be opened is reported and
   // the program runs on. With --editor the first picture file named becomes
   // the picture to edit (the editor holds one picture); further ones are
@@ -105,7 +129,6 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
     }
     OpenDocumentFile(path);
   }
-  return true;
 }
 
 int CPixmondeApp::ExitInstance() {
@@ -113,6 +136,8 @@ int CPixmondeApp::ExitInstance() {
     if (i < m_recentFiles.size())
       zv::WriteProfileString(QString::fromUtf8(kRecentSection), QStringLiteral("File%1").arg(i + 1),
                              m_recentFiles[i]);
+  m_startRequests.clear();
+  m_startRequestTimer.reset();
   m_frame.reset();
   m_doc.reset();
   m_instance.reset();

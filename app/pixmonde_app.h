@@ -7,15 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 
 #include "app/command_target.h"
+#include "app/single_instance.h"
 
 class CMainFrame;
 class CPixmondeDoc;
-namespace zv {
-class SingleInstance;
-}
+class QTimer;
 
 class CPixmondeApp : public zv::CommandTarget {
  public:
@@ -33,9 +33,12 @@ class CPixmondeApp : public zv::CommandTarget {
   QString m_helpDir;
 
   // Start-up. False ends the program before the event loop: another instance
-  // runs (it was asked to come to the front). instanceName names the
-  // single-instance socket (tests use their own).
+  // runs (it was handed this start's files and asked to come to the front).
+  // instanceName names the single-instance socket (tests use their own).
   bool InitInstance(const QStringList& arguments, const QString& instanceName = QString());
+  // After InitInstance returned false: whether the running program was
+  // handed this start's request (false: it is said on stderr).
+  bool HandedOver() const { return m_instance && m_instance->Delivered(); }
   // Writes the recent-file list and releases the window and the document.
   int ExitInstance();
   // Asked to end from outside (a signal): a running build, viewing or test
@@ -53,6 +56,23 @@ class CPixmondeApp : public zv::CommandTarget {
   // program reads, so only the title, the recent files and the views'
   // initial update change. A failure is reported and changes nothing.
   bool OpenDocumentFile(const QString& path);
+
+  // ---- later starts (pixmonde_app_requests.cpp) ---------------------------
+  // A later start's request: the window comes to the front at once; the
+  // files wait until the program is idle, then open as they would have at
+  // the start (with --editor the first picture file as 画像を開く opens
+  // it, asking first about unsaved edits; a document file as a document).
+  // A request for the editor that this window was started without is
+  // answered with a message and opens nothing.
+  void TakeStartRequest(const zv::StartRequest& request);
+  // Idle: no command runs (nor the dialogs and message pumps inside one),
+  // no build, viewing or editing command is under way, no modal window or
+  // popup menu is open, and the main window takes input.
+  bool IsIdle() const;
+  // Runs the waiting requests in order while the program is idle (a timer
+  // calls it while any wait).
+  void RunStartRequests();
+  int PendingStartRequests() const { return int(m_startRequests.size()); }
 
   CPixmondeDoc* Document() const { return m_doc.get(); }
   CMainFrame* Frame() const { return m_frame.get(); }
@@ -72,6 +92,11 @@ class CPixmondeApp : public zv::CommandTarget {
   void UpdateTitle();
   void AddRecentFile(const QString& path);
   void BringToFront();
+  // The files of a command line: with the editor, the first picture file
+  // becomes the picture to edit and later ones are passed over; any other
+  // file is opened as a document.
+  void OpenNamedFiles(const QStringList& files, bool editor);
+  void RunStartRequest(const zv::StartRequest& request);
 
   std::unique_ptr<zv::SingleInstance> m_instance;
   std::unique_ptr<CPixmondeDoc> m_doc;
@@ -79,4 +104,7 @@ class CPixmondeApp : public zv::CommandTarget {
   QString m_docPath;
   QStringList m_recentFiles;
   bool m_endingFromOutside = false;
+  std::deque<zv::StartRequest> m_startRequests;
+  std::unique_ptr<QTimer> m_startRequestTimer;
+  bool m_runningStartRequest = false;
 };

@@ -382,19 +382,37 @@ class CPixmondeDoc : public zv::CommandTarget {
   void DeclareCaptureCommands();
 
   // ---- compose mode (app/doc_compose.cpp) --------------------------------
-  // Ends the editor's compose mode without keeping the blend: the overlay (if
-  // any) becomes the result, source, overlay and mask are freed, and the
-  // picture view shows the result again. m_composeMode and the frame's tool
-  // are left to the caller.
-  void LeaveCompositeMode();
+  // The picture as it was before compose mode began, which キャンセル gives
+  // back whatever ran inside the mode: the history state whose file holds it
+  // (m_composeBeforeState), or else a copy of it (m_composeBefore). Neither
+  // while the mode is off.
+  int m_composeBeforeState = -1;
+  std::unique_ptr<CZvImage> m_composeBefore;
+  // Records the picture as it is now as the one キャンセル gives back: the
+  // state shown when its file still holds these bytes, otherwise a copy
+  // (which may throw std::bad_alloc; nothing is recorded then).
+  void KeepPictureBeforeCompose();
+  // Ends the editor's compose mode without keeping the blend: the picture
+  // recorded as compose mode began becomes the result again (without a
+  // record, the overlay does), source, overlay and mask are freed, and the
+  // picture view shows the result. False, with the mode's buffers as they
+  // were, when the recorded state's file cannot be read back.
+  // m_composeMode and the frame's tool are left to the caller.
+  bool LeaveCompositeMode();
   // Leaves compose mode keeping the blend: the result becomes the newest
   // history state ("合成") through the editing frame, then source, overlay and
   // mask are freed and the mode and the frame's tool end. When the state
   // cannot be kept the mode stays on as it was; false then.
   bool KeepCompositeMode();
   // The work of the tool window's Cancel: LeaveCompositeMode, then the mode
-  // and the frame's tool end. Nothing outside the mode.
-  void EndCompositeMode();
+  // and the frame's tool end. Nothing outside the mode. False (after telling
+  // the user) when the picture could not be given back: the mode stays on.
+  bool EndCompositeMode();
+  // A command runs (an editing command, a build, or any routine that is
+  // handling events at one of its pump points): nothing may then end
+  // compose mode or free the picture's buffers, so the tool window's buttons
+  // and the mode's commands are refused.
+  bool IsCommandRunning() const;
 
   // ---- compose mode commands (editing/doc_compose_mode.cpp) --------------
   // 合成モード (32886): the source dialog picks an earlier state of the
@@ -435,7 +453,9 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnOpenPicture();
   // The file at path becomes the current picture through
   // ReplaceCurrentPicture; a file that cannot be read is reported
-  // ("画像ファイルを開くことができませんでした。") and changes nothing.
+  // ("画像ファイルを開くことができませんでした。", or why: too large, or no
+  // memory for it) and changes nothing. It throws nothing, so it may also
+  // serve outside a command (the start-up's files).
   bool OpenPictureFile(const QString& path);
   // 32780, 32782: a BMP of the picture's size into the mask or the overlay.
   void OnOpenMaskFile();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
@@ -43,7 +45,28 @@ CProgressDlg::CProgressDlg(CPixmondeView* pView) : QDialog(pView), m_pView(pView
   layout->setContentsMargins(12, 12, 12, 12);
   layout->addWidget(m_text, 1);
   layout->addLayout(buttons);
-  resize(340, 200);
+  FixSizeForEveryText();
+}
+
+void CProgressDlg::FixSizeForEveryText() {
+  // One size for every operation, tall enough for the longest text: the
+  // window never has to grow or be resized, and a window of fixed size gets
+  // no sizing border from the window manager (a strip along its bottom edge
+  // that would read as a bar squeezed flat).
+  const int width = std::max(340, layout()->minimumSize().width());
+  const QMargins margins = layout()->contentsMargins();
+  const int textWidth = width - margins.left() - margins.right();
+  int textHeight = m_text->minimumHeight();
+  for (int mode = 1; mode <= 4; ++mode) {
+    QLabel probe(ModeText(mode));
+    probe.setFont(m_text->font());
+    probe.setWordWrap(true);
+    textHeight = std::max(textHeight, probe.heightForWidth(textWidth));
+  }
+  m_text->setMinimumHeight(textHeight);
+  const int height = margins.top() + textHeight + layout()->spacing() + m_abortButton->sizeHint().height() +
+                     margins.bottom();
+  setFixedSize(width, std::max(height, layout()->minimumSize().height()));
 }
 
 QString CProgressDlg::ModeText(int mode) {

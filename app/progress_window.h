@@ -37,6 +37,8 @@ class CProgressDlg : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void FixSizeForEveryText();
+
   CPixmondeView* m_pView;
   QLabel* m_text = nullptr;
   QPushButton* m_abortButton = nullptr;

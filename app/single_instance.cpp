@@ -10,12 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "platform/work_folder.h"
 
 namespace zv {
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
+const QByteArray kEditor = QByteArrayLiteral("editor\n");
+// Far more than any command line holds; a longer request is dropped unread.
+constexpr qint64 kMaxRequestBytes = qint64(1) << 20;
 // The longest path a local socket can have (sun_path less its terminator).
 constexpr int kMaxSocketPath = 107;
 
@@ -36,6 +41,35 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
 }
 
 }  // namespace
+
+QByteArray EncodeStartRequest(const StartRequest& request) {
+  QByteArray bytes = kActivate;
+  if (request.editor) bytes += kEditor;
+  for (const QString& path : request.files) {
+    bytes += QFile::encodeName(path);
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+std::optional<StartRequest> DecodeStartRequest(const QByteArray& bytes) {
+  if (!bytes.startsWith(kActivate)) return std::nullopt;
+  StartRequest request;
+  QByteArray rest = bytes.mid(kActivate.size());
+  if (rest.startsWith(kEditor)) {
+    request.editor = true;
+    rest.remove(0, kEditor.size());
+  }
+  if (rest.isEmpty()) return request;
+  if (!rest.endsWith('\0')) return std::nullopt;
+  rest.chop(1);
+  for (const QByteArray& name : rest.split('\0')) {
+    const QString path = QFile::decodeName(name);
+    if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
+    request.files.push_back(path);
+  }
+  return request;
+}
 
 SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
 
@@ -66,26 +100,58 @@ bool SingleInstance::Listen() {
         socket->deleteLater();
         continue;
       }
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().contains(kActivate.trimmed()) && onActivate) onActivate();
-      });
-      if (socket->bytesAvailable() > 0) emit socket->readyRead();
+      Accept(socket);
     }
   });
   return true;
 }
 
-bool SingleInstance::Claim() {
-  // A running first instance answers on the name; then this start only asks
-  // it to come forward.
+void SingleInstance::Accept(QLocalSocket* socket) {
+  // The later start writes its request and goes: the request counts once it
+  // has come whole, when the connection ends.
+  struct Received {
+    QByteArray bytes;
+    bool tooLong = false;
+    bool finished = false;
+  };
+  auto received = std::make_shared<Received>();
+  const auto take = [socket, received] {
+    if (received->tooLong) return;
+    received->bytes += socket->readAll();
+    if (received->bytes.size() > kMaxRequestBytes) {
+      received->tooLong = true;
+      received->bytes.clear();
+      socket->abort();
+    }
+  };
+  const auto finish = [this, socket, received, take] {
+    if (received->finished) return;
+    received->finished = true;
+    take();
+    socket->deleteLater();
+    const std::optional<StartRequest> request = received->tooLong ? std::nullopt : DecodeStartRequest(received->bytes);
+    if (request && onActivate) onActivate(*request);
+  };
+  connect(socket, &QLocalSocket::readyRead, this, take);
+  connect(socket, &QLocalSocket::disconnected, this, finish);
+  take();
+  if (socket->state() == QLocalSocket::UnconnectedState) finish();
+}
+
+bool SingleInstance::Claim(const StartRequest& request) {
+  // A running first instance answers on the name; then this start hands it
+  // the request and ends.
   QLocalSocket socket;
   socket.connectToServer(m_name);
   if (socket.waitForConnected(kConnectTimeoutMs) && PeerIsThisUser(socket)) {
-    socket.write(kActivate);
-    socket.flush();
-    socket.waitForBytesWritten(kConnectTimeoutMs);
+    // Names beyond what the first takes only bring it forward.
+    QByteArray bytes = EncodeStartRequest(request);
+    const bool whole = bytes.size() <= kMaxRequestBytes;
+    if (!whole) bytes = EncodeStartRequest({});
+    bool written = socket.write(bytes) == bytes.size();
+    while (written && socket.bytesToWrite() > 0) written = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
+    m_delivered = written && whole;
     return false;
   }
   socket.abort();

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -62,14 +63,20 @@ int CTileListBox::SetCurSel(int index) {
   m_pendingSel = index;
   if (!m_showQueued) {
     m_showQueued = true;
-    const qint64 wait =
-        m_sinceShown.isValid() ? std::max<qint64>(0, kShowIntervalMs - m_sinceShown.elapsed()) : 0;
-    QTimer::singleShot(wait, this, [this] {
+    const qint64 wait = m_shownAt < 0 ? 0 : std::max<qint64>(0, kShowIntervalMs - (Now() - m_shownAt));
+    auto show = [this] {
       m_showQueued = false;
       ShowPendingSelection();
-    });
+    };
+    if (m_pacing.later) m_pacing.later(wait, show);
+    else QTimer::singleShot(wait, this, show);
   }
   return index;
+}
+
+qint64 CTileListBox::Now() const {
+  if (m_pacing.now) return m_pacing.now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void CTileListBox::ShowPendingSelection() {
@@ -79,7 +86,7 @@ void CTileListBox::ShowPendingSelection() {
   const QSignalBlocker quiet(this);
   setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
   scrollToItem(item(index));
-  m_sinceShown.start();
+  m_shownAt = Now();
 }
 
 int CTileListBox::GetCurSel() const {

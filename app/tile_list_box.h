@@ -11,7 +11,6 @@
 // time the list scrolls and is drawn again whole).
 #pragma once
 
-#include <QElapsedTimer>
 #include <QListWidget>
 
 #include <functional>
@@ -43,6 +42,15 @@ class CTileListBox : public QListWidget {
   // Called after the user double-clicked a line.
   std::function<void()> onDblClk;
 
+  // The clock the pacing reads (milliseconds) and the way a show is put off
+  // for a number of milliseconds; tests replace both to step time themselves.
+  // Empty functions bring back the steady clock and Qt's timers.
+  struct Pacing {
+    std::function<qint64()> now;
+    std::function<void(qint64 waitMs, std::function<void()> show)> later;
+  };
+  void SetPacing(Pacing pacing) { m_pacing = std::move(pacing); }
+
  private:
   static constexpr int kNone = -2;
   // Shows the selection the program asked for last, if it is not shown yet.
@@ -50,5 +58,7 @@ class CTileListBox : public QListWidget {
 
   int m_pendingSel = kNone;     // the program's selection, not shown yet
   bool m_showQueued = false;    // a call of ShowPendingSelection is posted
-  QElapsedTimer m_sinceShown;   // since the program's selection was last shown
+  qint64 m_shownAt = -1;        // when the program's selection was last shown (-1 never)
+  Pacing m_pacing;
+  qint64 Now() const;
 };

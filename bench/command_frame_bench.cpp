@@ -8,6 +8,11 @@
 //     (above_B_per_px) and in MiB. The work folder lies on /dev/shm when
 //     there is one, so that the states take no resident memory of the
 //     process and no disk time.
+//   WovenThin/<w>x<h>: 縮小画像（織り込む） through the frame on a photo 65535
+//     pixels long and 1 or 3 high (the divisor, 10 as the dialog starts, is
+//     limited to the height): its time, and the peak resident size above the
+//     picture held in MiB. Run it under an address-space cap too, e.g.
+//     prlimit --as=3221225472 zv_bench --benchmark_filter=WovenThin.
 //   FrameOverhead/...: 反転 (invert) on a 4000 × 3000 photo, the routine
 //     alone on a picture whose source holds the result (as the frame hands
 //     it over), and the whole command through the frame with its state
@@ -22,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -144,6 +150,33 @@ const bool kRegistered = [] {
         ->UseRealTime();
   return true;
 }();
+
+void WovenThin(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  const WorkFolderOn memory(true);
+  const zv::EditCommand* woven = nullptr;
+  for (const zv::EditCommand& command : zv::EditCommands())
+    if (command.id == 33056) woven = &command;
+  double aboveMiB = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Editor editor;
+    editor.Picture(ResultOnly(w, h));
+    malloc_trim(0);
+    const long long before = StatusBytes("VmRSS");
+    ResetPeak();
+    state.ResumeTiming();
+    if (!woven || !editor.Run(*woven)) {
+      state.SkipWithError("the command failed");
+      break;
+    }
+    state.PauseTiming();
+    aboveMiB = std::max(aboveMiB, double(StatusBytes("VmHWM") - before) / (1 << 20));
+    state.ResumeTiming();
+  }
+  state.counters["above_MiB"] = aboveMiB;
+}
+BENCHMARK(WovenThin)->Args({65535, 1})->Args({65535, 3})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr int kInvert = 32832;
 

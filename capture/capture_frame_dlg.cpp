@@ -57,7 +57,15 @@ void CCaptureFrameDlg::OnTestShot() {
   show();
 }
 
+bool CCaptureFrameDlg::ComposeToolRefuses() const {
+  // The window is not the main window's, so a command's disabled main window
+  // does not stop it: while a command runs (a click handled at one of its
+  // pump points, 確定's own write among them) both buttons do nothing.
+  return m_composeTool && g_pDoc && g_pDoc->IsCommandRunning();
+}
+
 void CCaptureFrameDlg::OnOK() {
+  if (ComposeToolRefuses()) return;
   if (m_composeTool) {
     // The window stays while the blend could not be kept: the mode is still on.
     if (g_pDoc && g_pDoc->m_composeMode && !g_pDoc->KeepCompositeMode()) return;
@@ -68,9 +76,11 @@ void CCaptureFrameDlg::OnOK() {
 }
 
 void CCaptureFrameDlg::OnCancel() {
+  if (ComposeToolRefuses()) return;
   // Only compose mode has something to discard; outside it the picture's
-  // buffers are left alone.
-  if (g_pDoc) g_pDoc->EndCompositeMode();
+  // buffers are left alone. The window stays while the picture could not be
+  // given back: the mode is still on.
+  if (g_pDoc && !g_pDoc->EndCompositeMode()) return;
   if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
   EndDialog(zv::IDCANCEL);
 }

@@ -9,7 +9,8 @@
 // shows only a one-line hint, 確定 and ｷｬﾝｾﾙ (the capture controls are hidden
 // and 試し撮り is off) in a window closed up around them. OK (or Enter)
 // leaves the mode keeping the blend as a new history state and Cancel (or
-// Escape) leaves it discarding the blend.
+// Escape) leaves it discarding the blend; neither does anything while a
+// command runs.
 #pragma once
 
 #include "capture/window_drag.h"
@@ -42,6 +43,7 @@ class CCaptureFrameDlg : public zv::TemplateDialog {
 
  private:
   void TakeWindowRect();
+  bool ComposeToolRefuses() const;
   void CloseUpAroundComposeControls();
   zv::WindowDrag m_drag;
   bool m_composeTool = false;

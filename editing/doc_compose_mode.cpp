@@ -39,7 +39,9 @@ void CPixmondeDoc::DeclareComposeCommands() {
 
 void CPixmondeDoc::OnUpdateCompositeMode(zv::CmdUI& ui) { ui.Enable(m_pImage != nullptr && m_composeMode == 0); }
 
-void CPixmondeDoc::OnUpdateCompositeTools(zv::CmdUI& ui) { ui.Enable(m_composeMode != 0); }
+// Refused while a command runs: the mode's commands replace and free the
+// buffers that the running routine works on.
+void CPixmondeDoc::OnUpdateCompositeTools(zv::CmdUI& ui) { ui.Enable(m_composeMode != 0 && !IsCommandRunning()); }
 
 void CPixmondeDoc::OnCompositeMode() {
   if (!m_pImage || m_composeMode || m_editing || m_busy) return;
@@ -75,10 +77,14 @@ void CPixmondeDoc::OnCompositeMode() {
   {
     zv::MainWindowDisabledScope disabled;
     try {
+      // What キャンセル gives back, recorded before the picture changes.
+      KeepPictureBeforeCompose();
       m_pImage->FillMask(128);
       m_pImage->CopyResultToOverlay();
     } catch (const std::bad_alloc&) {
       // Without memory for the blend the picture stays as it was.
+      m_composeBefore.reset();
+      m_composeBeforeState = -1;
       m_pImage->FreeSource();
       m_pImage->FreeOverlay();
       m_pImage->FreeMask();
@@ -109,19 +115,22 @@ void CPixmondeDoc::OnResetMask() {
   ShowResult();
 }
 
-void CPixmondeDoc::EndCompositeMode() {
-  if (!m_composeMode) return;
-  LeaveCompositeMode();
+bool CPixmondeDoc::EndCompositeMode() {
+  if (!m_composeMode) return true;
+  if (!LeaveCompositeMode()) {
+    zv::MessageBox(QString::fromUtf8(kStateUnreadable), zv::MB_OK, zv::MB_ICONERROR);
+    return false;
+  }
   m_composeMode = 0;
   if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
+  return true;
 }
 
 bool CPixmondeDoc::KeepCompositeMode() {
   if (!m_composeMode) return false;
   if (!m_pImage || m_pImage->IsSourceEmpty() || m_pImage->IsOverlayEmpty() || m_pImage->IsMaskEmpty()) {
     // Nothing left to blend: the mode just ends.
-    EndCompositeMode();
-    return true;
+    return EndCompositeMode();
   }
   // The blend as the mask shows it now becomes the newest state; the frame
   // leaves the three buffers alone, so a state that cannot be written keeps
@@ -132,6 +141,8 @@ bool CPixmondeDoc::KeepCompositeMode() {
   m_pImage->FreeOverlay();
   m_pImage->FreeMask();
   m_pImage->maskChanged = m_pImage->overChanged = 0;
+  m_composeBefore.reset();
+  m_composeBeforeState = -1;
   m_composeMode = 0;
   if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
   ShowResult();

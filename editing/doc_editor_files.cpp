@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "app/custom_file_dialog.h"
 #include "app/globals.h"
+#include "app/load_failure_text.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "dialogs/tone/size_edits.h"
 #include "editing/mask_open_dlg.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
@@ -43,7 +46,11 @@ const char* const kPictureTypes =
     "画像ファイル(*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff)|*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff|"
     "JPEGファイル(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGファイル(*.png)|*.png|BMPファイル(*.bmp)|*.bmp|"
     "TIFFファイル(*.tif;*.tiff)|*.tif;*.tiff||";
-const char* const kSaveTypes = "bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png||";
+// The file types of 別名で保存: every format the save writes.
+const char* const kSaveTypes =
+    "bmpファイル|*.bmp|Jpegファイル(*.jpg)|*.jpg|PNGファイル(*.png)|*.png|TIFFファイル(*.tif)|*.tif||";
+// The file types of the mask and overlay commands: what the BMP reader reads.
+const char* const kBmpTypes = "bmpファイル(*.bmp)|*.bmp||";
 const char* const kUntitled = "名称未設定";
 
 // The folder the picture file dialogs used last (profile), if it still exists.
@@ -172,23 +179,29 @@ bool CPixmondeDoc::OpenPictureFile(const QString& path) {
     zv::MessageBox(QString::fromUtf8(start.tooLarge ? zv::kPictureTooLarge : kPictureNotOpened));
     return false;
   }
-  auto picture = std::make_unique<CZvImage>();
-  bool loaded = false;
-  if (start.bmp && picture->LoadBmp(Native(path).constData())) {
-    picture->CopySourceToResult();
-    picture->FreeSource();
-    picture->FreeOverlay();
-    picture->FreeMask();
-    picture->maskChanged = picture->overChanged = 0;
-    loaded = true;
-  } else {
-    loaded = picture->LoadFile(Native(path).constData());
-  }
-  if (!loaded || !picture->resultPixels) {
-    zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+  // Memory that cannot be had ends the open here, with the current picture
+  // as it was: the start-up opens its files outside any command.
+  try {
+    auto picture = std::make_unique<CZvImage>();
+    if (start.bmp && picture->LoadBmp(Native(path).constData())) {
+      picture->CopySourceToResult();
+      picture->FreeSource();
+      picture->FreeOverlay();
+      picture->FreeMask();
+      picture->maskChanged = picture->overChanged = 0;
+    } else if (!picture->LoadFile(Native(path).constData())) {
+      zv::ShowLoadFailure(QString::fromUtf8(kPictureNotOpened));
+      return false;
+    }
+    if (!picture->resultPixels) {
+      zv::MessageBox(QString::fromUtf8(kPictureNotOpened));
+      return false;
+    }
+    if (!ReplaceCurrentPicture(std::move(picture), path)) return false;
+  } catch (const std::bad_alloc&) {
+    zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
     return false;
   }
-  if (!ReplaceCurrentPicture(std::move(picture), path)) return false;
   if (g_pView) {
     g_pView->m_displayMode = 4;
     g_pView->RefreshPicture();
@@ -201,7 +214,7 @@ void CPixmondeDoc::OnOpenMaskFile() {
     zv::MessageBox(QString::fromUtf8(kNoPicture));
     return;
   }
-  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  const QString path = AskOpen(kBmpTypes);
   if (path.isEmpty()) return;
   // A file that cannot be opened at all is said so here; the reader says why
   // it refuses one it could open.
@@ -218,7 +231,7 @@ void CPixmondeDoc::OnOpenOverlayFile() {
     zv::MessageBox(QString::fromUtf8(kNoPicture));
     return;
   }
-  const QString path = AskOpen("bmpファイル(*.bmp)|*.bmp|jpgファイル(*.jpg)|*.jpg||");
+  const QString path = AskOpen(kBmpTypes);
   if (path.isEmpty()) return;
   // The reader says why it refuses a file.
   if (!m_pImage->LoadOverlayBmp(Native(path).constData())) return;
@@ -273,8 +286,7 @@ void CPixmondeDoc::OnOpenMaskCombined() {
   if (!m_pImage) return;
   QString path;
   {
-    CCustomFileDialog files(true, QString(), QString(), 0, QString::fromUtf8("bmpファイル(*.bmp)|*.bmp||"),
-                            zv::MainWindow());
+    CCustomFileDialog files(true, QString(), QString(), 0, QString::fromUtf8(kBmpTypes), zv::MainWindow());
     if (files.DoModal() != zv::IDOK) return;
     path = files.GetPathName();
   }

@@ -18,7 +18,11 @@ IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, cons
 
 // Why the last IK5FileLoad on the calling thread answered null (kNone after a
 // load that succeeded). Kept per thread, so readers on several threads each
-// learn about their own file.
+// learn about their own file. The picture class's loads (CZvImage::LoadFile,
+// LoadFileScaled) leave their own answer here too: kOutOfMemory when the file
+// was read but the picture's buffer could not be had. kUnreadable covers
+// every file that is damaged, foreign or hostile (a JPEG of more scans than
+// any real file holds, for instance).
 enum class IK5LoadFailure { kNone, kUnreadable, kTooLarge, kOutOfMemory };
 IK5LoadFailure IK5LastLoadFailure();
 

@@ -53,7 +53,10 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size) {
   if (infoSize < 40 || infoSize > size - 14 || rawHeight == INT32_MIN) return nullptr;
   const bool topDown = rawHeight < 0;
   const int height = topDown ? -rawHeight : rawHeight;
-  if (!SaneSize(width, height)) return nullptr;
+  if (!SaneSize(width, height)) {
+    if (width >= 1 && height >= 1) NoteLoadFailure(IK5LoadFailure::kTooLarge);
+    return nullptr;
+  }
 
   const bool paletted = bits == 1 || bits == 4 || bits == 8;
   const bool packed16or32 = bits == 16 || bits == 32;
@@ -81,7 +84,10 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size) {
 
   IK5HANDLE handle = NewPacked(width, height);
   Packed picture;
-  if (!Open(handle, picture)) return nullptr;
+  if (!Open(handle, picture)) {
+    NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
+    return nullptr;
+  }
   for (int y = 0; y < height; ++y) {
     const unsigned char* in = data + offBits + srcStride * std::size_t(topDown ? height - 1 - y : y);
     unsigned char* out = picture.Row(y);

@@ -43,8 +43,10 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size);
 // limits (its rows, and the coefficients of a file of several scans).
 bool JpegFitsInMemory(const unsigned char* data, std::size_t size);
 // Records why the load in progress on this thread fails; the first reason
-// recorded during one load stands (IK5FileLoad clears it when it begins).
+// recorded during one load stands. ResetLoadFailure begins a load (IK5FileLoad
+// calls it; so does a picture-class load that does not reach IK5FileLoad).
 void NoteLoadFailure(IK5LoadFailure why);
+void ResetLoadFailure();
 // Picks the decoder by the first bytes.
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size);
 
@@ -54,8 +56,9 @@ bool EncodePng(std::FILE* file, const Packed& picture, bool interlace);
 bool EncodeBmp(std::FILE* file, const Packed& picture);
 bool EncodeTiff(const char* path, const Packed& picture, int compressionTag);
 
-// Lets write() fill a fresh temporary file in the target's folder, then
-// renames it over path. The temporary is removed when anything fails.
+// Lets write() fill a new file in the target's folder (given as a path to
+// open), which takes path's place only when complete; nothing is left when
+// anything fails (and after a kill, see platform/replacing_writer.h).
 bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
 // The same for encoders that write a stdio stream.
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);

@@ -46,6 +46,18 @@ unsigned char FromCmyk(int ink, int black, bool inverted) {
   return static_cast<unsigned char>((255 - ink) * (255 - black) / 255);
 }
 
+// A progressive file may repeat a scan any number of times, and each scan is
+// decoded over the whole picture: a few megabytes of one tiny scan repeated
+// keep the decoder busy for minutes. Real files hold a dozen scans or so; a
+// file of more than this many is refused as damaged.
+constexpr int kMaxScans = 500;
+
+// Called by the library before each step of its work, between scans too.
+void StopPastTheScanLimit(j_common_ptr info) {
+  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+    ErrorExit(info);
+}
+
 // True when the picture's rows, a four-byte scratch per pixel and, for a file
 // of several scans, the coefficients that the library keeps for the whole
 // picture (64 of 2 bytes per block of each component) stay inside the limits.
@@ -91,14 +103,22 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   UseErrorManager(err);
   IK5HANDLE volatile packed = nullptr;
   unsigned char* volatile scratch = nullptr;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = StopPastTheScanLimit;
   if (setjmp(err.jump)) {
-    if (err.pub.msg_code == JERR_OUT_OF_MEMORY) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
+    // The system's memory ran out; the picture is larger than the library
+    // takes, or its work would pass the limit set below. Anything else (the
+    // scan limit included) is a file not read.
+    const int code = err.pub.msg_code;
+    if (code == JERR_OUT_OF_MEMORY) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
+    if (code == JERR_IMAGE_TOO_BIG || code == JERR_NO_BACKING_STORE) NoteLoadFailure(IK5LoadFailure::kTooLarge);
     jpeg_destroy_decompress(&info);
     IK5FreeMemory(packed);
     std::free(scratch);
     return nullptr;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   // The library's own allocations stay inside the limit too: past it, it
   // fails instead of growing.

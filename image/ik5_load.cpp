@@ -18,6 +18,8 @@ void NoteLoadFailure(IK5LoadFailure why) {
   if (t_failure == IK5LoadFailure::kNone) t_failure = why;
 }
 
+void ResetLoadFailure() { t_failure = IK5LoadFailure::kNone; }
+
 IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
   if (!data || size < 4) return nullptr;
   if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size);
@@ -36,9 +38,9 @@ IK5HANDLE LoadWhole(const char* path);
 }  // namespace
 
 IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, const char*) {
-  ik5::t_failure = IK5LoadFailure::kNone;
+  ik5::ResetLoadFailure();
   IK5HANDLE handle = LoadWhole(path);
-  if (handle) ik5::t_failure = IK5LoadFailure::kNone;
+  if (handle) ik5::ResetLoadFailure();
   else ik5::NoteLoadFailure(IK5LoadFailure::kUnreadable);
   return handle;
 }

@@ -1,18 +1,10 @@
 // Packed pictures (BITMAPINFOHEADER + bottom-up BGR rows) and the writer that
 // replaces a target file only after a complete write.
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <random>
-#include <vector>
 
 #include "image/ik5_internal.h"
+#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -66,75 +58,12 @@ bool Open(IK5HANDLE handle, Packed& out) {
   return true;
 }
 
-namespace {
-
-// Creates a fresh file beside the target. The kernel applies the user's umask
-// to 0666, as for any new file; the process umask is never touched, since the
-// tile workers save from several threads at once.
-int CreateTemporary(const std::string& dir, std::string& temp) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device entropy;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "%d-%08x-%u", int(getpid()), unsigned(entropy()), counter++);
-    temp = dir + "/.zvsave-" + suffix;
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// The file a path names at the end of its symbolic links, as editors save: a
-// link keeps pointing at the file, which gets the new contents. A link to
-// nothing yet names the file to make. Other paths stay as they are.
-std::string FollowLinks(std::string path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || std::size_t(n) >= target.size()) return path;
-    const std::string to(target.data(), std::size_t(n));
-    const auto slash = path.rfind('/');
-    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
-  }
-  return path;
-}
-
-}  // namespace
-
 bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
-  if (!path || !*path) return false;
-  const std::string target = FollowLinks(path);
-  const auto slash = target.rfind('/');
-  if (slash == target.size() - 1) return false;  // names a folder
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  std::string temp;
-  const int fd = CreateTemporary(dir, temp);
-  if (fd < 0) return false;
-
-  // A replaced file keeps its permissions; a new one has what open() gave it.
-  struct stat st {};
-  bool ok = true;
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(fd, st.st_mode & 07777) == 0;
-  close(fd);
-
-  ok = ok && write(temp);
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return zv::WriteReplacing(path, write);
 }
 
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write) {
-  return WriteReplacing(path, [&](const std::string& temp) {
-    // The temporary is fresh and empty: open it without truncating, since a
-    // truncation makes ext4 force the data to disk when the file is closed.
-    std::FILE* file = std::fopen(temp.c_str(), "r+b");
-    if (!file) return false;
-    bool ok = write(file);
-    ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
-    return std::fclose(file) == 0 && ok;
-  });
+  return zv::WriteReplacingStream(path, write);
 }
 
 }  // namespace ik5

@@ -29,6 +29,19 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng's allocations (zlib's included) go through here, so that a load that
+// fails for want of memory says so.
+png_voidp Allocate(png_structp, png_alloc_size_t bytes) {
+  void* block = std::malloc(bytes);
+  if (!block) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
+  return block;
+}
+void Release(png_structp, png_voidp block) { std::free(block); }
+
+std::uint32_t Big32(const unsigned char* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
 // Ancillary chunks the program never reads; libpng skips them unread instead
 // of allocating what they claim.
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0iCCP\0eXIf\0";
@@ -42,8 +55,7 @@ constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 bool ChunksFit(const unsigned char* data, std::size_t size) {
   std::size_t pos = 8;
   while (size - pos >= 12) {
-    const std::uint32_t length = std::uint32_t(data[pos]) << 24 | std::uint32_t(data[pos + 1]) << 16 |
-                                 std::uint32_t(data[pos + 2]) << 8 | data[pos + 3];
+    const std::uint32_t length = Big32(data + pos);
     if (length > 0x7FFFFFFFu || length > size - pos - 12) return false;
     if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
     pos += 12 + std::size_t(length);
@@ -55,8 +67,21 @@ bool ChunksFit(const unsigned char* data, std::size_t size) {
 
 IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0 || !ChunksFit(data, size)) return nullptr;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-  if (!png) return nullptr;
+  // The header chunk comes first: a picture larger than the limits is said
+  // to be so (libpng would only refuse it).
+  if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+    const std::uint32_t width = Big32(data + 16), height = Big32(data + 20);
+    if (width >= 1 && height >= 1 && !SaneSize(width, height)) {
+      NoteLoadFailure(IK5LoadFailure::kTooLarge);
+      return nullptr;
+    }
+  }
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, Allocate,
+                                             Release);
+  if (!png) {
+    NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
+    return nullptr;
+  }
   png_infop info = png_create_info_struct(png);
   MemoryReader reader{data, size, 0};
   IK5HANDLE volatile packed = nullptr;
@@ -93,8 +118,10 @@ IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
 
   Packed picture;
   packed = NewPacked(int(width), int(height));
+  if (!packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
   if (!Open(packed, picture)) png_error(png, "no memory");
   rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!rows) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
   if (!rows) png_error(png, "no memory");
   for (int y = 0; y < picture.height; ++y) rows[y] = picture.Row(picture.height - 1 - y);
   png_read_image(png, rows);

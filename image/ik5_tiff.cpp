@@ -71,12 +71,16 @@ IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size) {
   IK5HANDLE packed = nullptr;
   std::uint32_t width = 0, height = 0;
   char message[1024];
-  if (TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) &&
-      SaneSize(width, height, 4) && TIFFRGBAImageOK(tif, message)) {
+  const bool sized = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  if (sized && width >= 1 && height >= 1 && !SaneSize(width, height, 4)) NoteLoadFailure(IK5LoadFailure::kTooLarge);
+  if (sized && SaneSize(width, height, 4) && TIFFRGBAImageOK(tif, message)) {
     auto* raster = static_cast<std::uint32_t*>(std::malloc(std::size_t(width) * height * 4));
+    if (!raster) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     Packed picture;
-    if (raster && TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_BOTLEFT, 1) &&
-        Open(packed = NewPacked(int(width), int(height)), picture)) {
+    const bool read = raster && TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_BOTLEFT, 1);
+    if (read) packed = NewPacked(int(width), int(height));
+    if (read && !packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
+    if (read && Open(packed, picture)) {
       for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* in = raster + std::size_t(y) * width;
         unsigned char* out = picture.Row(y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "image/cpu_vectors.h"
 #include "image/zv_image.h"
 
 namespace zv {
@@ -32,13 +33,26 @@ namespace {
 // is the exact quotient (a quotient that is not whole lies at least
 // 1 / |divisor| from every integer, farther than the rounding reaches), so
 // truncating it gives the integer quotient: eight at a time.
-__attribute__((target_clones("avx2", "default")))
-void SmallQuotients(const std::uint32_t* __restrict acc, float divisor, bool inverted, BYTE* __restrict out, int bytes) {
+[[gnu::always_inline]] inline void SmallQuotientsAt(const std::uint32_t* __restrict acc, float divisor, bool inverted,
+                                                    BYTE* __restrict out, int bytes) {
   for (int x = 0; x < bytes; ++x) {
     int q = int(float(std::int32_t(acc[x])) / divisor);
     if (inverted) q = 255 - q;
     out[x] = BYTE(q < 0 ? 0 : (q > 255 ? 255 : q));
   }
+}
+
+__attribute__((target("avx2"))) void SmallQuotientsAvx2(const std::uint32_t* __restrict acc, float divisor,
+                                                        bool inverted, BYTE* __restrict out, int bytes) {
+  SmallQuotientsAt(acc, divisor, inverted, out, bytes);
+}
+void SmallQuotientsBase(const std::uint32_t* __restrict acc, float divisor, bool inverted, BYTE* __restrict out,
+                        int bytes) {
+  SmallQuotientsAt(acc, divisor, inverted, out, bytes);
+}
+
+void SmallQuotients(const std::uint32_t* acc, float divisor, bool inverted, BYTE* out, int bytes) {
+  zv::ForVectorLevel(SmallQuotientsBase, SmallQuotientsAvx2, SmallQuotientsAvx2)(acc, divisor, inverted, out, bytes);
 }
 
 }  // namespace
@@ -77,10 +91,9 @@ namespace {
 // of w[c] × v(x + 3c), where v is lo alone or lo + hi (two rows of the same
 // weights). Blocks of 32 lanes are summed in 16 bits in registers, then
 // added into acc; `widen` sign-extends the 16-bit sums of a row with
-// negative weights. Built for wider vectors too, chosen when the CPU runs.
-__attribute__((target_clones("avx2", "default")))
-void Taps16(const short* w, int from, int size, const BYTE* lo, const BYTE* hi, int bytes, bool widen,
-            std::uint32_t* __restrict acc) {
+// negative weights. Compiled for wider vectors too, chosen when it runs.
+[[gnu::always_inline]] inline void Taps16At(const short* w, int from, int size, const BYTE* lo, const BYTE* hi,
+                                            int bytes, bool widen, std::uint32_t* __restrict acc) {
   constexpr int kBlock = 32;
   int x = 0;
   const auto block = [&](int count) {
@@ -106,14 +119,38 @@ void Taps16(const short* w, int from, int size, const BYTE* lo, const BYTE* hi, 
 }
 
 // The same in 32 bits, for rows whose sums could overflow 16.
-__attribute__((target_clones("avx2", "default")))
-void Taps32(const short* w, int from, int size, const BYTE* lo, int bytes, std::uint32_t* __restrict acc) {
+[[gnu::always_inline]] inline void Taps32At(const short* w, int from, int size, const BYTE* lo, int bytes,
+                                            std::uint32_t* __restrict acc) {
   for (int c = from; c < size; ++c) {
     const int weight = w[c];
     if (weight == 0) continue;
     const BYTE* __restrict p = lo + 3 * c;
     for (int x = 0; x < bytes; ++x) acc[x] += std::uint32_t(weight * int(p[x]));
   }
+}
+
+__attribute__((target("avx2"))) void Taps16Avx2(const short* w, int from, int size, const BYTE* lo, const BYTE* hi,
+                                                int bytes, bool widen, std::uint32_t* __restrict acc) {
+  Taps16At(w, from, size, lo, hi, bytes, widen, acc);
+}
+void Taps16Base(const short* w, int from, int size, const BYTE* lo, const BYTE* hi, int bytes, bool widen,
+                std::uint32_t* __restrict acc) {
+  Taps16At(w, from, size, lo, hi, bytes, widen, acc);
+}
+__attribute__((target("avx2"))) void Taps32Avx2(const short* w, int from, int size, const BYTE* lo, int bytes,
+                                                std::uint32_t* __restrict acc) {
+  Taps32At(w, from, size, lo, bytes, acc);
+}
+void Taps32Base(const short* w, int from, int size, const BYTE* lo, int bytes, std::uint32_t* __restrict acc) {
+  Taps32At(w, from, size, lo, bytes, acc);
+}
+
+void Taps16(const short* w, int from, int size, const BYTE* lo, const BYTE* hi, int bytes, bool widen,
+            std::uint32_t* acc) {
+  zv::ForVectorLevel(Taps16Base, Taps16Avx2, Taps16Avx2)(w, from, size, lo, hi, bytes, widen, acc);
+}
+void Taps32(const short* w, int from, int size, const BYTE* lo, int bytes, std::uint32_t* acc) {
+  zv::ForVectorLevel(Taps32Base, Taps32Avx2, Taps32Avx2)(w, from, size, lo, bytes, acc);
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ class CZvImage {
 
   // ---- picture files (zv_image_files.cpp, zv_image_bmp.cpp) --------------
   // Loads replace the result only when the whole file was read; on failure
-  // the picture is left empty (width = height = 0, no buffers). A load that
-  // changes the size frees the source, overlay and mask of the old size.
+  // the picture is left empty (width = height = 0, no buffers), and
+  // IK5LastLoadFailure() tells why (a file not read, too large, or no memory
+  // for it). A load that changes the size frees the source, overlay and mask
+  // of the old size.
   bool LoadFile(const char* path);
   int LoadFileScaled(const char* path, int width, int height);  // 1 or 0
   bool SaveJpeg(const char* path);

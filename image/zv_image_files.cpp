@@ -102,7 +102,7 @@ bool CZvImage::LoadFile(const char* path) {
   try {
     if (ik5::Open(dibHandle, file)) result = AllocBuffer(file.stride * std::size_t(file.height));
   } catch (const std::bad_alloc&) {
-    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the file itself was read
+    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     result = nullptr;
   }
   if (!result) {
@@ -121,13 +121,16 @@ int CZvImage::LoadFileScaled(const char* path, int w, int h) {
   ik5::Packed file;
   if (ik5::SaneSize(w, h)) {
     dibHandle = IK5FileLoad(path, 0, 0, "", "", "");
+  } else {
+    ik5::ResetLoadFailure();
+    ik5::NoteLoadFailure(IK5LoadFailure::kTooLarge);
   }
   const int stride = StrideFor(w);
   BYTE* result = nullptr;
   try {
     if (ik5::Open(dibHandle, file)) result = AllocBuffer(std::size_t(stride) * h);
   } catch (const std::bad_alloc&) {
-    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the file itself was read
+    ik5::NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     result = nullptr;
   }
   if (!result) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects/core/parallel_rows.h"
+#include "image/cpu_vectors.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "platform/row_step.h"
@@ -99,29 +100,44 @@ Taps BilinearTaps(const MinusOneAxis& axis, int k, int oldSize) {
 
 // The three channels of a pixel side by side (and a fourth lane unused).
 // Each lane keeps its own arithmetic in the order written, unfused
-// (-ffp-contract=off); the type only passes by value inside functions that
-// are always inlined, so GCC's note on its calling convention does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// (-ffp-contract=off). No function takes or returns one (see
+// image/cpu_vectors.h): the row below is inlined into the function compiled
+// for each vector level.
 typedef double Four __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline Four Channels(const BYTE* p) { return Four{double(p[0]), double(p[1]), double(p[2]), 0.0}; }
-[[gnu::always_inline]] inline Four All(double w) { return Four{w, w, w, w}; }
 
 // One result row from source rows `below` (r.lo) and `above` (r.hi): each
 // channel = (1 − fx)(1 − fy) P(r, c) + fx (1 − fy) P(r, c + 1) + (1 − fx) fy
 // P(r + 1, c) + fx fy P(r + 1, c + 1), added left to right, truncated and
 // clamped.
-__attribute__((target_clones("avx2", "default")))
-void BilinearRow(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols, int n, BYTE* out) {
+[[gnu::always_inline]] inline void BilinearRowAt(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols,
+                                                 int n, BYTE* out) {
   for (int j = 0; j < n; ++j, out += 3) {
     const Taps& c = cols[j];
     const double w00 = c.g * r.g, w01 = c.f * r.g, w10 = c.g * r.f, w11 = c.f * r.f;
-    const Four v = All(w00) * Channels(below + 3 * std::ptrdiff_t(c.lo)) + All(w01) * Channels(below + 3 * std::ptrdiff_t(c.hi)) +
-                   All(w10) * Channels(above + 3 * std::ptrdiff_t(c.lo)) + All(w11) * Channels(above + 3 * std::ptrdiff_t(c.hi));
+    const BYTE* p00 = below + 3 * std::ptrdiff_t(c.lo);
+    const BYTE* p01 = below + 3 * std::ptrdiff_t(c.hi);
+    const BYTE* p10 = above + 3 * std::ptrdiff_t(c.lo);
+    const BYTE* p11 = above + 3 * std::ptrdiff_t(c.hi);
+    const Four v = Four{w00, w00, w00, w00} * Four{double(p00[0]), double(p00[1]), double(p00[2]), 0.0} +
+                   Four{w01, w01, w01, w01} * Four{double(p01[0]), double(p01[1]), double(p01[2]), 0.0} +
+                   Four{w10, w10, w10, w10} * Four{double(p10[0]), double(p10[1]), double(p10[2]), 0.0} +
+                   Four{w11, w11, w11, w11} * Four{double(p11[0]), double(p11[1]), double(p11[2]), 0.0};
     out[0] = BYTE(zv::ClampByte(v[0]));
     out[1] = BYTE(zv::ClampByte(v[1]));
     out[2] = BYTE(zv::ClampByte(v[2]));
   }
+}
+
+__attribute__((target("avx2"))) void BilinearRowAvx2(const BYTE* below, const BYTE* above, const Taps& r,
+                                                     const Taps* cols, int n, BYTE* out) {
+  BilinearRowAt(below, above, r, cols, n, out);
+}
+void BilinearRowBase(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols, int n, BYTE* out) {
+  BilinearRowAt(below, above, r, cols, n, out);
+}
+
+void BilinearRow(const BYTE* below, const BYTE* above, const Taps& r, const Taps* cols, int n, BYTE* out) {
+  zv::ForVectorLevel(BilinearRowBase, BilinearRowAvx2, BilinearRowAvx2)(below, above, r, cols, n, out);
 }
 
 void Bilinear(CZvImage& image, int newWidth, int newHeight, Pace pace) {

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/load_failure_text.h"
 #include "app/pixmonde_doc.h"
 #include "app/rqv_view.h"
 #include "image/zv_image.h"
 #include "mosaic/background_rotation_dlg.h"
+#include "mosaic/settings_size_proposal.h"
 #include "platform/main_window_input.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
@@ -25,27 +27,28 @@ void RefreshMosaicView() {
 }
 
 // With the mosaic's aspect kept, a background of another shape gets a mosaic
-// of its own shape: the longer side keeps its length and goes to the
-// background's longer side, the other follows as the settings dialog derives
-// it, both within the dialog's range, and the size is cut to whole cells as
-// the settings command cuts it. Before the settings were confirmed there is
-// no size to keep.
+// of its own shape, as the settings dialog would propose it: the longer side
+// keeps its length and goes to the background's longer side, the other
+// follows as the dialog derives it, both within the dialog's range. A shape
+// too long for that range gets the dialog's proposal for it (the longer side
+// at the largest size, the other at the smallest) and the aspect box
+// unchecked, as a first opening would show it. The size is then cut to whole
+// cells as the settings command cuts it. Before the settings were confirmed
+// there is no size to keep.
 void FitMosaicToBackground(CPixmondeDoc& doc) {
   const CZvImage* background = doc.m_pBackground;
   if (!doc.m_keepMosaicAspect || !background || background->width <= 0 || background->height <= 0) return;
   if (doc.m_mosaicWidth <= 0 || doc.m_mosaicHeight <= 0 || doc.m_tileWidth <= 0 || doc.m_tileHeight <= 0) return;
-  const long long bw = background->width, bh = background->height;
-  const long long longer = std::max(doc.m_mosaicWidth, doc.m_mosaicHeight);
-  long long mw = longer, mh = longer;
-  if (bw >= bh)
-    mh = mw * bh / bw;
-  else
-    mw = mh * bw / bh;
-  mw = std::clamp(mw, 500LL, 1920LL);
-  mh = std::clamp(mh, 500LL, 1920LL);
-  doc.m_columns = int(mw / doc.m_tileWidth);
+  const int bw = background->width, bh = background->height;
+  const int longer = std::max(doc.m_mosaicWidth, doc.m_mosaicHeight);
+  const bool wide = bw >= bh;
+  const zv::SizeProposal p =
+      zv::ProposeSize(longer, wide ? bw : bh, wide ? bh : bw, zv::kMosaicSideMin, zv::kMosaicSideMax);
+  if (!p.aspectKept) doc.m_keepMosaicAspect = 0;
+  const int mw = wide ? p.side : p.other, mh = wide ? p.other : p.side;
+  doc.m_columns = zv::WholeCells(mw, doc.m_tileWidth, zv::kMosaicSideMin);
   doc.m_mosaicWidth = doc.m_tileWidth * doc.m_columns;
-  doc.m_rows = int(mh / doc.m_tileHeight);
+  doc.m_rows = zv::WholeCells(mh, doc.m_tileHeight, zv::kMosaicSideMin);
   doc.m_mosaicHeight = doc.m_tileHeight * doc.m_rows;
 }
 
@@ -92,7 +95,7 @@ void CPixmondeDoc::OnOpenBackground() {
       FitMosaicToBackground(*this);
     }
   }
-  if (!loaded) zv::MessageBox(res::LoadString(res::IDS_OPEN_FAILED), zv::MB_OK);
+  if (!loaded) zv::ShowLoadFailure(res::LoadString(res::IDS_OPEN_FAILED));
 }
 
 void CPixmondeDoc::OnUpdateOpenBackground(zv::CmdUI& ui) { ui.Enable(!m_busy && !IsCaptureRunning()); }

@@ -6,6 +6,7 @@
 #include "app/pixmonde_view.h"
 #include "image/zv_image.h"
 #include "mosaic/mosaic_settings_dlg.h"
+#include "mosaic/settings_size_proposal.h"
 
 bool CPixmondeDoc::IsCaptureRunning() const { return g_pView && g_pView->m_captureActive; }
 bool CPixmondeDoc::IsCaptureRangeShown() const { return g_pView && g_pView->m_rangeShown; }
@@ -79,10 +80,13 @@ void CPixmondeDoc::OnMosaicSettings() {
   m_diffBelow = dlg.m_diffBelow;
   m_diffBelowLeft = dlg.m_diffBelowLeft;
 
-  // The mosaic is cut down to whole cells (the tile sizes are at least 10).
-  m_columns = m_mosaicWidth / m_tileWidth;
+  // The mosaic is cut down to whole cells (the tile sizes are at least 10),
+  // but never below the smallest size the dialog accepts: a side that would
+  // fall short takes one cell more, so the next opening shows sizes that OK
+  // accepts again.
+  m_columns = zv::WholeCells(m_mosaicWidth, m_tileWidth, zv::kMosaicSideMin);
   m_mosaicWidth = m_tileWidth * m_columns;
-  m_rows = m_mosaicHeight / m_tileHeight;
+  m_rows = zv::WholeCells(m_mosaicHeight, m_tileHeight, zv::kMosaicSideMin);
   m_mosaicHeight = m_tileHeight * m_rows;
   m_shapeGrid = dlg.m_shapeSlider / 11 + 1;
   // The tile list box shows one line per entry of the tile list.

@@ -6,6 +6,7 @@
 
 #include "mosaic/mosaic_settings_file.h"
 #include "mosaic/settings_size_proposal.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -26,18 +27,45 @@ enum : int {
 };
 
 const char* kSettingsFilter = "Zelvora設定ファイル(*.kzs)";
+const char* kNotSaved = "ファイルを保存できませんでした。";
+
+// A message about a settings file: what failed, then the file's name.
+QString FileMessage(const QString& what, const QString& path) {
+  return what + QStringLiteral("\n”") + path + QStringLiteral("”");
+}
+
+// The first line of the message about a bad value: the field as the dialog
+// labels it (its row, then its column or, for the diffusion weights, the
+// neighbour it stands for in the cross).
+QString FieldName(int id) {
+  const char* name = "";
+  switch (id) {
+    case kMosaicW: name = "「フォトモザイク画像サイズ」の幅（ピクセル）"; break;
+    case kMosaicH: name = "「フォトモザイク画像サイズ」の高さ（ピクセル）"; break;
+    case kTileW: name = "「一コマの画像サイズ」の幅（ピクセル）"; break;
+    case kTileH: name = "「一コマの画像サイズ」の高さ（ピクセル）"; break;
+    case kDiffRight: name = "「誤差拡散の係数」の右のマス"; break;
+    case kDiffBelowRight: name = "「誤差拡散の係数」の右下のマス"; break;
+    case kDiffBelow: name = "「誤差拡散の係数」の下のマス"; break;
+    case kDiffBelowLeft: name = "「誤差拡散の係数」の左下のマス"; break;
+  }
+  return QString::fromUtf8(name);
+}
+
+bool InMosaicRange(long long side) { return side >= zv::kMosaicSideMin && side <= zv::kMosaicSideMax; }
+bool InTileRange(long long side) { return side >= zv::kTileSideMin && side <= zv::kTileSideMax; }
 
 }  // namespace
 
 CMosaicSettingsDlg::CMosaicSettingsDlg(QWidget* parent) : TemplateDialog(209, parent) {
   Exchange(kBgW, &m_bgWidth);
   Exchange(kBgH, &m_bgHeight);
-  Exchange(kMosaicW, &m_mosaicWidth, 500, 1920);
-  Exchange(kMosaicH, &m_mosaicHeight, 500, 1920);
+  Exchange(kMosaicW, &m_mosaicWidth, zv::kMosaicSideMin, zv::kMosaicSideMax, FieldName(kMosaicW));
+  Exchange(kMosaicH, &m_mosaicHeight, zv::kMosaicSideMin, zv::kMosaicSideMax, FieldName(kMosaicH));
   Exchange(kSampleW, &m_sampleWidth);
   Exchange(kSampleH, &m_sampleHeight);
-  Exchange(kTileW, &m_tileWidth, 10, 100);
-  Exchange(kTileH, &m_tileHeight, 10, 100);
+  Exchange(kTileW, &m_tileWidth, zv::kTileSideMin, zv::kTileSideMax, FieldName(kTileW));
+  Exchange(kTileH, &m_tileHeight, zv::kTileSideMin, zv::kTileSideMax, FieldName(kTileH));
   ExchangeCheck(kKeepMosaic, &m_keepMosaicAspect);
   ExchangeCheck(kKeepTile, &m_keepTileAspect);
   ExchangeCheck(kCorrectTiles, &m_correctTiles);
@@ -57,10 +85,10 @@ CMosaicSettingsDlg::CMosaicSettingsDlg(QWidget* parent) : TemplateDialog(209, pa
   ExchangeSlider(kScatter2, &m_scatter);
   ExchangeSlider(kStrength, &m_diffusionStrength);
   ExchangeRadio(kPresetScan, &m_diffusionPattern);
-  Exchange(kDiffRight, &m_diffRight, 0, 100);
-  Exchange(kDiffBelow, &m_diffBelow, 0, 100);
-  Exchange(kDiffBelowRight, &m_diffBelowRight, 0, 100);
-  Exchange(kDiffBelowLeft, &m_diffBelowLeft, 0, 100);
+  Exchange(kDiffRight, &m_diffRight, 0, 100, FieldName(kDiffRight));
+  Exchange(kDiffBelow, &m_diffBelow, 0, 100, FieldName(kDiffBelow));
+  Exchange(kDiffBelowRight, &m_diffBelowRight, 0, 100, FieldName(kDiffBelowRight));
+  Exchange(kDiffBelowLeft, &m_diffBelowLeft, 0, 100, FieldName(kDiffBelowLeft));
 
   for (auto [slider, edit] : {std::pair{kTileCorr, kTileCorrEdit}, {kBgCorr, kBgCorrEdit}, {kScatter1, kScatter1Edit},
                               {kWeight1, kWeight1Edit}, {kWeight2, kWeight2Edit}, {kWeight3, kWeight3Edit},
@@ -91,8 +119,10 @@ bool CMosaicSettingsDlg::OnInitDialog() {
   TemplateDialog::OnInitDialog();
   m_lockMosaic = 0;
   m_lockTile = 0;
-  if (m_mosaicWidth == -1 && m_mosaicHeight == -1) SetLargestMosaic();
-  if (m_tileWidth == -1 && m_tileHeight == -1) ProposeTile(36);
+  // Sizes OK would refuse are never shown: without sizes yet (-1 × -1), or
+  // with sizes the range does not hold, the dialog proposes its own.
+  if (!InMosaicRange(m_mosaicWidth) || !InMosaicRange(m_mosaicHeight)) SetLargestMosaic();
+  if (!TileFitsSample()) ProposeTile(InTileRange(m_tileWidth) ? m_tileWidth : 36);
   for (int id : {kTileCorr, kBgCorr, kBlendPct}) SetSliderRange(id, 0, 100);
   SetSliderRange(kScatter1, 1, 100);
   SetSliderRange(kScatter2, 1, 100);
@@ -210,18 +240,30 @@ void ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged,
 // largest size and its other side at the smallest, aspect unchecked.
 void CMosaicSettingsDlg::SetLargestMosaic() {
   if (Num(*this, kBgH) > Num(*this, kBgW))
-    ProposeSides(*this, kMosaicH, kMosaicW, kBgH, kBgW, kKeepMosaic, m_lockMosaic, 1920, 500, 1920, &m_mosaicHeight,
-                 &m_mosaicWidth);
+    ProposeSides(*this, kMosaicH, kMosaicW, kBgH, kBgW, kKeepMosaic, m_lockMosaic, zv::kMosaicSideMax,
+                 zv::kMosaicSideMin, zv::kMosaicSideMax, &m_mosaicHeight, &m_mosaicWidth);
   else
-    ProposeSides(*this, kMosaicW, kMosaicH, kBgW, kBgH, kKeepMosaic, m_lockMosaic, 1920, 500, 1920, &m_mosaicWidth,
-                 &m_mosaicHeight);
+    ProposeSides(*this, kMosaicW, kMosaicH, kBgW, kBgH, kKeepMosaic, m_lockMosaic, zv::kMosaicSideMax,
+                 zv::kMosaicSideMin, zv::kMosaicSideMax, &m_mosaicWidth, &m_mosaicHeight);
+}
+
+// Whether the tile size shown lies within the range, and, with its aspect
+// kept, the height that the sample picture's aspect gives the width too (the
+// opening recomputes it so). A sample picture of another shape than the one
+// the size was confirmed on may take it out of the range.
+bool CMosaicSettingsDlg::TileFitsSample() const {
+  const long long tw = Num(*this, kTileW), th = Num(*this, kTileH);
+  if (!InTileRange(tw) || !InTileRange(th)) return false;
+  const long long sw = Num(*this, kSampleW), sh = Num(*this, kSampleH);
+  if (!IsDlgButtonChecked(kKeepTile) || sw == 0) return true;
+  return InTileRange(tw * sh / sw);
 }
 
 // The tile size offered: width preferred, the height by the sample picture's
 // aspect, both within the range that OK accepts (ProposeSides).
 void CMosaicSettingsDlg::ProposeTile(int preferred) {
-  ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, kKeepTile, m_lockTile, preferred, 10, 100, &m_tileWidth,
-               &m_tileHeight);
+  ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, kKeepTile, m_lockTile, preferred, zv::kTileSideMin,
+               zv::kTileSideMax, &m_tileWidth, &m_tileHeight);
 }
 
 // ---- enabling and labels ----------------------------------------------------
@@ -422,9 +464,10 @@ void CMosaicSettingsDlg::OnSaveSettings() {
     if (QFileInfo::exists(path) &&
         zv::MessageBox(QStringLiteral("ファイルが既に存在します。\n上書きしますか？"), zv::MB_OKCANCEL) != zv::IDOK)
       continue;  // the save dialog again
-    // A file that cannot be written is dropped silently; the temporary-file
-    // write keeps an existing file whole in that case.
-    zv::WriteKzsFile(path, values);
+    // The file is written beside the name and renamed over it once whole,
+    // so a failed write keeps an earlier file as it was.
+    if (!zv::WriteKzsFile(path, values))
+      zv::MessageBox(FileMessage(QString::fromUtf8(kNotSaved), path), zv::MB_OK, zv::MB_ICONWARNING);
     return;
   }
 }
@@ -437,7 +480,8 @@ void CMosaicSettingsDlg::OnOpenSettings() {
   if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kzs");
   zv::KzsSettings values;
   switch (zv::ReadKzsFile(path, &values)) {
-    case zv::KzsRead::CannotOpen:
+    case zv::KzsRead::CannotOpen:  // also a FIFO, a folder or a device
+      zv::MessageBox(FileMessage(res::LoadString(res::IDS_OPEN_FAILED), path), zv::MB_OK, zv::MB_ICONWARNING);
       return;
     case zv::KzsRead::WrongFormat:
       zv::MessageBox(QString::fromUtf8(zv::kKzsWrongFormat), zv::MB_OK);

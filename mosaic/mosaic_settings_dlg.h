@@ -62,4 +62,5 @@ class CMosaicSettingsDlg : public zv::TemplateDialog {
   void UpdateUseLimit();
   void SetLargestMosaic();
   void ProposeTile(int preferred);
+  bool TileFitsSample() const;
 };

@@ -17,4 +17,9 @@ SizeProposal ProposeSize(int preferred, int refSide, int refOther, int minimum, 
   return {int(std::clamp(hi * ra / rb, lo, hi)), maximum, false};
 }
 
+int WholeCells(int side, int cell, int minimum) {
+  const int cells = side / cell;
+  return static_cast<long long>(cells) * cell < minimum ? cells + 1 : cells;
+}
+
 }  // namespace zv

@@ -140,9 +140,11 @@ class DialogControls {
   void OnDoubleClick(int id, std::function<void()> handler);
 
   // Data exchange: value members bound to controls in the order declared.
-  // Integer text of an edit, optionally limited to minimum..maximum.
+  // Integer text of an edit, optionally limited to minimum..maximum. A
+  // fieldName (the field's label as the dialog shows it) heads the messages
+  // about a bad value as their first line.
   void Exchange(int id, int* value);
-  void Exchange(int id, int* value, int minimum, int maximum);
+  void Exchange(int id, int* value, int minimum, int maximum, const QString& fieldName = QString());
   void Exchange(int id, double* value, double minimum, double maximum);
   // Text of an edit; maxLength > 0 limits it.
   void ExchangeText(int id, QString* value, int maxLength = 0);

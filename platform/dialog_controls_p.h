@@ -40,6 +40,7 @@ struct DialogControls::Binding {
   double minimum = 0;
   double maximum = 0;
   int maxLength = 0;
+  QString fieldName = {};  // heads the messages about this field when not empty
 };
 
 }  // namespace zv

@@ -61,8 +61,8 @@ bool ParseDoubleStrict(const QString& text, double* value) {
 }
 
 void DialogControls::Exchange(int id, int* value) { bindings_.push_back({Binding::Int, id, value}); }
-void DialogControls::Exchange(int id, int* value, int minimum, int maximum) {
-  bindings_.push_back({Binding::IntRange, id, value, double(minimum), double(maximum)});
+void DialogControls::Exchange(int id, int* value, int minimum, int maximum, const QString& fieldName) {
+  bindings_.push_back({Binding::IntRange, id, value, double(minimum), double(maximum), 0, fieldName});
 }
 void DialogControls::Exchange(int id, double* value, double minimum, double maximum) {
   bindings_.push_back({Binding::Double, id, value, minimum, maximum});
@@ -92,15 +92,16 @@ bool DialogControls::UpdateData(bool save) {
           SetDlgItemInt(b.id, *intValue);
           break;
         }
+        const QString head = b.fieldName.isEmpty() ? QString() : b.fieldName + QLatin1Char('\n');
         int v = 0;
         if (!ParseIntStrict(GetDlgItemText(b.id), &v)) {
-          Fail(*c, QStringLiteral("整数を入力してください。"));
+          Fail(*c, head + QStringLiteral("整数を入力してください。"));
           return false;
         }
         if (b.kind == Binding::IntRange && (v < b.minimum || v > b.maximum)) {
-          Fail(*c, QStringLiteral("%1 から %2 までの整数を入力してください。")
-                       .arg(static_cast<int>(b.minimum))
-                       .arg(static_cast<int>(b.maximum)));
+          Fail(*c, head + QStringLiteral("%1 から %2 までの整数を入力してください。")
+                              .arg(static_cast<int>(b.minimum))
+                              .arg(static_cast<int>(b.maximum)));
           return false;
         }
         *intValue = v;

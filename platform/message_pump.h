@@ -39,6 +39,11 @@ class PumpIntervalScope {
   long long previous_;
 };
 
+// True while a pump point runs on this thread: its hook, or the events it
+// handles. A routine that pumps is in the middle of its work then, so a
+// click that arrives this way must not take away what the routine uses.
+bool InsidePumpPoint();
+
 // True on the thread that owns the application (or with no application).
 // Off it, PumpMessages() and the progress steps do nothing: the builds run
 // picture routines on worker threads and replay their steps themselves.

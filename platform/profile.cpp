@@ -1,23 +1,102 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRandomGenerator>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/replacing_writer.h"
+#include "platform/save_temporaries.h"
+#include "platform/ui_seam.h"
 
 namespace zv {
 namespace {
 
+const char* const kCannotUse = "設定ファイルを使用できません。\n”%1”\n既定の設定を使います。設定の変更は保存されません。";
+const char* const kNotSaved = "設定を保存できませんでした。\n”%1”";
+
 QString Key(const QString& section, const QString& entry) { return section + QLatin1Char('/') + entry; }
 
-QSettings Open() { return QSettings(ProfilePath(), QSettings::IniFormat); }
+enum class FileKind { Missing, Regular, Unusable };
+
+// Only a regular file is read: opening a FIFO waits for a writer, for good.
+// A path to nothing (a dangling link too) is a profile not written yet.
+FileKind KindOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Unusable;
+  return errno == ENOENT ? FileKind::Missing : FileKind::Unusable;
+}
+
+// The user hears of a profile that cannot be used or written once a run
+// (once for each profile path), from the GUI thread.
+struct Notices {
+  QString told;     // the profile path told about
+  int holds = 0;    // ProfileNoticeHold objects alive
+  QString pending;  // held back by them
+};
+
+Notices& TheNotices() {
+  static Notices notices;
+  return notices;
+}
+
+void Tell(const char* text) {
+  Notices& notices = TheNotices();
+  const QString path = ProfilePath();
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (notices.told == path || !app || QThread::currentThread() != app->thread()) return;
+  notices.told = path;
+  const QString message = QString::fromUtf8(text).arg(path);
+  if (notices.holds > 0)
+    notices.pending = message;
+  else
+    MessageBox(message, MB_OK, MB_ICONWARNING);
+}
+
+QVariant Read(const QString& section, const QString& entry) {
+  const QString path = ProfilePath();
+  switch (KindOf(path)) {
+    case FileKind::Missing:
+      return {};
+    case FileKind::Unusable:
+      Tell(kCannotUse);
+      return {};
+    case FileKind::Regular:
+      break;
+  }
+  const QSettings s(path, QSettings::IniFormat);
+  if (s.status() == QSettings::AccessError) Tell(kCannotUse);
+  return s.value(Key(section, entry));
+}
+
+// The entries of a profile that a rewrite keeps: text values under a section
+// and an entry name (or an entry of no section). Anything else (a value of
+// another type, such as a NaN that never equals itself, or a name that
+// QSettings spells differently once written, as garbage in the file gives)
+// would make the written file differ from what was meant to be written.
+bool Keeps(const QString& key, const QVariant& value) {
+  if (value.typeId() != QMetaType::QString || !value.toString().isValidUtf16() || !key.isValidUtf16()) return false;
+  const QStringList parts = key.split(QLatin1Char('/'));
+  if (parts.size() > 2) return false;
+  for (const QString& part : parts)
+    if (part.isEmpty()) return false;
+  return true;
+}
+
+bool Rename(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
 
 }  // namespace
 
@@ -28,8 +107,7 @@ QString ProfilePath() {
 }
 
 int GetProfileInt(const QString& section, const QString& entry, int defaultValue) {
-  QSettings s = Open();
-  const QVariant v = s.value(Key(section, entry));
+  const QVariant v = Read(section, entry);
   if (!v.isValid()) return defaultValue;
   bool ok = false;
   const int value = v.toString().trimmed().toInt(&ok);
@@ -37,8 +115,7 @@ int GetProfileInt(const QString& section, const QString& entry, int defaultValue
 }
 
 QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) {
-  QSettings s = Open();
-  const QVariant v = s.value(Key(section, entry));
+  const QVariant v = Read(section, entry);
   return v.isValid() ? v.toString() : defaultValue;
 }
 
@@ -49,46 +126,66 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value) {
 namespace {
 
 bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
-  const QString path = ProfilePath();
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  QDir().mkpath(QFileInfo(ProfilePath()).absolutePath());
+  // A profile that is a link stays one: the file it leads to is replaced.
+  const QString path = QFile::decodeName(FollowLinks(QFile::encodeName(ProfilePath()).toStdString()).c_str());
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::Unusable) {
+    Tell(kCannotUse);
+    return false;
+  }
+  const QString folder = QFileInfo(path).absolutePath();
+  // QSettings would make the folders of a link's missing target.
+  if (!QFileInfo(folder).isDir()) {
+    Tell(kNotSaved);
+    return false;
+  }
+  const std::string dir = QFile::encodeName(folder).toStdString();
+  RemoveStaleSaveTemporaries(dir);
   // QSettings commits its file even when the last bytes never reached the
   // disk (a full disk leaves a cut profile behind). So the new profile is
   // written as a copy beside it, read back, and only a complete copy takes
-  // the profile's place.
-  const QString copy = path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid()) +
-                       QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
-  // The copy is read back under a name QSettings has never written: under
-  // the name it wrote, it answers from what it meant to write.
-  const QString check = copy + QStringLiteral("-check");
-  const auto discard = [&copy, &check] {
+  // the profile's place. The copy is read back under a name QSettings has
+  // never written: under the name it wrote, it answers from what it meant to
+  // write.
+  const QString copy = QFile::decodeName(SaveTemporaryName(dir).c_str());
+  const QString check = QFile::decodeName(SaveTemporaryName(dir).c_str());
+  const auto refuse = [&copy, &check] {
     for (const QString& name : {copy, check}) {
       QFile::remove(name);
       QFile::remove(name + QStringLiteral(".lock"));
     }
+    Tell(kNotSaved);
     return false;
   };
-  QMap<QString, QVariant> expected;
-  {
-    const QSettings current = Open();
-    for (const QString& key : current.allKeys()) expected.insert(key, current.value(key));
+  QMap<QString, QString> expected;
+  if (kind == FileKind::Regular) {
+    const QSettings current(path, QSettings::IniFormat);
+    if (current.status() == QSettings::AccessError) return refuse();
+    for (const QString& key : current.allKeys()) {
+      const QVariant value = current.value(key);
+      if (Keeps(key, value)) expected.insert(key, value.toString());
+    }
   }
   for (const auto& [entry, value] : entries) expected.insert(Key(section, entry), value);
   {
     QSettings s(copy, QSettings::IniFormat);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) s.setValue(it.key(), it.value());
     s.sync();
-    if (s.status() != QSettings::NoError) return discard();
+    if (s.status() != QSettings::NoError) return refuse();
   }
-  if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(check).constData()) != 0) return discard();
+  if (!Rename(copy, check)) return refuse();
   QFile::remove(copy + QStringLiteral(".lock"));
   {
     const QSettings written(check, QSettings::IniFormat);
-    if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return discard();
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-      if (written.value(it.key()) != it.value()) return discard();
+    if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return refuse();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+      const QVariant value = written.value(it.key());
+      if (value.typeId() != QMetaType::QString || value.toString() != it.value()) return refuse();
+    }
   }
   const QFileInfo old(path);
-  if (old.exists()) {
+  if (kind == FileKind::Regular) {
     QFile::setPermissions(check, old.permissions());
     // QSettings knows a changed file by its size and time: a copy of the same
     // size written in the same millisecond must still look newer.
@@ -97,7 +194,7 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
     if (QFileInfo(check).lastModified() <= oldTime && made.open(QIODevice::ReadWrite))
       made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
   }
-  if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path).constData()) != 0) return discard();
+  if (!Rename(check, path)) return refuse();
   QFile::remove(check + QStringLiteral(".lock"));
   return true;
 }
@@ -112,6 +209,15 @@ bool WriteProfileInts(const QString& section, const std::vector<std::pair<QStrin
   std::vector<std::pair<QString, QString>> texts;
   for (const auto& [entry, value] : entries) texts.emplace_back(entry, QString::number(value));
   return WriteProfileEntries(section, texts);
+}
+
+ProfileNoticeHold::ProfileNoticeHold() { ++TheNotices().holds; }
+
+ProfileNoticeHold::~ProfileNoticeHold() {
+  Notices& notices = TheNotices();
+  if (--notices.holds > 0 || notices.pending.isEmpty()) return;
+  const QString message = std::exchange(notices.pending, QString());
+  MessageBox(message, MB_OK, MB_ICONWARNING);
 }
 
 }  // namespace zv

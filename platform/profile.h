@@ -1,6 +1,11 @@
 // The application profile (section/entry settings that outlive a run), kept in
 // $XDG_CONFIG_HOME/Quelvarn/ZelvoraApp.ini (~/.config when unset). Writes go
-// to the file at once.
+// to the file at once; a profile that is a symbolic link stays one and the
+// file it leads to gets the entries. Only a regular file is read: anything
+// else in its place (a FIFO, a folder) gives the defaults and refuses writes.
+// A write rewrites the file from the entries it can read back unchanged (text
+// values under section/entry names) and the new ones. The first profile that
+// cannot be used, or write that fails, in a run is told in a message box.
 #pragma once
 
 #include <QString>
@@ -19,5 +24,15 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value);
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 // Several entries of one section in one write of the file: all or none.
 bool WriteProfileInts(const QString& section, const std::vector<std::pair<QString, int>>& entries);
+
+// While one is alive, what the profile has to tell waits; it is told when the
+// last one ends (start-up holds it until the main window shows).
+class ProfileNoticeHold {
+ public:
+  ProfileNoticeHold();
+  ~ProfileNoticeHold();
+  ProfileNoticeHold(const ProfileNoticeHold&) = delete;
+  ProfileNoticeHold& operator=(const ProfileNoticeHold&) = delete;
+};
 
 }  // namespace zv

@@ -28,6 +28,29 @@ int DefaultAnswer(int buttons) {
   }
 }
 
+// A window kept on top of the others (the compose tool window, the capture
+// frame window) would cover a message box or dialog opened while it shows:
+// the modal window is then kept on top as well, and opening after it, it
+// comes above it. Called before the window shows.
+bool StaysOnTopWindowShown(const QWidget* except) {
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (window != except && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return true;
+  return false;
+}
+
+void KeepAboveStaysOnTopWindows(QWidget& window) {
+  if (!window.isVisible() && StaysOnTopWindowShown(&window)) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void KeepAboveFileDialog(QFileDialog& dialog) {
+  // A dialog of the desktop's own is no window of this program that could be
+  // kept on top: the program's own file dialog then.
+  if (dialog.isVisible() || !StaysOnTopWindowShown(&dialog)) return;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  KeepAboveStaysOnTopWindows(dialog);
+}
+
 // The next scripted answer from queue, or fallback when none is left.
 template <class T>
 T TakeNext(std::deque<T>& queue, T fallback) {
@@ -83,6 +106,7 @@ int MessageBox(const QString& text, int buttons, int icon) {
     grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }
+  KeepAboveStaysOnTopWindows(box);
   box.exec();
   auto* clicked = static_cast<QPushButton*>(box.clickedButton());
   if (clicked == yes && yes) return IDYES;
@@ -103,6 +127,7 @@ QString ChooseFile(const FileDialogRequest& request, QWidget* parent, QString* c
   }
   QFileDialog dialog(parent, request.title, request.initialPath, request.filter);
   ConfigureFileDialog(dialog, request);
+  KeepAboveFileDialog(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
   if (!accepted) return QString();
@@ -144,7 +169,13 @@ QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* 
     g_script->folderTitles.push_back(title);
     return TakeNext(g_script->folderAnswers, QString());
   }
-  return QFileDialog::getExistingDirectory(parent, title, initialPath);
+  QFileDialog dialog(parent, title, initialPath);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  KeepAboveFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 bool ChooseColor(unsigned* color, QWidget* parent) {
@@ -158,6 +189,7 @@ bool ChooseColor(unsigned* color, QWidget* parent) {
   const QColor start(int(*color & 0xFF), int((*color >> 8) & 0xFF), int((*color >> 16) & 0xFF));
   QColorDialog dialog(start, parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  KeepAboveStaysOnTopWindows(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return false;
@@ -175,6 +207,7 @@ int ExecDialog(QDialog& dialog) {
     const int code = handler(dialog);
     return dialog.result() != -1 ? dialog.result() : code;
   }
+  KeepAboveStaysOnTopWindows(dialog);
   return dialog.exec();
 }
 

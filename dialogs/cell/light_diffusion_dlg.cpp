@@ -1,8 +1,7 @@
 #include "dialogs/cell/light_diffusion_dlg.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
+#include <QTimer>
 
 #include "dialogs/cell/light_diffusion_preview.h"
 
@@ -39,6 +38,9 @@ struct CDiffuseDlgBase::Job {
 CDiffuseDlgBase::CDiffuseDlgBase(int templateId, std::vector<std::pair<int, int>> angleSliders, int thresholdSlider)
     : CEffectPreviewDlg(templateId, Variant::CheckBox), angleSliders_(std::move(angleSliders)), thresholdSlider_(thresholdSlider) {
   // Checking the box computes at once; unchecking it stops the preview.
+  poll_ = new QTimer(this);
+  poll_->setInterval(15);
+  QObject::connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
   OnClicked(kPreviewCheck, [this] {
     if (IsDlgButtonChecked(kPreviewCheck)) Repaint();
     else Cancel();
@@ -98,27 +100,30 @@ CEffectPreviewDlg::PreviewImage CDiffuseDlgBase::Preview(const PreviewImage& reg
   job_ = job;
   SetProgressPos(kPreviewProgress, 0);
   std::erase_if(threads_, [](auto& worker) {
-    if (!worker.first->done) return false;
+    if (!worker.first->done.load(std::memory_order_acquire)) return false;
     worker.second->join();
     return true;
   });
-  QPointer<CDiffuseDlgBase> self(this);
-  threads_.emplace_back(job, std::make_unique<std::thread>([job, self, dialog = this] {
+  // The worker only counts its rows and marks the job done; the dialog's
+  // own timer reads both on this thread, so nothing crosses back but the
+  // job's atomics.
+  threads_.emplace_back(job, std::make_unique<std::thread>([job] {
     job->result = zv::PreviewDiffuse(
-        job->region, job->radius, job->angles, job->threshold,
-        [&] {
-          const int rows = ++job->rows;
-          QMetaObject::invokeMethod(dialog, [self, job, rows] {
-            if (self && self->job_ == job) self->SetProgressPos(kPreviewProgress, rows);
-          }, Qt::QueuedConnection);
-        },
+        job->region, job->radius, job->angles, job->threshold, [&] { job->rows.fetch_add(1, std::memory_order_relaxed); },
         &job->cancel);
-    job->done = true;
-    QMetaObject::invokeMethod(dialog, [self, job] {
-      if (self) self->Finished(job.get());
-    }, Qt::QueuedConnection);
+    job->done.store(true, std::memory_order_release);
   }));
+  poll_->start();
   return region;
+}
+
+void CDiffuseDlgBase::Poll() {
+  if (!job_) {
+    poll_->stop();
+    return;
+  }
+  SetProgressPos(kPreviewProgress, job_->rows.load(std::memory_order_relaxed));
+  if (job_->done.load(std::memory_order_acquire)) Finished(job_.get());
 }
 
 void CDiffuseDlgBase::Finished(Job* job) {

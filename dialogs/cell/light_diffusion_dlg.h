@@ -13,6 +13,8 @@
 
 #include "dialogs/core/effect_preview_dlg.h"
 
+class QTimer;
+
 class CDiffuseDlgBase : public CEffectPreviewDlg {
  public:
   ~CDiffuseDlgBase() override;
@@ -38,10 +40,12 @@ class CDiffuseDlgBase : public CEffectPreviewDlg {
   struct Job;
   void Cancel();
   void Finished(Job* job);
+  void Poll();  // shows the running job's rows, and its result once done
 
   std::vector<std::pair<int, int>> angleSliders_;
   bool ended_ = false;  // a refresh after the end starts nothing
   int thresholdSlider_;
+  QTimer* poll_ = nullptr;  // runs while a job does
   std::shared_ptr<Job> job_;                     // the running preview
   std::shared_ptr<Job> shown_;                   // the last finished one
   // Every worker with its job; finished ones are joined before a new one starts.

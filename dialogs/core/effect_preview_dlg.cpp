@@ -197,7 +197,9 @@ void CEffectPreviewDlg::RefreshRegion(CZvImage& picture) {
 void CEffectPreviewDlg::RefreshWholePicture(CZvImage& picture) {
   zv::DialogPane* pane = GetPane(thumbnailId_);
   const int pw = pane ? pane->width() : 0, ph = pane ? pane->height() : 0;
-  scale_ = zv::ThumbnailScale(pw, ph, picture.width, picture.height);
+  // Drawn whole into the pane fitted to it: no column or row of the pane is
+  // left black for the effect to work on.
+  scale_ = zv::PaneFillingScale(pw, ph, picture.width, picture.height);
   const PreviewImage scaled = zv::ScaledResult(picture, scale_, pw, ph);
   thumbnail_ = Compute(scaled, false).ToQImage();
 }

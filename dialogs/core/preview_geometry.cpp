@@ -21,6 +21,24 @@ float ThumbnailScale(int tw, int th, int W, int H) {
   return sx <= sy ? sx : sy;
 }
 
+float PaneFillingScale(int tw, int th, int W, int H) {
+  const float fit = ThumbnailScale(tw, th, W, H);
+  if (!(fit > 0.0f)) return fit;
+  // A pane fitted to the picture has one side at the fitting scale and the
+  // other cut down to whole pixels, so the smaller of the two ratios leaves
+  // up to a pixel of the other side unpainted; the larger one fills both.
+  // Rounded to a float it can still fall a hair short of the side it comes
+  // from: a handful of float steps take that back.
+  const auto drawn = [](float s, int side) { return static_cast<int>(s * static_cast<float>(side)); };
+  float s = std::max(static_cast<float>(tw) / static_cast<float>(W), static_cast<float>(th) / static_cast<float>(H));
+  for (int step = 0; step < 8 && (drawn(s, W) < tw || drawn(s, H) < th); ++step) s = std::nextafter(s, 2.0f * s);
+  // Only where that draws the pane to within the pixel that the fitting
+  // itself rounded away (that one goes over the edge); a pane of other
+  // proportions keeps the margin the picture does not fill.
+  const auto fills = [&](int d, int side) { return d >= side && d <= side + 1; };
+  return fills(drawn(s, W), tw) && fills(drawn(s, H), th) ? s : fit;
+}
+
 FrameRect RegionFrame(RegionOrigin origin, int rw, int rh, float s, int W, int H) {
   FrameRect f;
   f.left = Trunc(static_cast<double>(origin.x * s + 1.0f));

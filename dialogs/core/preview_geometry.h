@@ -25,6 +25,13 @@ struct PaneSize {
 // is the smaller, else th / H. 0 for an empty picture or pane.
 float ThumbnailScale(int tw, int th, int W, int H);
 
+// The scale at which a W × H picture is drawn whole into a tw × th pane
+// fitted to its proportions (FittedPane) so that the drawing, trunc(s × W) ×
+// trunc(s × H) pixels, covers the whole pane, its last column and row
+// included (a pixel beyond the edge at most). A pane of other proportions
+// gets ThumbnailScale.
+float PaneFillingScale(int tw, int th, int W, int H);
+
 // The red frame of the region at origin (rw × rh) in the thumbnail at scale
 // s, cut to the picture's scaled area; (0, 0, 0, 0) when nothing is left.
 FrameRect RegionFrame(RegionOrigin origin, int rw, int rh, float s, int W, int H);

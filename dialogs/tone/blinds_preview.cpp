@@ -21,7 +21,7 @@ PreviewImage PreviewBlinds(const PreviewImage& region, int mode, int period, dou
   PreviewImage out = region;
   if (period < 1) return out;
   const int w = region.width, h = region.height;
-  const auto left = [w, h](int x, int y) { return x + (h - 1 - y); };
+  const auto left = [h](int x, int y) { return x + (h - 1 - y); };
   const auto right = [w, h](int x, int y) { return (w - 1 - x) + (h - 1 - y); };
   switch (mode) {
     case 0: Ramp(out, period, amount1, [](int, int y) { return y; }); break;

@@ -15,7 +15,7 @@ Reduced Reduce(const PixelView& source, int n) {
   Reduced out;
   out.width = source.width / n;
   out.height = source.height / n;
-  out.pixels.assign(std::size_t(3) * out.width * out.height, 0);
+  out.pixels = CZvImage::NewBuffer(std::size_t(3) * out.width * out.height);
   const double sx = double(out.width) / (source.width > 1 ? source.width - 1 : 1);
   const double sy = double(out.height) / (source.height > 1 ? source.height - 1 : 1);
   const int blockW = TruncToInt(1 / sx), blockH = TruncToInt(1 / sy);
@@ -38,7 +38,7 @@ Reduced Reduce(const PixelView& source, int n) {
       }
       unsigned count = unsigned(yEnd - yBegin) * unsigned(xEnd - xBegin);
       if (count == 0) count = 1;
-      BYTE* o = out.pixels.data() + 3 * (std::size_t(r) * out.width + c);
+      BYTE* o = out.pixels.get() + 3 * (std::size_t(r) * out.width + c);
       for (int k = 0; k < 3; ++k) o[k] = BYTE(sum[k] / count);
     }
   });

@@ -8,8 +8,6 @@
 // divides by 1 instead of W − 1 = 0 (H − 1 = 0).
 #pragma once
 
-#include <vector>
-
 #include "effects/core/pixel_view.h"
 
 namespace zv::fx {
@@ -17,9 +15,10 @@ namespace zv::fx {
 struct Reduced {
   int width = 0;
   int height = 0;
-  std::vector<BYTE> pixels;  // rows bottom-up, 3 bytes a pixel, no padding
+  // Rows bottom-up, 3 bytes a pixel, no padding; picture memory.
+  CZvImage::OwnedBuffer pixels;
 
-  const BYTE* At(int column, int row) const { return pixels.data() + 3 * (std::size_t(row) * width + column); }
+  const BYTE* At(int column, int row) const { return pixels.get() + 3 * (std::size_t(row) * width + column); }
 };
 
 // The n that a picture of this size can be reduced by, or 0 when it cannot

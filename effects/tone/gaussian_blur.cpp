@@ -13,11 +13,8 @@
 
 #include "effects/core/parallel_rows.h"
 #include "effects/core/pixel_view.h"
+#include "image/cpu_vectors.h"
 #include "image/zv_image.h"
-
-// The vector type below is passed by value only inside functions that are
-// always inlined, so the calling convention GCC warns about never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -59,34 +56,37 @@ BYTE Finish(double sum, double total) { return BYTE(zv::ClampByte(sum / total));
 
 // Eight outputs side by side, in as many registers as the CPU needs for
 // them. The compiler keeps each lane's arithmetic apart and in the order
-// written (no fused multiply-add: -ffp-contract=off).
+// written (no fused multiply-add: -ffp-contract=off). No function takes or
+// returns one (see image/cpu_vectors.h): the sums below are inlined into the
+// pass compiled for each vector level.
 constexpr int kWide = 8;
 typedef double Wide __attribute__((vector_size(8 * kWide)));
 
-// Every lane w (a scalar meets a vector lane by lane).
-[[gnu::always_inline]] inline Wide Splat(double w) { return Wide{} + w; }
-
-[[gnu::always_inline]] inline Wide Load(const double* p) {
-  Wide v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// kGroups × 4 outputs at once: each lane's sum starts at 0 and adds w × its
+// kGroups × 8 outputs at once: each lane's sum starts at 0 and adds w × its
 // value for every tap in order, the taps' values at from(i) for i = 0 ..
-// taps − 1; then out[q] := the byte of sum / the lane's total.
-template <int kGroups, class From, class Total>
-[[gnu::always_inline]] inline void SumTaps(int taps, const double* weights, From from, Total total, BYTE* out) {
+// taps − 1; then out[q] := the byte of sum / the lane's total, totals[q]
+// (totals[0] for every lane when kOneTotal).
+template <int kGroups, bool kOneTotal, class From>
+[[gnu::always_inline]] inline void SumTaps(int taps, const double* weights, From from, const double* totals,
+                                           BYTE* out) {
   Wide sum[kGroups];
-  for (int g = 0; g < kGroups; ++g) sum[g] = Splat(0.0);
+  for (int g = 0; g < kGroups; ++g) sum[g] = Wide{} + 0.0;
   for (int i = 0; i < taps; ++i) {
-    const double w = weights[i];
-    const Wide wide = Splat(w);
+    const Wide wide = Wide{} + weights[i];
     const double* values = from(i);
-    for (int g = 0; g < kGroups; ++g) sum[g] += wide * Load(values + kWide * g);
+    for (int g = 0; g < kGroups; ++g) {
+      Wide value;
+      std::memcpy(&value, values + kWide * g, sizeof value);
+      sum[g] += wide * value;
+    }
   }
   for (int g = 0; g < kGroups; ++g) {
-    const Wide quotient = sum[g] / total(g);
+    Wide total;
+    if (kOneTotal)
+      total = Wide{} + totals[0];
+    else
+      std::memcpy(&total, totals + kWide * g, sizeof total);
+    const Wide quotient = sum[g] / total;
     for (int q = 0; q < kWide; ++q) out[kWide * g + q] = BYTE(zv::ClampByte(quotient[q]));
   }
 }
@@ -96,13 +96,12 @@ template <int kGroups, class From, class Total>
 // w × 0 = 0 to its sum, which leaves the sum as it was, so each sum is
 // exactly the sum of its taps inside; totals[p] (one a byte) are those
 // taps' weights.
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
+[[gnu::always_inline]] inline void RowTapsAt(const double* v, int bytes, const double* weights, int taps,
+                                             const double* totals, BYTE* out) {
   constexpr int kLanes = 48;
   int p = 0;
   for (; p + kLanes <= bytes; p += kLanes)
-    SumTaps<kLanes / kWide>(
-        taps, weights, [&](int i) { return v + p + 3 * i; }, [&](int g) { return Load(totals + p + kWide * g); }, out + p);
+    SumTaps<kLanes / kWide, false>(taps, weights, [&](int i) { return v + p + 3 * i; }, totals + p, out + p);
   for (; p < bytes; ++p) {
     double one = 0.0;
     for (int i = 0; i < taps; ++i) one += weights[i] * v[p + 3 * i];
@@ -113,18 +112,49 @@ void RowTaps(const double* v, int bytes, const double* weights, int taps, const 
 // Down the columns: out[k] for `bytes` bytes from the taps' rows in order
 // (rows[i] holds the values of the i-th tap that lies inside the picture,
 // weighed by weights[i]); total is the weight of those taps.
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void ColumnTaps(const double* const* rows, int taps, const double* weights, int bytes, double total, BYTE* out) {
+[[gnu::always_inline]] inline void ColumnTapsAt(const double* const* rows, int taps, const double* weights, int bytes,
+                                                double total, BYTE* out) {
   constexpr int kLanes = 32;
-  const Wide totals = Splat(total);
   int k = 0;
   for (; k + kLanes <= bytes; k += kLanes)
-    SumTaps<kLanes / kWide>(taps, weights, [&](int i) { return rows[i] + k; }, [&](int) { return totals; }, out + k);
+    SumTaps<kLanes / kWide, true>(taps, weights, [&](int i) { return rows[i] + k; }, &total, out + k);
   for (; k < bytes; ++k) {
     double one = 0.0;
     for (int i = 0; i < taps; ++i) one += weights[i] * rows[i][k];
     out[k] = Finish(one, total);
   }
+}
+
+// The two passes' sums compiled for each vector level.
+__attribute__((target("avx512f"))) void RowTapsAvx512(const double* v, int bytes, const double* weights, int taps,
+                                                      const double* totals, BYTE* out) {
+  RowTapsAt(v, bytes, weights, taps, totals, out);
+}
+__attribute__((target("avx2"))) void RowTapsAvx2(const double* v, int bytes, const double* weights, int taps,
+                                                 const double* totals, BYTE* out) {
+  RowTapsAt(v, bytes, weights, taps, totals, out);
+}
+void RowTapsBase(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
+  RowTapsAt(v, bytes, weights, taps, totals, out);
+}
+__attribute__((target("avx512f"))) void ColumnTapsAvx512(const double* const* rows, int taps, const double* weights,
+                                                         int bytes, double total, BYTE* out) {
+  ColumnTapsAt(rows, taps, weights, bytes, total, out);
+}
+__attribute__((target("avx2"))) void ColumnTapsAvx2(const double* const* rows, int taps, const double* weights,
+                                                    int bytes, double total, BYTE* out) {
+  ColumnTapsAt(rows, taps, weights, bytes, total, out);
+}
+void ColumnTapsBase(const double* const* rows, int taps, const double* weights, int bytes, double total, BYTE* out) {
+  ColumnTapsAt(rows, taps, weights, bytes, total, out);
+}
+
+void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
+  zv::ForVectorLevel(RowTapsBase, RowTapsAvx2, RowTapsAvx512)(v, bytes, weights, taps, totals, out);
+}
+
+void ColumnTaps(const double* const* rows, int taps, const double* weights, int bytes, double total, BYTE* out) {
+  zv::ForVectorLevel(ColumnTapsBase, ColumnTapsAvx2, ColumnTapsAvx512)(rows, taps, weights, bytes, total, out);
 }
 
 // totals: the weight total of each byte of the row.

@@ -4,7 +4,6 @@
 // all cores.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "effects/core/parallel_rows.h"
@@ -16,15 +15,16 @@ namespace {
 using zv::fx::PixelView;
 using zv::fx::Reduced;
 
-// Reduces by n, turns the reduced copy into the tile to repeat with
-// makeTile, and lets writeRow(tile, source, y, row) write each row of a
-// result allocated anew. A picture that cannot be reduced is left as it is.
+// Reduces by n, turns the reduced copy into what the rows repeat with
+// makeTile(reduced, width, height), and lets writeRow(tile, source, y, row)
+// write each row of a result allocated anew. A picture that cannot be
+// reduced is left as it is. All work memory is picture memory.
 template <class MakeTile, class WriteRow>
 void Repeat(CZvImage& image, int n, MakeTile makeTile, WriteRow writeRow) {
   const PixelView src = zv::fx::SourceView(image);
   n = zv::fx::UsableDivisor(src.width, src.height, n);
   if (src.Empty() || n == 0) return;
-  const Reduced tile = makeTile(zv::fx::Reduce(src, n));
+  const auto tile = makeTile(zv::fx::Reduce(src, n), src.width, src.height);
   CZvImage::OwnedBuffer result = image.NewBuffer();
   CZvImage::FreeBuffer(image.resultPixels);
   image.resultPixels = result.release();
@@ -32,39 +32,64 @@ void Repeat(CZvImage& image, int n, MakeTile makeTile, WriteRow writeRow) {
   zv::fx::ParallelRows(src.height, [&](int y) { writeRow(tile, src, y, out.Row(y)); });
 }
 
-// Fills `count` pixels of a row by repeating a pattern of `period` pixels.
+// Fills `count` pixels of a row by repeating a pattern of `period` pixels
+// (of which only the first `count` are read when the period is longer).
 void RepeatPattern(BYTE* row, int count, const BYTE* pattern, int period) {
   for (int x = 0; x < count; x += period)
     std::memcpy(row + 3 * std::size_t(x), pattern, 3 * std::size_t(std::min(period, count - x)));
 }
 
-// The pinwheel tile of the woven effect: side w′ + h′ with w′ ≤ h′, four
-// copies of the reduced picture placed round the gaps, which stay black.
-Reduced WovenTile(Reduced reduced) {
-  Reduced r = reduced;
-  if (r.height < r.width) {  // wider than tall: transpose so that w′ ≤ h′
-    r.width = reduced.height;
-    r.height = reduced.width;
-    for (int i = 0; i < r.height; ++i)
-      for (int k = 0; k < r.width; ++k) std::memcpy(&r.pixels[3 * (std::size_t(i) * r.width + k)], reduced.At(i, k), 3);
+// The part of the woven effect's square tile that a picture shows: pixel
+// (x, y) shows tile pixel (x mod side, y mod side), so only the first
+// min(side, H) rows of the tile and the first min(side, W) pixels of each
+// are ever read. The whole tile, side² pixels, would outgrow a picture long
+// and thin by far (65535 × 1 pixels: a tile of 65536²).
+struct WovenTile {
+  int side = 0;
+  int rows = 0;
+  int columns = 0;
+  CZvImage::OwnedBuffer pixels;  // rows × columns pixels, no padding
+
+  const BYTE* Row(int t) const { return pixels.get() + 3 * std::size_t(t) * columns; }
+};
+
+// The pinwheel tile: side w′ + h′ with w′ ≤ h′, four copies of the reduced
+// picture placed round the gaps, which stay black. Each placement is written
+// where it falls inside the part kept, in the same order as over the whole
+// tile.
+WovenTile MakeWovenTile(const Reduced& reduced, int width, int height) {
+  // Wider than tall: the copies are of the reduced picture transposed, so
+  // that w′ ≤ h′. at(k, m) is pixel (column k, row m) of that copy.
+  const bool transposed = reduced.height < reduced.width;
+  const int w = transposed ? reduced.height : reduced.width;
+  const int h = transposed ? reduced.width : reduced.height;
+  const auto at = [&](int k, int m) { return transposed ? reduced.At(m, k) : reduced.At(k, m); };
+  WovenTile t;
+  t.side = w + h;
+  t.rows = std::min(t.side, height);
+  t.columns = std::min(t.side, width);
+  t.pixels = CZvImage::NewBuffer(3 * std::size_t(t.rows) * t.columns);
+  const int side = t.side, j = (h - w) / 2;
+  const auto put = [&](int row, int col, const BYTE* p) {
+    if (col < t.columns) std::memcpy(t.pixels.get() + 3 * (std::size_t(row) * t.columns + col), p, 3);
+  };
+  // Every placement's row depends on m alone: rows past the part kept are
+  // passed over whole.
+  for (int m = 0; m < h && m < t.rows; ++m)
+    for (int k = 0; k < w; ++k) put(m, j + k, at(k, m));
+  for (int m = 0; m < w && j + m < t.rows; ++m)
+    for (int k = 0; k < h; ++k) put(j + m, (j + w + k) % side, at(w - 1 - m, h - 1 - k));
+  for (int m = 0; m < w && h + m < t.rows; ++m)
+    for (int k = 0; k < h; ++k) put(h + m, k, at(m, k));
+  for (int m = 0; m < h; ++m) {
+    const int row = (w + j + m) % side;
+    if (row >= t.rows) continue;
+    for (int k = 0; k < w; ++k) put(row, h + k, at(w - 1 - k, h - 1 - m));
   }
-  const int w = r.width, h = r.height, side = w + h, j = (h - w) / 2;
-  Reduced t;
-  t.width = t.height = side;
-  t.pixels.assign(std::size_t(3) * side * side, 0);
-  auto put = [&](int row, int col, const BYTE* p) { std::memcpy(&t.pixels[3 * (std::size_t(row) * side + col)], p, 3); };
-  for (int m = 0; m < h; ++m)
-    for (int k = 0; k < w; ++k) put(m, j + k, r.At(k, m));
-  for (int m = 0; m < w; ++m)
-    for (int k = 0; k < h; ++k) put(j + m, (j + w + k) % side, r.At(w - 1 - m, h - 1 - k));
-  for (int m = 0; m < w; ++m)
-    for (int k = 0; k < h; ++k) put(h + m, k, r.At(m, k));
-  for (int m = 0; m < h; ++m)
-    for (int k = 0; k < w; ++k) put((w + j + m) % side, h + k, r.At(w - 1 - k, h - 1 - m));
   return t;
 }
 
-Reduced AsItIs(Reduced r) { return r; }
+Reduced AsItIs(Reduced r, int, int) { return r; }
 
 }  // namespace
 
@@ -99,7 +124,7 @@ void CZvImage::ReducedImageKaleidoscope(int n) {
 }
 
 void CZvImage::ReducedImageWoven(int n) {
-  Repeat(*this, n, WovenTile, [](const Reduced& t, const PixelView& src, int y, BYTE* row) {
-    RepeatPattern(row, src.width, t.At(0, y % t.height), t.width);
+  Repeat(*this, n, MakeWovenTile, [](const WovenTile& t, const PixelView& src, int y, BYTE* row) {
+    RepeatPattern(row, src.width, t.Row(y % t.side), t.side);
   });
 }

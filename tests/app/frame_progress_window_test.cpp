@@ -1,5 +1,6 @@
 // The progress window: mode texts, abort through 中止 while the frame's
 // input is blocked, and Esc leaving it on screen.
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +56,34 @@ TEST_F(FrameTest, AbortWorksWhileTheFrameInputIsBlocked) {
   EXPECT_EQ(doc->m_busy, 0);
   EXPECT_EQ(doc->m_viewingActive, 0);
   EXPECT_FALSE(dlg->isVisible());
+}
+
+// One fixed size for every operation: every mode's text fits whole above
+// the 中止 button, which lies whole inside the window, and the window
+// manager has nothing to resize (a resizable window gets a sizing strip
+// along its bottom edge).
+TEST_F(FrameTest, ProgressWindowHasOneFixedSizeThatHoldsEveryTextAndTheButton) {
+  frame->show();
+  CPixmondeView* view = frame->PictureView();
+  view->ShowProgressWindow(1);
+  CProgressDlg* dlg = view->m_pProgressDlg;
+  ASSERT_NE(dlg, nullptr);
+  const QSize size = dlg->size();
+  EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+  auto* text = dlg->findChild<QLabel*>(QStringLiteral("ctl_1292"));
+  ASSERT_NE(text, nullptr);
+  for (int mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    view->ShowProgressWindow(mode);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->size(), size);
+    EXPECT_LE(text->heightForWidth(text->width()), text->height());
+    const QRect button = dlg->AbortButton()->geometry();
+    EXPECT_TRUE(dlg->rect().contains(button)) << button.y() << "+" << button.height() << " in " << size.height();
+    EXPECT_GE(button.height(), dlg->AbortButton()->sizeHint().height());
+    EXPECT_GE(button.top(), text->geometry().bottom());
+  }
+  view->HideProgressWindow();
 }
 
 }  // namespace

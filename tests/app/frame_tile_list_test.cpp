@@ -1,9 +1,12 @@
 // The tile list box: line texts, newest tile on top, selection and double
 // click, and the guards for a running build and for stale indexes.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/pixmonde_view.h"
 #include "app/tile_list_box.h"
@@ -102,21 +105,44 @@ TEST_F(FrameTest, ProgramSelectionsShowAtThePumpAndLinesAreRewrittenInPlace) {
 }
 
 TEST_F(FrameTest, ProgramSelectionsAreShownAtMostTenTimesASecond) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddTile(QString::fromUtf8(name));
   CTileListBox* box = frame->TileListBox();
-  frame->SelectTileListEntry(0);
-  QCoreApplication::processEvents();
+  // The test steps the clock and runs the shows that were put off itself.
+  qint64 now = 5000;
+  std::vector<std::pair<qint64, std::function<void()>>> putOff;
+  box->SetPacing({[&] { return now; }, [&](qint64 wait, std::function<void()> show) { putOff.emplace_back(wait, std::move(show)); }});
+  auto runPutOff = [&] {
+    for (auto& [wait, show] : std::exchange(putOff, {})) show();
+  };
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddTile(QString::fromUtf8(name));
+  runPutOff();
+  now += 1000;
+
+  frame->SelectTileListEntry(0);  // the bottom line
+  ASSERT_EQ(putOff.size(), 1u);
+  EXPECT_EQ(putOff[0].first, 0);  // long after the last show: at once
+  runPutOff();
   EXPECT_EQ(box->currentRow(), 2);
-  // Right after a show the next one waits, while the program already has it.
+
+  // 30 ms later two more selections: the program has the last at once, and
+  // one show, 100 ms after the last, serves both.
+  now += 30;
   frame->SelectTileListEntry(1);
-  QCoreApplication::processEvents();
+  frame->SelectTileListEntry(2);
+  ASSERT_EQ(putOff.size(), 1u);
+  EXPECT_EQ(putOff[0].first, 70);
   EXPECT_EQ(box->currentRow(), 2);
-  EXPECT_EQ(box->GetCurSel(), 1);
-  QElapsedTimer waited;
-  waited.start();
-  while (box->currentRow() != 1 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(box->GetCurSel(), 0);
+  now += 70;
+  runPutOff();
+  EXPECT_EQ(box->currentRow(), 0);
+
+  now += 150;
+  frame->SelectTileListEntry(1);
+  ASSERT_EQ(putOff.size(), 1u);
+  EXPECT_EQ(putOff[0].first, 0);
+  runPutOff();
   EXPECT_EQ(box->currentRow(), 1);
-  EXPECT_GE(waited.elapsed(), 50);
+  box->SetPacing({});
 }
 
 TEST_F(FrameTest, DoubleClickTogglesTheTileAndKeepsItSelected) {

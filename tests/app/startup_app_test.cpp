@@ -1,5 +1,6 @@
 // Start-up: one instance per user, command-line files opened once each, the
 // application's commands, and the recent-file list written at exit.
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "app/command_target.h"
 #include "app/globals.h"
@@ -17,9 +20,12 @@
 #include "app/pixmonde_app.h"
 #include "app/pixmonde_doc.h"
 #include "app/single_instance.h"
+#include "image/picture_memory.h"
+#include "platform/main_window_input.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -35,20 +41,62 @@ QString MakeFile(const QTemporaryDir& dir, const QString& name) {
   return path;
 }
 
-TEST(StartupSingleInstance, ASecondStartAsksTheFirstToComeForward) {
+// Each later start's request comes whole to the first, names with spaces,
+// newlines and non-ASCII letters as they were; a start without files, or
+// with more names than the first takes, asks only that it come forward.
+TEST(StartupSingleInstance, ALaterStartHandsItsRequestToTheFirst) {
   const QString name = UniqueName();
   zv::SingleInstance first(name);
   ASSERT_TRUE(first.Claim());
-  int activations = 0;
-  first.onActivate = [&] { ++activations; };
+  std::vector<zv::StartRequest> requests;
+  first.onActivate = [&](const zv::StartRequest& request) { requests.push_back(request); };
 
+  const zv::StartRequest withFiles{true, {QStringLiteral("/tmp/a b/花.jpg"), QStringLiteral("/tmp/new\nline.png")}};
   zv::SingleInstance second(name);
-  EXPECT_FALSE(second.Claim());
-  QTRY_COMPARE_WITH_TIMEOUT(activations, 1, 3000);
+  EXPECT_FALSE(second.Claim(withFiles));
+  EXPECT_TRUE(second.Delivered());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, 5000));
+  EXPECT_EQ(requests[0], withFiles);
 
   zv::SingleInstance third(name);
   EXPECT_FALSE(third.Claim());
-  QTRY_COMPARE_WITH_TIMEOUT(activations, 2, 3000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 5000));
+  EXPECT_EQ(requests[1], zv::StartRequest{});
+
+  // Names past what the first takes (a megabyte) only bring it forward, and
+  // the later start knows they were not handed over.
+  const QString longName = QLatin1Char('/') + QString(600000, QLatin1Char('a'));
+  zv::SingleInstance fourth(name);
+  EXPECT_FALSE(fourth.Claim({true, {longName, longName}}));
+  EXPECT_FALSE(fourth.Delivered());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 3; }, 5000));
+  EXPECT_EQ(requests[2], zv::StartRequest{});
+}
+
+// The bytes come from another process: only the form a later start writes
+// is a request.
+TEST(StartupSingleInstance, OnlyAWellFormedRequestIsTaken) {
+  using zv::StartRequest;
+  const struct {
+    QByteArray bytes;
+    std::optional<StartRequest> request;
+  } cases[] = {
+      {QByteArrayLiteral("activate\n"), StartRequest{}},
+      {QByteArray("activate\neditor\n/a\0/b c\0", 24), StartRequest{true, {QStringLiteral("/a"), QStringLiteral("/b c")}}},
+      {QByteArray("activate\n/a\0", 12), StartRequest{false, {QStringLiteral("/a")}}},
+      {QByteArray("activate\nrelative.jpg\0", 22), std::nullopt},
+      {QByteArrayLiteral("activate\n/not/ended"), std::nullopt},
+      {QByteArray("activate\n/a\0\0", 13), std::nullopt},  // an empty name
+      {QByteArray("activate\neditor\neditor\n/a\0", 26), std::nullopt},
+      {QByteArrayLiteral("open /a"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    EXPECT_EQ(zv::DecodeStartRequest(c.bytes), c.request);
+    if (c.request) {
+      EXPECT_EQ(zv::EncodeStartRequest(*c.request), c.bytes);
+    }
+  }
 }
 
 TEST(StartupSingleInstance, TheNameIsFreeAgainOnceTheFirstEnds) {
@@ -63,6 +111,25 @@ TEST(StartupSingleInstance, TheNameIsFreeAgainOnceTheFirstEnds) {
 
 class StartupTest : public ::testing::Test {
  protected:
+  // A later start of the program in dir with arguments: true when it ended,
+  // having handed its request to the running one.
+  bool LaterStart(const QStringList& arguments) {
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    CPixmondeApp later;
+    const bool first = later.InitInstance(QStringList{QStringLiteral("zelvora")} + arguments, name);
+    QDir::setCurrent(folder);
+    return !first && later.HandedOver();
+  }
+  // A w × h BMP file in dir.
+  QString Picture(const QString& fileName, int w, int h) {
+    auto picture = zvtest::MakeImage(w, h, [](int x, int y, int c) { return x * 30 + y * 7 + c; });
+    const QString path = dir.filePath(fileName);
+    EXPECT_TRUE(picture->SaveImageFile(QFile::encodeName(path).constData(), 1));
+    zv::EnableMainWindow();  // as a command does after its routines
+    return path;
+  }
+
   zv::UiScript ui;
   QTemporaryDir dir;
   QString name = UniqueName();
@@ -133,6 +200,54 @@ TEST_F(StartupTest, NewKeepsTheDocumentAndSaveWritesAnEmptyFile) {
   app.ExitInstance();
 }
 
+// Something in the profile's place that is not a regular file: the program
+// starts with the defaults without waiting on it, says once that a FIFO or a
+// folder cannot be used and leaves it be; a link to nothing is a profile not
+// written yet, whose file the recent-file list makes at exit.
+TEST_F(StartupTest, AProfileThatIsNoFileStartsWithTheDefaults) {
+  const QString document = MakeFile(dir, QStringLiteral("a.pmd"));
+  for (const char* kind : {"FIFO", "folder", "link to nothing"}) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir home;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", home.path().toUtf8());
+    const QString profile = zv::ProfilePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).absolutePath()));
+    const bool linked = kind[0] == 'l';
+    if (kind[0] == 'F') {
+      ASSERT_TRUE(zvtest::MakeFifo(profile));
+    } else if (linked) {
+      ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("kept.ini")), profile));
+    } else {
+      ASSERT_TRUE(QDir().mkdir(profile));
+    }
+    ui.messages.clear();
+    const auto runOnce = [&] {
+      CPixmondeApp app;
+      ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), document}, name));
+      EXPECT_TRUE(app.Frame()->isVisible());
+      EXPECT_EQ(app.RecentFiles(), QStringList{QFileInfo(document).absoluteFilePath()});
+      app.ExitInstance();
+    };
+    if (kind[0] == 'F') {
+      EXPECT_TRUE(zvtest::LeavesFifoAlone(profile, runOnce));
+    } else {
+      runOnce();
+    }
+    if (linked) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_TRUE(QFileInfo(profile).isSymLink());
+      EXPECT_EQ(zv::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
+                QFileInfo(document).absoluteFilePath());
+      EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("kept.ini"))));
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("設定ファイルを使用できません。\n")));
+      EXPECT_TRUE(ui.messages[0].contains(profile));
+      EXPECT_FALSE(QFileInfo(profile).isFile());
+    }
+  }
+}
+
 // With --editor a picture file named on the command line is the picture
 // being edited from the start; a later one is passed over, a document file
 // still opens as a document, and a picture that cannot be read is reported.
@@ -163,6 +278,152 @@ TEST_F(StartupTest, EditorOpensTheFirstPictureNamedOnTheCommandLine) {
   EXPECT_EQ(app.Document()->m_pImage, nullptr);
   EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("画像ファイルを開くことができませんでした。")});
   EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
+  app.ExitInstance();
+}
+
+// --editor with a picture whose open cannot get its memory (a 24-bit BMP
+// goes through source, overlay and mask before its result): at every
+// allocation of the open the message is shown once and the program starts
+// without a picture.
+TEST_F(StartupTest, AnEditorPictureWithoutTheMemoryForItIsReportedAndTheProgramStarts) {
+  auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });
+  const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+  ASSERT_TRUE(photo->SaveImageFile(QFile::encodeName(path).constData(), 1));
+  const auto allocations = [&](const QStringList& arguments) {
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_TRUE(app.InitInstance(arguments, name));
+    const long asked = zv::PictureMemoryFaults::Asked();
+    app.ExitInstance();
+    return asked;
+  };
+  const QStringList withPicture = {QStringLiteral("zelvora"), QStringLiteral("--editor"), path};
+  const long before = allocations({QStringLiteral("zelvora"), QStringLiteral("--editor")});
+  const long all = allocations(withPicture);
+  ASSERT_GT(all - before, 1);
+  for (long n = before + 1; n <= all; ++n) {
+    SCOPED_TRACE(n);
+    ui.messages.clear();
+    CPixmondeApp app;
+    zv::PictureMemoryFaults::FailNth(n);
+    ASSERT_TRUE(app.InitInstance(withPicture, name));
+    zv::PictureMemoryFaults::FailNth(0);
+    EXPECT_EQ(app.Document()->m_pImage, nullptr);
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("メモリが不足しています。")});
+    EXPECT_TRUE(app.Frame()->isVisible());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Zelvora"));
+    app.ExitInstance();
+  }
+}
+
+// A later start with a picture: the running editor comes forward and opens
+// it as 画像を開く does, asking first about unsaved edits; the name counts
+// from the later start's own folder.
+TEST_F(StartupTest, ALaterStartsPictureOpensInTheRunningEditor) {
+  const QString first = Picture(QStringLiteral("first.bmp"), 9, 7);
+  const QString flower = Picture(QStringLiteral("flower.bmp"), 5, 4);
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor"), first}, name));
+  CPixmondeDoc* doc = app.Document();
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32874));  // 水平方向に反転: an unsaved edit
+  app.Frame()->showMinimized();
+  const std::vector<QString> asked{QStringLiteral("編集中の画像は保存されていません。保存しますか？")};
+
+  ui.messageAnswers = {zv::IDCANCEL};
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), QStringLiteral("flower.bmp")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.empty() && app.PendingStartRequests() == 0; }, 5000));
+  EXPECT_EQ(ui.messages, asked);
+  EXPECT_FALSE(app.Frame()->isMinimized());
+  EXPECT_EQ(doc->m_picturePath, QFileInfo(first).absoluteFilePath());
+  EXPECT_EQ(doc->m_historyLast, 1);
+
+  ui.messages.clear();
+  ui.messageAnswers = {zv::IDNO};
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), QStringLiteral("flower.bmp")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->m_picturePath == QFileInfo(flower).absoluteFilePath(); }, 5000));
+  EXPECT_EQ(ui.messages, asked);
+  EXPECT_EQ(doc->m_pImage->width, 5);
+  EXPECT_EQ(doc->m_historyLast, -1);
+  EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("flower.bmp (5 × 4) - Zelvora"));
+  app.ExitInstance();
+}
+
+// While a build, a viewing, a modal dialog or a command with its dialog
+// holds the program, a later start's file waits; it opens once the program
+// is idle.
+TEST_F(StartupTest, ALaterStartsFileWaitsUntilTheProgramIsIdle) {
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor")}, name));
+  CPixmondeDoc* doc = app.Document();
+  QDialog modal;
+  modal.setModal(true);
+  const struct {
+    const char* what;
+    std::function<void(bool)> hold;
+  } cases[] = {
+      {"build", [&](bool on) { doc->m_busy = on; }},
+      {"viewing", [&](bool on) { doc->m_viewingActive = on; }},
+      {"main window disabled", [](bool on) { on ? zv::DisableMainWindow() : zv::EnableMainWindow(); }},
+      {"modal dialog", [&](bool on) { modal.setVisible(on); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = Picture(QStringLiteral("p%1.bmp").arg(n), 2 + n, 3);
+    ++n;
+    c.hold(true);
+    ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), file}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.PendingStartRequests() == 1; }, 5000));
+    app.RunStartRequests();
+    EXPECT_EQ(app.PendingStartRequests(), 1);
+    EXPECT_NE(doc->m_picturePath, file);
+    c.hold(false);
+    app.RunStartRequests();
+    EXPECT_EQ(app.PendingStartRequests(), 0);
+    EXPECT_EQ(doc->m_picturePath, file);
+  }
+
+  // 明るさ with its dialog open.
+  const QString file = Picture(QStringLiteral("during.bmp"), 4, 4);
+  bool waited = false;
+  ui.dialogHandlers.push_back([&](QDialog&) {
+    if (LaterStart({QStringLiteral("--editor"), file}) &&
+        QTest::qWaitFor([&] { return app.PendingStartRequests() == 1; }, 5000)) {
+      app.RunStartRequests();
+      waited = app.PendingStartRequests() == 1 && doc->m_picturePath != file;
+    }
+    return int(zv::IDCANCEL);
+  });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(32835));
+  EXPECT_TRUE(waited);
+  app.RunStartRequests();
+  EXPECT_EQ(doc->m_picturePath, file);
+  EXPECT_TRUE(ui.messages.empty());
+  app.ExitInstance();
+}
+
+// Without the editor a later start's file is a document file, as on the
+// first start's command line; a request for the editor is answered with a
+// message, and nothing opens.
+TEST_F(StartupTest, ALaterStartIntoTheProgramWithoutTheEditor) {
+  const QString document = MakeFile(dir, QStringLiteral("d.pmd"));
+  const QString flower = Picture(QStringLiteral("flower.bmp"), 5, 4);
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora")}, name));
+
+  ASSERT_TRUE(LaterStart({QStringLiteral("d.pmd")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.DocumentPath() == document; }, 5000));
+  EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("d.pmd - Zelvora"));
+
+  const QStringList recent = app.RecentFiles();
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), flower}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.empty(); }, 5000));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("--editor")));
+  EXPECT_EQ(app.Document()->m_pImage, nullptr);
+  EXPECT_EQ(app.RecentFiles(), recent);
+  EXPECT_EQ(app.DocumentPath(), document);
+  EXPECT_FALSE(app.Frame()->IsEditingMenuAttached());
   app.ExitInstance();
 }
 

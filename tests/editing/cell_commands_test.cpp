@@ -252,7 +252,7 @@ TEST_F(CellCommands, RandomPolygonsTakeTheirRangeFromThePicture) {
     delete doc->m_pImage;
     doc->m_pImage = Noise(w, h).release();
     auto expected = Noise(w, h);
-    RunExpected([down](CZvImage& m) { m.MosaicRandomTriangles(27, down); }, *expected);
+    RunExpected([down = down](CZvImage& m) { m.MosaicRandomTriangles(27, down); }, *expected);
     ui.dialogHandlers.push_back([](QDialog& dialog) {
       auto& d = dynamic_cast<CRandomPolygonDlg&>(dialog);
       EXPECT_EQ(d.m_finenessMin, 4);

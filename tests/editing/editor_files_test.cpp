@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/frame_fixture.h"
@@ -14,6 +15,7 @@
 #include "editing/mask_open_dlg.h"
 #include "image/bmp_builder.h"
 #include "image/zv_image.h"
+#include "platform/ui_seam.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -310,6 +312,56 @@ TEST_F(EditorFiles, CombinedMaskOpenAndMaskSave) {
   P().FillMask(1);
   ASSERT_TRUE(Open(kOpenMask, dir.filePath("mask.bmp")));
   EXPECT_EQ(Buffer(P().maskPixels), ramp);
+  doc->m_composeMode = 0;
+}
+
+// Each file dialog offers what its command handles: 別名で保存 every format
+// the save writes (a bare name takes the chosen type's extension and the
+// file reads back), the mask and overlay commands the BMP files their reader
+// takes.
+TEST_F(EditorFiles, EachFileDialogOffersWhatItsCommandHandles) {
+  UsePicture(5, 3);
+  ASSERT_TRUE(Open(kSaveAs, QString()));  // cancelled: only the types are looked at
+  const QStringList types = ui.fileRequests.back().filter.split(QStringLiteral(";;"));
+  QStringList suffixes;
+  for (const QString& type : types) suffixes << zv::FilterSuffix(type);
+  EXPECT_EQ(suffixes, (QStringList{"bmp", "jpg", "png", "tif"}));
+  EXPECT_EQ(types.back(), QStringLiteral("TIFFファイル(*.tif) (*.tif)"));
+  for (const QString& type : types) {
+    const QString suffix = zv::FilterSuffix(type);
+    SCOPED_TRACE(suffix.toStdString());
+    ui.filterAnswers = {type};
+    if (suffix != QLatin1String("bmp")) ui.dialogHandlers.push_back([](QDialog&) { return 1; });  // its options
+    ASSERT_TRUE(Open(kSaveAs, dir.filePath(QStringLiteral("bare-") + suffix)));
+    EXPECT_TRUE(ui.messages.empty());
+    CZvImage back;
+    ASSERT_TRUE(back.LoadFile(QFile::encodeName(dir.filePath(QStringLiteral("bare-%1.%1").arg(suffix))).constData()));
+    EXPECT_EQ(back.width, 5);
+  }
+
+  // The patterns a filter offers, without their extensions' case.
+  const auto patterns = [](const QStringList& filters) {
+    QStringList found;
+    for (const QString& filter : filters)
+      for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).globalMatch(filter))
+        found << m.captured(1).toLower();
+    found.removeDuplicates();
+    return found;
+  };
+  doc->m_composeMode = 1;
+  P().CopyResultToSource();
+  for (int id : {kOpenMask, kOpenOverlay}) {
+    ASSERT_TRUE(Open(id, QString()));
+    EXPECT_EQ(patterns({ui.fileRequests.back().filter}), QStringList{"bmp"}) << id;
+  }
+  QStringList combined;
+  ui.dialogHandlers.push_back([&](QDialog& d) {
+    combined = static_cast<QFileDialog&>(d).nameFilters();
+    return 0;
+  });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenMaskCombined));
+  EXPECT_EQ(patterns(combined), QStringList{"bmp"});
+  EXPECT_TRUE(ui.messages.empty());
   doc->m_composeMode = 0;
 }
 

@@ -3,10 +3,15 @@
 // question about unsaved edits, save as, quit, the keys and the one file menu.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +23,7 @@
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "platform/profile.h"
+#include "res/accelerators.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -70,6 +76,26 @@ class EditorFlow : public zvtest::FrameTest {
   }
   QStringList StateFiles() { return QDir(doc->m_workFolder).entryList({QStringLiteral("ktz_hist_*")}, QDir::Files); }
   QMenu* FileMenu() { return menuBar()->actions().front()->menu(); }
+  // Opens the menus of path from the bar, the deepest last, and closes them
+  // with Esc as a user backs out: the bar keeps the focus.
+  void OpenAndEscape(const std::vector<QMenu*>& path) {
+    menuBar()->setActiveAction(path.front()->menuAction());
+    for (std::size_t i = 1; i < path.size(); ++i) path[i - 1]->setActiveAction(path[i]->menuAction());
+    ASSERT_TRUE(path.back()->isVisible());
+    // The window system's answers (the popup made active, and the window
+    // again when it closes) come as queued events.
+    QCoreApplication::processEvents();
+    for (auto menu = path.rbegin(); menu != path.rend(); ++menu) QTest::keyClick(*menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(path.front()->isVisible());
+    ASSERT_EQ(QApplication::activeWindow(), frame.get());
+    ASSERT_EQ(QApplication::focusWidget(), menuBar());
+  }
+  QMenu* EditMenu() {
+    for (QAction* top : menuBar()->actions())
+      if (top->text() == QStringLiteral("編集")) return top->menu();
+    return nullptr;
+  }
   QMenuBar* menuBar() { return frame->menuBar(); }
 
   QTemporaryDir dir;
@@ -151,6 +177,9 @@ TEST_F(EditorFlow, FirstCommandThenUndoGivesBackTheOpenedBytes) {
   frame->show();
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  // The 編集 menu opened and closed with Esc first: the keys still work.
+  OpenAndEscape({EditMenu()});
+  ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(frame->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Shown(), opened);
   EXPECT_EQ(doc->m_historyCurrent, 0);
@@ -405,13 +434,23 @@ TEST_F(EditorFlow, OneFileMenuHoldsBothSetsOfItemsWithTheirKeys) {
         if (zv::CommandId(item) == id) return item;
     return nullptr;
   };
-  ASSERT_NE(action(kOpenPicture), nullptr);
-  EXPECT_EQ(action(kOpenPicture)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-  ASSERT_NE(action(kUndo), nullptr);
-  EXPECT_EQ(action(kUndo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  ASSERT_NE(action(kRedo), nullptr);
-  EXPECT_EQ(action(kRedo)->shortcuts(),
-            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  // The item shows its first key where a menu shows keys; the window's
+  // accelerator holds it.
+  const QString ctrl = QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText).chopped(1);
+  const struct {
+    int id;
+    QString text;
+  } shown[] = {
+      {kOpenPicture, QStringLiteral("画像を開く...\t") + ctrl + QStringLiteral("O")},
+      {kUndo, QStringLiteral("元に戻す\t") + ctrl + QStringLiteral("Z")},
+      {kRedo, QStringLiteral("やり直す\t") + ctrl + QStringLiteral("Y")},
+      {kSaveAs, QStringLiteral("別名で保存")},
+  };
+  for (const auto& item : shown) {
+    ASSERT_NE(action(item.id), nullptr) << item.id;
+    EXPECT_EQ(action(item.id)->text(), item.text);
+    EXPECT_TRUE(action(item.id)->shortcuts().isEmpty());
+  }
 
   emit FileMenu()->aboutToShow();
   EXPECT_TRUE(action(kOpenPicture)->isEnabled());
@@ -419,6 +458,76 @@ TEST_F(EditorFlow, OneFileMenuHoldsBothSetsOfItemsWithTheirKeys) {
   doc->m_pImage = Photo(2, 2, 0).release();
   emit FileMenu()->aboutToShow();
   EXPECT_TRUE(action(kSaveAs)->isEnabled());
+}
+
+// Each key of the window is held by one action alone, and runs its command
+// after any menu, nested ones too, was opened from the bar and closed with
+// Esc (the bar then keeps the focus); Qt reports no ambiguous key.
+TEST_F(EditorFlow, EveryKeyRunsItsCommandAfterAnyMenuWasClosedWithEsc) {
+  static QStringList reports;
+  static QtMessageHandler previous = nullptr;
+  reports.clear();
+  previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QStringLiteral("Ambiguous shortcut"))) reports << text;
+    if (previous) previous(type, context, text);
+  });
+  struct HandlerBack {
+    ~HandlerBack() { qInstallMessageHandler(previous); }
+  } handlerBack;
+
+  std::map<QString, int> holders;
+  for (QAction* action : frame->findChildren<QAction*>())
+    for (const QKeySequence& key : action->shortcuts()) ++holders[key.toString()];
+  for (QShortcut* shortcut : frame->findChildren<QShortcut*>()) ++holders[shortcut->key().toString()];
+  const std::vector<res::Accelerator>& keys = *res::LoadAccelerators(res::IDR_MAIN_ACCEL);
+  EXPECT_EQ(holders.size(), keys.size());
+  for (const auto& [key, count] : holders) EXPECT_EQ(count, 1) << key.toStdString();
+
+  // In place of the handlers, a target that notes which command each key
+  // reaches (cut, copy and paste have none).
+  struct Recorder : zv::CommandTarget {
+    explicit Recorder(const std::vector<res::Accelerator>& keys) {
+      for (const res::Accelerator& key : keys) OnRange(key.id, key.id, [this](int id) { ran.push_back(id); });
+    }
+    std::vector<int> ran;
+  } recorder(keys);
+  zv::CommandRouter::SetChain([&recorder] { return std::vector<zv::CommandTarget*>{&recorder}; });
+  struct ChainBack {
+    ~ChainBack() { zv::CommandRouter::SetChain(nullptr); }
+  } chainBack;
+  std::vector<int> expected;
+  for (const res::Accelerator& key : keys) expected.push_back(key.id);
+
+  // Every menu by its path from the bar.
+  std::vector<std::vector<QMenu*>> paths;
+  std::function<void(std::vector<QMenu*>)> collect = [&](std::vector<QMenu*> path) {
+    paths.push_back(path);
+    for (QAction* item : path.back()->actions())
+      if (item->menu()) {
+        std::vector<QMenu*> deeper = path;
+        deeper.push_back(item->menu());
+        collect(deeper);
+      }
+  };
+  for (QAction* top : menuBar()->actions()) collect({top->menu()});
+  ASSERT_GE(paths.size(), 10u);
+
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  for (const std::vector<QMenu*>& path : paths) {
+    QString where;
+    for (QMenu* menu : path) where += menu->title() + QStringLiteral(" > ");
+    SCOPED_TRACE(where.toStdString());
+    OpenAndEscape(path);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder.ran.clear();
+    for (const res::Accelerator& key : keys)
+      QTest::keyClick(frame->windowHandle(), Qt::Key(key.key), Qt::KeyboardModifiers(key.modifiers));
+    EXPECT_EQ(recorder.ran, expected);
+    QTest::keyClick(menuBar(), Qt::Key_Escape);  // the bar lets the focus go
+  }
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editing/composite_source_dlg.h"
 #include "editing/mask_open_dlg.h"
 #include "image/bmp_builder.h"
+#include "image/jpeg_builder.h"
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "support/fault_helpers.h"
@@ -102,13 +103,13 @@ TEST_F(HostileFiles, AFifoThroughEveryOpenCommandReturnsAtOnceWithTheMessage) {
 // says 61447, the mask command its reader's message; nothing is loaded.
 TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
   const auto bmp = [](int bits, std::uint32_t compression = 0) {
-    bmptest::BmpSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.bits = bits;
-    spec.compression = compression;
-    spec.pixels = bmptest::Grid(4, 3, {0x102030u, 0xffffffu, 0x000000u});
-    return bmptest::Build(spec);
+    bmptest::BmpSpec fields;
+    fields.width = 4;
+    fields.height = 3;
+    fields.bits = bits;
+    fields.compression = compression;
+    fields.pixels = bmptest::Grid(4, 3, {0x102030u, 0xffffffu, 0x000000u});
+    return bmptest::Build(fields);
   };
   const auto with = [](QByteArray b, int at, std::uint32_t v, int bytes) {
     bmptest::Put(b, at, v, bytes);
@@ -174,9 +175,9 @@ TEST_F(HostileFiles, EveryDamagedBitmapIsRefusedWithAMessage) {
 // A picture past the 1 GiB a buffer is refused with the resize dialog's
 // message before anything is read or allocated.
 TEST_F(HostileFiles, APictureTooLargeForItsBuffersIsSaidSo) {
-  bmptest::BmpSpec spec;
-  spec.pixels = {0};
-  QByteArray header = bmptest::Build(spec).left(54);
+  bmptest::BmpSpec fields;
+  fields.pixels = {0};
+  QByteArray header = bmptest::Build(fields).left(54);
   bmptest::Put(header, 18, 20000, 4);
   bmptest::Put(header, 22, 20000, 4);
   const QString path = dir.filePath("huge.bmp");
@@ -191,21 +192,51 @@ TEST_F(HostileFiles, APictureTooLargeForItsBuffersIsSaidSo) {
   EXPECT_EQ(Picture(), before);
 }
 
+// JPEG files the codec layer refuses: one of endless scans (a small file
+// that would keep the decoder busy for minutes) is a file that cannot be
+// opened, one whose picture no buffer may hold gets the size message.
+TEST_F(HostileFiles, ARefusedJpegIsSaidToBeUnreadableOrTooLarge) {
+  const QByteArray progressive = jpegtest::Saved(64, 48, true);
+  const struct {
+    const char* name;
+    QByteArray file;
+    QString message;
+  } cases[] = {
+      {"endless scans", jpegtest::WithScans(progressive, 20000), kNotOpened},
+      {"too large", jpegtest::ClaimingSize(jpegtest::Saved(16, 16, false), 30000, 30000),
+       QString::fromUtf8(zv::kPictureTooLarge)},
+      {"too large to decode", jpegtest::ClaimingSize(progressive, 12000, 12000), QString::fromUtf8(zv::kPictureTooLarge)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath("refused.jpg");
+    QFile::remove(path);
+    ASSERT_TRUE(zvtest::WriteFile(path, c.file));
+    const QByteArray before = Picture();
+    ui.messages.clear();
+    Open(kOpenPicture, path);
+    EXPECT_EQ(ui.messages, std::vector<QString>{c.message});
+    EXPECT_EQ(Picture(), before);
+  }
+}
+
 // Every open command, undo and the compose mode's entry with their n-th
 // picture allocation failing, for every n they make: the message once, the
 // picture and its history as they were, nothing of the picture memory left.
 TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
   const auto bmp = [&](const char* name, int bits) {
-    bmptest::BmpSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.bits = bits;
-    spec.pixels = bmptest::Grid(4, 3, {0x102030u, 0x405060u, 0xa0b0c0u});
+    bmptest::BmpSpec fields;
+    fields.width = 4;
+    fields.height = 3;
+    fields.bits = bits;
+    fields.pixels = bmptest::Grid(4, 3, {0x102030u, 0x405060u, 0xa0b0c0u});
     const QString path = dir.filePath(name);
-    EXPECT_TRUE(zvtest::WriteFile(path, bmptest::Build(spec)));
+    EXPECT_TRUE(zvtest::WriteFile(path, bmptest::Build(fields)));
     return path;
   };
   const QString full = bmp("full.bmp", 24), grey = bmp("grey.bmp", 8);
+  const QString jpeg = dir.filePath("photo.jpg");
+  ASSERT_TRUE(zvtest::WriteFile(jpeg, jpegtest::Saved(4, 3, false)));
   const auto withHistory = [&] {
     // States 0 and 1 of a flipped picture.
     zv::CommandRouter::Dispatch(32874);
@@ -217,6 +248,7 @@ TEST_F(HostileFiles, EveryReaderWithoutItsMemorySaysSoAndKeepsThePicture) {
     std::function<void()> run;
   } cases[] = {
       {"open picture", [] {}, [&] { Open(kOpenPicture, full); }},
+      {"open JPEG", [] {}, [&] { Open(kOpenPicture, jpeg); }},
       {"open mask", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenMask, grey); }},
       {"open overlay", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenOverlay, full); }},
       {"combine mask", [&] { doc->m_composeMode = 1; }, [&] { Open(kOpenMaskCombined, grey); }},

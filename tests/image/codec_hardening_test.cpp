@@ -1,15 +1,22 @@
-// Files that ask for more than they hold, pictures cut short, and the
-// permissions of saved files.
+// Files that ask for more than they hold, pictures cut short, files of
+// endless scans, pictures without the memory for them, and the permissions
+// of saved files.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "codec_test_util.h"
+#include "jpeg_builder.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
@@ -128,6 +135,11 @@ constexpr long kRowShadowMiB = 96;
 #else
 constexpr long kRowShadowMiB = 0;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
 
 // A saved JPEG's bytes.
 QByteArray JpegOf(const Folder& folder, int w, int h, Format format) {
@@ -181,8 +193,10 @@ TEST(JpegLimits, SmallFilesPromisingHugePicturesAreRefusedWithoutTheMemory) {
     const long before = zvtest::PeakResidentKiB();
     EXPECT_EQ(Load(path), nullptr);
     // The rows are reserved before the first scan shows it is cut short, but
-    // never written (an address sanitizer's shadow of them is: 96 MB).
-    EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
+    // never written (an address sanitizer's shadow of them is: 96 MB; under
+    // the thread sanitizer they take more than their own size, so its builds
+    // cannot tell).
+    if (!kThreadSanitizer) EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
   }
 }
 
@@ -208,6 +222,89 @@ TEST(JpegLimits, AProgressiveFileCountsItsCoefficientsInTheSizeCheck) {
               c.fits)
         << (c.file == &baseline ? "baseline " : "progressive ") << c.side;
   }
+}
+
+// A progressive file's first scan repeated: up to the limit it still loads
+// as the same picture; one scan more and it is refused as a damaged file,
+// before the decoder works through the scans.
+TEST(JpegLimits, AFileOfMoreScansThanAnyRealOneIsRefused) {
+  Folder folder;
+  const std::string path = folder.Path("scans.jpg");
+  const QByteArray original = jpegtest::Saved(64, 48, true);
+  ASSERT_EQ(jpegtest::ScanCount(original), 10);
+  ASSERT_TRUE(zvtest::WriteFile(Q(path), original));
+  Handle plain(Load(path));
+  ASSERT_NE(plain.h, nullptr);
+  for (int scans : {11, 500}) {
+    SCOPED_TRACE(scans);
+    const QByteArray repeated = jpegtest::WithScans(original, scans);
+    ASSERT_EQ(jpegtest::ScanCount(repeated), scans);
+    ASSERT_TRUE(zvtest::WriteFile(Q(path), repeated));
+    Handle loaded(Load(path));
+    ASSERT_NE(loaded.h, nullptr);
+    EXPECT_EQ(Rows(loaded), Rows(plain));
+  }
+  for (int scans : {501, 5000}) {
+    SCOPED_TRACE(scans);
+    ASSERT_TRUE(zvtest::WriteFile(Q(path), jpegtest::WithScans(original, scans)));
+    EXPECT_EQ(Load(path), nullptr);
+    EXPECT_EQ(IK5LastLoadFailure(), IK5LoadFailure::kUnreadable);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizer = true;
+#else
+constexpr bool kSanitizer = false;
+#endif
+
+// The address space this process holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  statm >> pages;
+  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// Loads each file with only 24 MB more address space than the process holds
+// (blocks of a megabyte and more mapped afresh, never taken from the heap):
+// exits 0 when every load failed for want of memory, else 10 × the file's
+// number + what the load answered (9: a picture).
+void LoadEachWithoutMemory(const std::vector<std::string>& paths) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  malloc_trim(0);
+  const rlim_t room = AddressSpaceInUse() + (rlim_t(24) << 20);
+  const rlimit limit{room, room};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    IK5HANDLE h = Load(paths[i]);
+    if (h || IK5LastLoadFailure() != IK5LoadFailure::kOutOfMemory)
+      _exit(10 * (int(i) + 1) + (h ? 9 : int(IK5LastLoadFailure())));
+  }
+  _exit(0);
+}
+
+// 4000 × 3000 pictures read in a fresh process short of memory: the rows
+// (36 MB), the TIFF reader's raster (48 MB) or the progressive decoder's
+// coefficients (72 MB) cannot be had, and every reader says that memory ran
+// short, not that the file is bad. The JPEG files are small ones whose
+// headers claim that size: the memory runs out before their data would.
+TEST(LoadFailureDeathTest, AValidPictureWithoutTheMemoryForItSaysSo) {
+  if (kSanitizer) GTEST_SKIP() << "the sanitizers reserve address space of their own";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Folder folder;
+  std::vector<std::string> paths;
+  for (bool progressive : {false, true}) {
+    paths.push_back(folder.Path(progressive ? "progressive.jpg" : "baseline.jpg"));
+    ASSERT_TRUE(zvtest::WriteFile(Q(paths.back()), jpegtest::ClaimingSize(jpegtest::Saved(16, 16, progressive), 4000, 3000)));
+  }
+  Handle grey(IK5CreateImage(4000, 3000, 24, 90, 120, 150, 0, "", "", ""));
+  for (Format format : {Format::Png, Format::TiffPackBits}) {
+    paths.push_back(folder.Path(format == Format::Png ? "grey.png" : "grey.tif"));
+    ASSERT_EQ(Save(format, paths.back().c_str(), grey), 1);
+  }
+  EXPECT_EXIT(LoadEachWithoutMemory(paths), ::testing::ExitedWithCode(0), "")
+      << "10 × the n-th of baseline, progressive, PNG, TIFF + the answer (9: a picture; 100: no limit)";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // signed or not, 32 bits, sums that wrap), every output rule and both the
 // separate and the in-place walk, on pictures from one pixel up to sizes
 // whose rows are shared out among threads; and the quotients of the finish
-// at the edges of their ranges.
+// at the edges of their ranges; each on every vector level the CPU runs.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -19,6 +19,7 @@
 #include "platform/main_window_input.h"
 #include "support/nine_regions.h"
 #include "support/test_helpers.h"
+#include "support/vector_levels.h"
 
 namespace {
 
@@ -102,20 +103,27 @@ TEST(KernelPass, EverySummingPathAndRuleMatchesThePlainPass) {
                   {"ConvolveOverlay", Rule::kClamp, true}};
       for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
-        auto fast = zvtest::ClonePicture(*picture);
         auto plain = zvtest::ClonePicture(*picture);
         const float amount = 0.7f;
-        if (run.inPlace) {
-          fast->ConvolveOverlay(k.kernel.data(), k.size, k.divisor);
+        if (run.inPlace)
           PlainPass(*plain, plain->overPixels, plain->overPixels, k.kernel, k.size, k.divisor, run.rule, amount);
-          ASSERT_EQ(QByteArray((const char*)fast->overPixels, int(bytes)), QByteArray((const char*)plain->overPixels, int(bytes)));
-          continue;
+        else
+          PlainPass(*plain, plain->sourcePixels, plain->resultPixels, k.kernel, k.size, k.divisor, run.rule,
+                    double(amount));
+        for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu(zv::VectorLevel::kAvx2)) {
+          const zvtest::ScopedVectorLevel held(level);
+          auto fast = zvtest::ClonePicture(*picture);
+          if (run.inPlace) {
+            fast->ConvolveOverlay(k.kernel.data(), k.size, k.divisor);
+            ASSERT_EQ(QByteArray((const char*)fast->overPixels, int(bytes)),
+                      QByteArray((const char*)plain->overPixels, int(bytes)));
+            continue;
+          }
+          if (run.rule == Rule::kClamp) fast->Convolve(k.kernel.data(), k.size, k.divisor);
+          if (run.rule == Rule::kUnsharp) fast->UnsharpMask(k.kernel.data(), k.size, k.divisor, amount);
+          if (run.rule == Rule::kInverted) fast->ConvolveInverted(k.kernel.data(), k.size, k.divisor);
+          ASSERT_EQ(zvtest::Bytes(*fast, fast->resultPixels), zvtest::Bytes(*plain, plain->resultPixels));
         }
-        if (run.rule == Rule::kClamp) fast->Convolve(k.kernel.data(), k.size, k.divisor);
-        if (run.rule == Rule::kUnsharp) fast->UnsharpMask(k.kernel.data(), k.size, k.divisor, amount);
-        if (run.rule == Rule::kInverted) fast->ConvolveInverted(k.kernel.data(), k.size, k.divisor);
-        PlainPass(*plain, plain->sourcePixels, plain->resultPixels, k.kernel, k.size, k.divisor, run.rule, double(amount));
-        ASSERT_EQ(zvtest::Bytes(*fast, fast->resultPixels), zvtest::Bytes(*plain, plain->resultPixels));
       }
     }
   zv::EnableMainWindow();
@@ -148,13 +156,16 @@ TEST(KernelPass, QuotientsAreExactAtTheEdgesOfTheirRanges) {
       for (long long q = -2; q <= 300; ++q)
         for (int m = -1; m <= 1; ++m)
           if (const long long s = q * d + m; s > -(1 << 24) && s < (1 << 24)) acc.push_back(std::uint32_t(std::int32_t(s)));
-      std::vector<BYTE> out(acc.size());
       const zv::KernelFinish finish(d, output, 0, (1 << 24) - 1);
-      finish.Run(acc.data(), nullptr, out.data(), int(acc.size()));
-      for (std::size_t i = 0; i < acc.size(); ++i) {
-        const long long q = std::int32_t(acc[i]) / d;
-        const long long v = output == zv::KernelOutput::kInverted ? 255 - q : q;
-        ASSERT_EQ(out[i], v < 0 ? 0 : (v > 255 ? 255 : v)) << std::int32_t(acc[i]) << " / " << d;
+      for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu(zv::VectorLevel::kAvx2)) {
+        const zvtest::ScopedVectorLevel held(level);
+        std::vector<BYTE> out(acc.size());
+        finish.Run(acc.data(), nullptr, out.data(), int(acc.size()));
+        for (std::size_t i = 0; i < acc.size(); ++i) {
+          const long long q = std::int32_t(acc[i]) / d;
+          const long long v = output == zv::KernelOutput::kInverted ? 255 - q : q;
+          ASSERT_EQ(out[i], v < 0 ? 0 : (v > 255 ? 255 : v)) << std::int32_t(acc[i]) << " / " << d;
+        }
       }
     }
   }

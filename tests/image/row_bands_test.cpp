@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "effects/core/worker_count.h"
 #include "image/row_bands.h"
 #include "image/zv_image.h"
 #include "support/test_helpers.h"
@@ -22,8 +23,9 @@ TEST(RowBands, EveryRowOnceAndThePaceOnceForALargePictureOrPerRowForASmallOne) {
     std::size_t bytes;
     int paces;
   };
-  const int cores = int(std::thread::hardware_concurrency());
-  const Case cases[] = {{1000, std::size_t(4) << 20, cores > 1 ? 1 : 1000}, {37, 1000, 37}, {1, std::size_t(4) << 20, 1}};
+  // The bands follow the cores this process may use (taskset, a quota).
+  const int workers = zv::fx::WorkerCount();
+  const Case cases[] = {{1000, std::size_t(4) << 20, workers > 1 ? 1 : 1000}, {37, 1000, 37}, {1, std::size_t(4) << 20, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
     std::vector<std::atomic<int>> hits(std::size_t(c.rows));

@@ -5,6 +5,7 @@
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
 #include "support/test_helpers.h"
+#include "support/vector_levels.h"
 
 using zvtest::MakeImage;
 
@@ -125,17 +126,20 @@ TEST(ZvImageResize, MatchesThePixelByPixelFormulasByteForByte) {
     for (auto size : sizes) {
       SCOPED_TRACE(testing::Message() << r.name << " from " << size.sw << "x" << size.sh << " to " << size.w << "x" << size.h);
       auto original = Noise(size.sw, size.sh);
-      auto image = Noise(size.sw, size.sh);
-      Resample(*image, r.which, size.w, size.h);
-      ASSERT_EQ(image->width, size.w);
-      ASSERT_EQ(image->height, size.h);
       const std::vector<BYTE> want = r.ref(*original, size.w, size.h);
-      const BYTE* got = image->resultPixels;
-      for (int row = 0; row < size.h; ++row)
-        for (int b = 0; b < size.w * 3; ++b) {
-          const int at = row * image->Stride() + b;
-          ASSERT_EQ(int(got[at]), int(want[at])) << "row " << row << " byte " << b;
-        }
+      for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu(zv::VectorLevel::kAvx2)) {
+        const zvtest::ScopedVectorLevel held(level);
+        auto image = Noise(size.sw, size.sh);
+        Resample(*image, r.which, size.w, size.h);
+        ASSERT_EQ(image->width, size.w);
+        ASSERT_EQ(image->height, size.h);
+        const BYTE* got = image->resultPixels;
+        for (int row = 0; row < size.h; ++row)
+          for (int b = 0; b < size.w * 3; ++b) {
+            const int at = row * image->Stride() + b;
+            ASSERT_EQ(int(got[at]), int(want[at])) << "row " << row << " byte " << b;
+          }
+      }
     }
 }
 

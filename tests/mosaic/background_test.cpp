@@ -2,9 +2,15 @@
 // build's snapshots, and failed or cancelled opens that must change nothing.
 #include <QAbstractButton>
 
+#include <algorithm>
+#include <string>
+
 #include "app/rqv_view.h"
 #include "app/globals.h"
+#include "dialogs/tone/size_edits.h"
 #include "doc_frame_fixture.h"
+#include "image/jpeg_builder.h"
+#include "image/picture_memory.h"
 #include "mosaic/background_rotation_dlg.h"
 #include "platform/main_window_input.h"
 #include "platform/wait_cursor.h"
@@ -100,18 +106,23 @@ TEST_F(BackgroundTest, QuarterTurnOfA640By480PictureIs480By640) {
 // Settings confirmed on a 4:3 background, then another background opened:
 // with the mosaic's aspect kept the mosaic takes the new shape (the longer
 // side kept, within 500..1920, whole cells of 36 × 27), so the build never
-// squeezes the picture; with the box unchecked the size stays.
+// squeezes the picture; with the box unchecked the size stays. A shape too
+// long for the range gets the longer side at 1920 and the other at 500, the
+// box unchecked, as a first opening shows it; whole cells never take a side
+// below 500.
 TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
   const struct {
     const char* name;
     int w, h, radio;  // the new background and its turn (0 none)
     bool keep;
     int width, height;
+    bool keptAfter;
   } cases[] = {
-      {"16:9", 160, 90, 0, true, 1908, 1053},                // 1908 × 1073, cut to 39 rows
-      {"4:3 turned to 3:4", 120, 90, 1060, true, 1404, 1890},  // 1431 × 1908, cut to 39 × 70
-      {"very wide", 1000, 100, 0, true, 1908, 486},          // 190 raised to 500, cut to 18 rows
-      {"16:9, aspect not kept", 160, 90, 0, false, 1908, 1431},
+      {"16:9", 160, 90, 0, true, 1908, 1053, true},                // 1908 × 1073, cut to 39 rows
+      {"4:3 turned to 3:4", 120, 90, 1060, true, 1404, 1890, true},  // 1431 × 1908, cut to 39 × 70
+      {"6:1", 168, 28, 0, true, 1908, 513, false},                 // 1920 × 500: 53 × 19 cells
+      {"1:6", 28, 168, 0, true, 504, 1917, false},                 // 500 × 1920: 14 × 71 cells
+      {"16:9, aspect not kept", 160, 90, 0, false, 1908, 1431, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +131,7 @@ TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
     ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("first.jpg"), 120, 90));
     ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
     doc->m_mosaicWidth = doc->m_mosaicHeight = doc->m_tileWidth = doc->m_tileHeight = -1;
+    doc->m_keepMosaicAspect = 1;
     ui.dialogHandlers.push_back([&](QDialog& d) {
       auto& dlg = dynamic_cast<zv::TemplateDialog&>(d);
       if (!c.keep) qobject_cast<QAbstractButton*>(dlg.GetDlgItem(1247))->click();
@@ -137,30 +149,130 @@ TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
     EXPECT_EQ(doc->m_mosaicHeight, c.height);
     EXPECT_EQ(doc->m_columns * 36, c.width);
     EXPECT_EQ(doc->m_rows * 27, c.height);
+    EXPECT_EQ(doc->m_keepMosaicAspect, c.keptAfter ? 1 : 0);
   }
 }
 
-TEST_F(BackgroundTest, FailedOpenKeepsTheOldBackgroundAndSnapshots) {
-  FakeFinishedBuild();
-  CZvImage* old = doc->m_pBackground;
-  const QByteArray oldPixels = zvtest::Bytes(*old, old->resultPixels);
-  const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
-  zvtest::WriteFile(bad, "no picture here");
+// Settings confirmed on a background and a sample picture of one shape, then
+// a background and a sample of another shape: the settings dialog shows
+// sizes that OK accepts as they are, and once confirmed (cut to whole cells)
+// they are shown and accepted again unchanged. Every shape from 1:8 to 8:1
+// after every other.
+TEST_F(BackgroundTest, SettingsShownAfterAnyChangeOfShapeAreAccepted) {
+  struct Shape {
+    int w, h;
+  };
+  const Shape shapes[] = {{40, 320}, {40, 240}, {40, 120}, {90, 120}, {100, 100},
+                          {120, 90}, {120, 40}, {240, 40}, {320, 40}};
+  auto jpeg = [&](const Shape& s) {
+    const QString name = QStringLiteral("%1x%2.jpg").arg(s.w).arg(s.h);
+    return QFileInfo::exists(dir.filePath(name)) ? dir.filePath(name) : WriteJpeg(name, s.w, s.h);
+  };
+  struct Shown {
+    std::string mosaic, tile;
+  };
+  // Runs 設定 and presses OK on what it shows; false when OK was refused.
+  auto confirm = [&](Shown* shown) {
+    bool accepted = false;
+    ui.messages.clear();
+    ui.dialogHandlers.push_back([&](QDialog& d) {
+      auto& dlg = dynamic_cast<zv::TemplateDialog&>(d);
+      shown->mosaic = (dlg.GetDlgItemText(1057) + "x" + dlg.GetDlgItemText(1058)).toStdString();
+      shown->tile = (dlg.GetDlgItemText(1061) + "x" + dlg.GetDlgItemText(1062)).toStdString();
+      d.accept();
+      accepted = d.result() == zv::IDOK;
+      if (!accepted) d.reject();
+      return 0;
+    });
+    doc->OnMosaicSettings();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
+    return accepted;
+  };
+  for (const Shape& first : shapes) {
+    for (const Shape& second : shapes) {
+      if (&first == &second) continue;
+      SCOPED_TRACE(testing::Message() << first.w << ":" << first.h << " then " << second.w << ":" << second.h);
+      doc->m_mosaicWidth = doc->m_mosaicHeight = doc->m_tileWidth = doc->m_tileHeight = -1;
+      doc->m_keepMosaicAspect = doc->m_keepTileAspect = 1;
+      delete doc->m_pImage;
+      doc->m_pImage = zvtest::MakeSolid(first.w, first.h, 0, 0, 0).release();
+      ui.fileAnswers.push_back(jpeg(first));
+      ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+      Shown shown;
+      ASSERT_TRUE(confirm(&shown));
+      const bool keptFirst = doc->m_keepMosaicAspect != 0;  // not for 1:8, 1:6, 6:1, 8:1
 
-  ui.fileAnswers.push_back(bad);
-  ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+      delete doc->m_pImage;
+      doc->m_pImage = zvtest::MakeSolid(second.w, second.h, 0, 0, 0).release();
+      ui.fileAnswers.push_back(jpeg(second));
+      ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+      ASSERT_TRUE(confirm(&shown)) << shown.mosaic << " " << shown.tile;
+      const int mw = doc->m_mosaicWidth, mh = doc->m_mosaicHeight, tw = doc->m_tileWidth, th = doc->m_tileHeight;
+      EXPECT_TRUE(mw >= 500 && mw <= 1920 && mh >= 500 && mh <= 1920) << mw << "x" << mh;
+      EXPECT_TRUE(tw >= 10 && tw <= 100 && th >= 10 && th <= 100) << tw << "x" << th;
+      EXPECT_EQ(mw, doc->m_columns * tw);
+      EXPECT_EQ(mh, doc->m_rows * th);
+      // With its aspect kept the mosaic lies as the new background does, and
+      // keeps that aspect where the range allows it (up to 1920 : 500).
+      const bool fits = std::max(second.w, second.h) * 500 <= std::min(second.w, second.h) * 1920;
+      EXPECT_EQ(doc->m_keepMosaicAspect, keptFirst && fits ? 1 : 0);
+      if (keptFirst && second.w != second.h) {
+        EXPECT_EQ(mw > mh, second.w > second.h) << mw << "x" << mh;
+      }
 
-  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("ファイルを開くことができませんでした。")});
-  EXPECT_EQ(ui.dialogsShown, 0);
-  EXPECT_EQ(doc->m_pBackground, old);
-  EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
-  EXPECT_EQ(doc->m_hasSnapshot0, 1);
-  EXPECT_EQ(doc->m_hasSnapshot1, 1);
-  EXPECT_TRUE(SnapshotExists(0));
-  EXPECT_TRUE(SnapshotExists(1));
-  EXPECT_EQ(doc->m_showingBackground, 0);
-  EXPECT_EQ(zv::WaitCursorCount(), 0);
-  EXPECT_TRUE(zv::IsMainWindowEnabled());
+      Shown again;
+      ASSERT_TRUE(confirm(&again));
+      EXPECT_EQ(again.mosaic, std::to_string(mw) + "x" + std::to_string(mh));
+      EXPECT_EQ(doc->m_mosaicWidth, mw);
+      EXPECT_EQ(doc->m_mosaicHeight, mh);
+    }
+  }
+}
+
+// A file that is no picture, one of endless scans, one whose picture is too
+// large, and a picture without the memory for it: each says why and keeps
+// the old background and its snapshots.
+TEST_F(BackgroundTest, FailedOpenSaysWhyAndKeepsTheOldBackgroundAndSnapshots) {
+  const QString notOpened = QStringLiteral("ファイルを開くことができませんでした。");
+  const QByteArray progressive = jpegtest::Saved(64, 48, true);
+  const struct {
+    const char* name;
+    QByteArray file;
+    long failingAllocation;  // of picture memory; 0: none
+    QString message;
+  } cases[] = {
+      {"no picture", "no picture here", 0, notOpened},
+      {"endless scans", jpegtest::WithScans(progressive, 20000), 0, notOpened},
+      {"too large", jpegtest::ClaimingSize(progressive, 30000, 30000), 0, QString::fromUtf8(zv::kPictureTooLarge)},
+      {"no memory", jpegtest::Saved(64, 48, false), 1, QString::fromUtf8(zv::kOutOfMemoryText)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFinishedBuild();
+    CZvImage* old = doc->m_pBackground;
+    const QByteArray oldPixels = zvtest::Bytes(*old, old->resultPixels);
+    const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
+    ASSERT_TRUE(zvtest::WriteFile(bad, c.file));
+    ui.messages.clear();
+    ui.fileAnswers.push_back(bad);
+    zv::PictureMemoryFaults::FailNth(c.failingAllocation);
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+    zv::PictureMemoryFaults::FailNth(0);
+
+    EXPECT_EQ(ui.messages, std::vector<QString>{c.message});
+    EXPECT_EQ(ui.dialogsShown, 0);
+    EXPECT_EQ(doc->m_pBackground, old);
+    EXPECT_EQ(zvtest::Bytes(*old, old->resultPixels), oldPixels);
+    EXPECT_EQ(doc->m_hasSnapshot0, 1);
+    EXPECT_EQ(doc->m_hasSnapshot1, 1);
+    EXPECT_TRUE(SnapshotExists(0));
+    EXPECT_TRUE(SnapshotExists(1));
+    EXPECT_EQ(doc->m_showingBackground, 0);
+    EXPECT_EQ(zv::WaitCursorCount(), 0);
+    EXPECT_TRUE(zv::IsMainWindowEnabled());
+    delete doc->m_pBackground;
+    doc->m_pBackground = nullptr;
+  }
 }
 
 TEST_F(BackgroundTest, CancelChangesNothing) {

@@ -1,11 +1,17 @@
 // 設定を保存 and 設定を開く of the settings dialog: the bytes written, what a
-// file restores, refusals, radio normalisation and the overwrite question.
+// file restores, refusals, radio normalisation, the overwrite question, and
+// files that cannot be read or written.
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "mosaic/mosaic_settings_file.h"
 #include "mosaic/settings_dialog_support.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -115,17 +121,91 @@ TEST_F(SettingsFileDialog, ShortOrForeignFilesAreRefusedAndChangeNothing) {
   foreign[0] = 'X';
   ASSERT_TRUE(zvtest::WriteFile(Path("short.kzs"), good.left(100)));
   ASSERT_TRUE(zvtest::WriteFile(Path("foreign.kzs"), foreign));
-  script.fileAnswers = {Path("short.kzs"), Path("foreign.kzs"), Path("missing.kzs"), ""};
+  script.fileAnswers = {Path("short.kzs"), Path("foreign.kzs"), ""};
   RunDialog(*dlg, script, [](CMosaicSettingsDlg& d) {
     const QString before = Snapshot(d);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
       Click(d, 1266);
       EXPECT_EQ(Snapshot(d), before) << i;
     }
   });
-  // A file that cannot be read and a cancelled chooser say nothing.
+  // A cancelled chooser says nothing.
   const QString wrong = "ファイル形式が違います。Zelvoraのバージョンが異なる可能性があります。";
   EXPECT_EQ(script.messages, (std::vector<QString>{wrong, wrong}));
+}
+
+// Whatever stands under the name chosen, if it is not a settings file that
+// can be read the user is told so, at once, and the controls stay.
+TEST_F(SettingsFileDialog, OpeningWhatCannotBeReadSaysSo) {
+  ASSERT_TRUE(zvtest::MakeFifo(Path("pipe.kzs")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kzs"));
+  const QString names[] = {Path("pipe.kzs"), Path("folder.kzs"), "/dev/zero", Path("missing.kzs")};
+  for (const QString& name : names) script.fileAnswers.push_back(name);
+  RunDialog(*dlg, script, [&](CMosaicSettingsDlg& d) {
+    const QString before = Snapshot(d);
+    for (const QString& name : names) {
+      script.messages.clear();
+      EXPECT_TRUE(zvtest::ReturnsWithoutWriterHere(Path("pipe.kzs"), [&] { Click(d, 1266); })) << name.toStdString();
+      EXPECT_EQ(script.messages, std::vector<QString>{"ファイルを開くことができませんでした。\n”" + name + "”"});
+      EXPECT_EQ(Snapshot(d), before) << name.toStdString();
+    }
+  });
+}
+
+// A save that cannot be written is reported, leaves no file of its own and
+// keeps the file it was to replace.
+TEST_F(SettingsFileDialog, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
+  enum Fault { kNone, kFullDisk, kReadOnly };
+  const struct {
+    const char* name;
+    const char* file;
+    bool earlier;  // an earlier file to replace (after the overwrite question)
+    Fault fault;
+  } cases[] = {
+      {"missing folder", "no/such/x.kzs", false, kNone},
+      {"full disk", "full/old.kzs", true, kFullDisk},
+      {"read-only folder", "ro/old.kzs", true, kReadOnly},  // last: it may have to be skipped
+  };
+  // Others may pass through the test folder (a read-only folder as root, below).
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Path(c.file);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (c.earlier) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ASSERT_TRUE(zvtest::WriteFile(path, "old"));
+    }
+    script.fileAnswers = {path};
+    script.messageAnswers = {zv::IDOK};
+    script.messages.clear();
+    bool arranged = true;
+    auto saveUnderFault = [&](CMosaicSettingsDlg& d) {
+      std::optional<zvtest::ScopedFileSizeLimit> full;
+      std::optional<zvtest::ScopedReadOnlyFolder> readOnly;
+      if (c.fault == kFullDisk) full.emplace(16);
+      if (c.fault == kReadOnly) readOnly.emplace(folder);
+      if (readOnly && !readOnly->Active()) {
+        arranged = false;
+        return;
+      }
+      Click(d, 1265);
+    };
+    auto fresh = FirstOpeningDialog();
+    RunDialog(*fresh, script, saveUnderFault);
+    if (!arranged) GTEST_SKIP() << "a read-only folder cannot be arranged here";
+
+    std::vector<QString> expected;
+    if (c.earlier) expected.push_back("ファイルが既に存在します。\n上書きしますか？");
+    expected.push_back("ファイルを保存できませんでした。\n”" + path + "”");
+    EXPECT_EQ(script.messages, expected);
+    if (c.earlier) {
+      EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.kzs"});
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+  }
 }
 
 TEST_F(SettingsFileDialog, RadioGroupsAndChecksAreNormalisedOnOpen) {

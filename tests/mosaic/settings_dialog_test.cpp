@@ -319,11 +319,62 @@ TEST(SettingsDialog, OkOutOfRangeKeepsTheDialogOpenWithTheFirstBadField) {
   });
   EXPECT_TRUE(openAfterFirstTry);
   ASSERT_EQ(script.messages.size(), 2u);
-  EXPECT_EQ(script.messages[0], "10 から 100 までの整数を入力してください。");
-  EXPECT_EQ(script.messages[1], "0 から 100 までの整数を入力してください。");
+  EXPECT_EQ(script.messages[0], "「一コマの画像サイズ」の高さ（ピクセル）\n10 から 100 までの整数を入力してください。");
+  EXPECT_EQ(script.messages[1], "「誤差拡散の係数」の右のマス\n0 から 100 までの整数を入力してください。");
   EXPECT_EQ(result, zv::IDOK);
   EXPECT_EQ(dlg->m_tileHeight, 10);
   EXPECT_EQ(dlg->m_diffRight, 100);
+}
+
+// The message about a bad value names the field, as the dialog labels it,
+// on its first line.
+TEST(SettingsDialog, RangeMessageNamesTheField) {
+  const struct {
+    int id;
+    const char* bad;
+    const char* message;
+  } cases[] = {
+      {1057, "1921", "「フォトモザイク画像サイズ」の幅（ピクセル）\n500 から 1920 までの整数を入力してください。"},
+      {1058, "486", "「フォトモザイク画像サイズ」の高さ（ピクセル）\n500 から 1920 までの整数を入力してください。"},
+      {1061, "101", "「一コマの画像サイズ」の幅（ピクセル）\n10 から 100 までの整数を入力してください。"},
+      {1062, "x", "「一コマの画像サイズ」の高さ（ピクセル）\n整数を入力してください。"},
+      {1286, "-1", "「誤差拡散の係数」の右のマス\n0 から 100 までの整数を入力してください。"},
+      {1287, "101", "「誤差拡散の係数」の右下のマス\n0 から 100 までの整数を入力してください。"},
+      {1288, "101", "「誤差拡散の係数」の下のマス\n0 から 100 までの整数を入力してください。"},
+      {1289, "101", "「誤差拡散の係数」の左下のマス\n0 から 100 までの整数を入力してください。"},
+  };
+  for (const auto& c : cases) {
+    zv::UiScript script;
+    auto dlg = FirstOpeningDialog();
+    dlg->m_keepMosaicAspect = dlg->m_keepTileAspect = 0;
+    const int result = RunDialog(*dlg, script, [&](CMosaicSettingsDlg& d) {
+      d.SetDlgItemText(c.id, QString::fromUtf8(c.bad));
+      d.accept();
+    });
+    EXPECT_EQ(result, zv::IDCANCEL) << c.id;
+    EXPECT_EQ(script.messages, std::vector<QString>{QString::fromUtf8(c.message)}) << c.id;
+  }
+}
+
+// Sizes that OK would refuse are never shown: sizes held from another shape
+// of background or sample picture give way to the dialog's own proposal.
+TEST(SettingsDialog, SizesOkWouldRefuseGiveWayToAProposal) {
+  zv::UiScript script;
+  auto dlg = FirstOpeningDialog();
+  dlg->m_bgWidth = 1680, dlg->m_bgHeight = 280;
+  dlg->m_mosaicWidth = 1908, dlg->m_mosaicHeight = 486;
+  dlg->m_sampleWidth = 100, dlg->m_sampleHeight = 800;  // 36 × 27 by this aspect would be 36 × 288
+  dlg->m_tileWidth = 36, dlg->m_tileHeight = 27;
+  const int result = RunDialog(*dlg, script, [](CMosaicSettingsDlg& d) {
+    EXPECT_EQ(Text(d, 1057) + "x" + Text(d, 1058), "1920x500");
+    EXPECT_FALSE(d.IsDlgButtonChecked(1247));
+    EXPECT_EQ(Text(d, 1061) + "x" + Text(d, 1062), "12x96");  // the nearest width whose height fits
+    EXPECT_TRUE(d.IsDlgButtonChecked(1248));
+    EXPECT_EQ(Text(d, 1066) + "x" + Text(d, 1067), "160x5");
+    d.accept();
+  });
+  EXPECT_EQ(result, zv::IDOK);
+  EXPECT_TRUE(script.messages.empty());
 }
 
 TEST(SettingsDialog, FirstOpeningWithoutBackgroundIsRefusedOnOk) {
@@ -337,7 +388,7 @@ TEST(SettingsDialog, FirstOpeningWithoutBackgroundIsRefusedOnOk) {
   });
   EXPECT_EQ(result, zv::IDCANCEL);
   ASSERT_EQ(script.messages.size(), 1u);
-  EXPECT_EQ(script.messages[0], "500 から 1920 までの整数を入力してください。");
+  EXPECT_EQ(script.messages[0], "「フォトモザイク画像サイズ」の高さ（ピクセル）\n500 から 1920 までの整数を入力してください。");
 }
 
 }  // namespace

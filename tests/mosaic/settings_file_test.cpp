@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mosaic/mosaic_settings_file.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -69,12 +70,14 @@ TEST(SettingsFile, FailedWriteKeepsTheEarlierFile) {
   // A folder that does not exist cannot take the temporary file.
   EXPECT_FALSE(zv::WriteKzsFile(dir.filePath("no/such/x.kzs"), Sample()));
   // A read-only folder refuses the temporary file; the old file stays whole.
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-  const bool refused = !zv::WriteKzsFile(path, Sample());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (refused) {
-    EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
+  bool written = true;
+  {
+    zvtest::ScopedReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.Active()) GTEST_SKIP() << "a read-only folder cannot be arranged here";
+    written = zv::WriteKzsFile(path, Sample());
   }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(zvtest::ReadFile(path), QByteArray("old"));
 }
 
 TEST(SettingsFile, RadioChoiceTakesTheFirstSetStateOrTheFallback) {

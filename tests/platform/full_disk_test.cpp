@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/profile.h"
+#include "platform/ui_seam.h"
 #include "platform/whole_file.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
@@ -27,7 +28,18 @@ TEST(FullDisk, AWholeFileWriteFailsAndKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.kzs"});
 }
 
-TEST(FullDisk, AProfileWriteFailsAndKeepsTheOldProfile) {
+// A profile of its own for each test: a refused write is told once a run for
+// each profile.
+class FullDiskProfile : public ::testing::Test {
+ protected:
+  QTemporaryDir home;
+  zvtest::ScopedEnv env{"XDG_CONFIG_HOME", home.path().toUtf8()};
+  zv::UiScript ui;
+};
+
+const QString kNotSaved = QStringLiteral("設定を保存できませんでした。");
+
+TEST_F(FullDiskProfile, AProfileWriteFailsAndKeepsTheOldProfile) {
   ASSERT_TRUE(zv::WriteProfileString("range", "a", QString(200, 'a')));
   ASSERT_TRUE(zv::WriteProfileInt("range", "b", 1));
   const QString path = zv::ProfilePath();
@@ -37,8 +49,13 @@ TEST(FullDisk, AProfileWriteFailsAndKeepsTheOldProfile) {
   {
     zvtest::ScopedFileSizeLimit full(64);
     written = zv::WriteProfileInt("range", "b", 2);
+    EXPECT_FALSE(zv::WriteProfileInt("range", "c", 2));
   }
   EXPECT_FALSE(written);
+  // Told once, with the file named.
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(kNotSaved));
+  EXPECT_TRUE(ui.messages[0].contains(path));
   EXPECT_EQ(zvtest::ReadFile(path), before);
   EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);
   EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZelvoraApp.ini"});
@@ -53,7 +70,7 @@ TEST(FullDisk, AProfileWriteFailsAndKeepsTheOldProfile) {
 // Past the first block of the new profile the disk is full: QSettings keeps
 // what it got and would answer a read of its own file from what it meant to
 // write. The profile stays whole, every key with it.
-TEST(FullDisk, AProfileWriteCutShortKeepsTheWholeProfile) {
+TEST_F(FullDiskProfile, AProfileWriteCutShortKeepsTheWholeProfile) {
   ASSERT_TRUE(zv::WriteProfileString("range", "a", QString(200, 'a')));
   ASSERT_TRUE(zv::WriteProfileInt("range", "b", 1));
   const QString path = zv::ProfilePath();
@@ -64,6 +81,7 @@ TEST(FullDisk, AProfileWriteCutShortKeepsTheWholeProfile) {
     written = zv::WriteProfileString("color", "long", QString(10000, 'x'));
   }
   EXPECT_FALSE(written);
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(zvtest::ReadFile(path), before);
   EXPECT_EQ(zv::GetProfileString("color", "long"), QString());
   EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);

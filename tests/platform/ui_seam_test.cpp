@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 TEST(UiScript, AnswersInOrderAndRecordsTexts) {
   zv::UiScript script;
   script.messageAnswers = {zv::IDNO};
@@ -63,7 +66,9 @@ TEST(FileChooser, SaveQuestionConcernsTheNameWithItsDefaultExtension) {
     dialog.show();
     dialog.selectFile(QString::fromUtf8(c.typed));
     QString question;
-    QTimer::singleShot(0, [&] {
+    // Tied to the dialog: when no question comes, the answer goes with it
+    // instead of waiting for the next test's event loop.
+    QTimer::singleShot(0, &dialog, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -77,6 +82,56 @@ TEST(FileChooser, SaveQuestionConcernsTheNameWithItsDefaultExtension) {
       EXPECT_TRUE(question.isEmpty());
       EXPECT_EQ(dialog.result(), QDialog::Accepted);
       EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("y.kzs"))});
+    }
+  }
+}
+
+// A window kept on top of the others (the compose tool window) would cover
+// what opens under it: a message box, file or folder chooser, colour chooser
+// or dialog opened while one shows is kept on top too, so that, opening
+// after it, it comes above it. Without such a window nothing changes.
+TEST(ModalWindows, OpenAboveAWindowKeptOnTop) {
+  QWidget onTop(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  onTop.resize(200, 60);
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"message box", [] { zv::MessageBox(QStringLiteral("合成モード中です。")); }},
+      {"open file", [] { zv::ChooseFile({}); }},
+      {"save file",
+       [] {
+         zv::FileDialogRequest request;
+         request.save = true;
+         zv::ChooseFile(request);
+       }},
+      {"folder", [] { zv::ChooseFolder(QStringLiteral("フォルダ")); }},
+      {"colour",
+       [] {
+         unsigned colour = 0;
+         zv::ChooseColor(&colour);
+       }},
+      {"dialog",
+       [] {
+         QDialog dialog;
+         zv::ExecDialog(dialog);
+       }},
+  };
+  for (const bool shown : {false, true}) {
+    onTop.setVisible(shown);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (shown ? " over a window on top" : ""));
+      std::optional<bool> keptOnTop;
+      QObject answering;  // the answer goes with this case
+      QTimer::singleShot(0, &answering, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          keptOnTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+          modal->done(QDialog::Rejected);
+        }
+      });
+      c.open();
+      ASSERT_TRUE(keptOnTop.has_value());
+      EXPECT_EQ(*keptOnTop, shown);
     }
   }
 }

@@ -1,9 +1,13 @@
 #include "fault_helpers.h"
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <QFile>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -19,6 +23,35 @@ void ComeAsWriter(const QByteArray& name) {
 }
 
 }  // namespace
+
+ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString& folder) : folder_(folder) {
+  if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::ExeOther))
+    return;
+  if (::geteuid() == 0) {
+    constexpr int kNobody = 65534;
+    previousGroup_ = ::setfsgid(kNobody);
+    previousUser_ = ::setfsuid(kNobody);
+  }
+  // The folder can be read, but nothing can be made in it.
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::close(dir);
+  const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.probe"));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.constData());
+    return;
+  }
+  active_ = errno == EACCES;
+}
+
+ScopedReadOnlyFolder::~ScopedReadOnlyFolder() {
+  if (previousUser_ >= 0) ::setfsuid(previousUser_);
+  if (previousGroup_ >= 0) ::setfsgid(previousGroup_);
+  QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 bool MakeFifo(const QString& path) { return ::mkfifo(path.toUtf8().constData(), 0600) == 0; }
 
@@ -54,6 +87,26 @@ bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void(
   finished = true;
   watchdog.join();
   return !cameAsWriter;
+}
+
+bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call) {
+  std::atomic<bool> finished{false};
+  std::atomic<bool> opened{false};
+  const QByteArray name = fifoPath.toUtf8();
+  std::thread watchdog([&] {
+    while (!finished) {
+      const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        opened = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  call();
+  finished = true;
+  watchdog.join();
+  return !opened;
 }
 
 }  // namespace zvtest

@@ -1,5 +1,5 @@
-// Helpers for tests of faults: a full disk, a file that never ends, memory
-// that a bad file asks for.
+// Helpers for tests of faults: a full disk, a read-only folder, a file that
+// never ends, memory that a bad file asks for.
 #pragma once
 
 #include <sys/resource.h>
@@ -35,6 +35,26 @@ class ScopedFileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
+// While alive, folder has no write permission and this thread's file access
+// is checked as an ordinary user's: under root the thread's file-system user
+// becomes nobody (setfsuid), which takes away root's right to pass over the
+// permissions. The folders above it must let others in. Active() tells
+// whether a file can now not be created in the folder.
+class ScopedReadOnlyFolder {
+ public:
+  explicit ScopedReadOnlyFolder(const QString& folder);
+  ~ScopedReadOnlyFolder();
+  ScopedReadOnlyFolder(const ScopedReadOnlyFolder&) = delete;
+  ScopedReadOnlyFolder& operator=(const ScopedReadOnlyFolder&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  QString folder_;
+  int previousUser_ = -1;
+  int previousGroup_ = -1;
+  bool active_ = false;
+};
+
 // The process's peak resident size so far, in KiB.
 inline long PeakResidentKiB() {
   rusage usage{};
@@ -54,5 +74,11 @@ bool ReturnsWithoutWriter(const QString& fifoPath, const std::function<void()>& 
 // The same with call run on this thread (for command handlers, which touch
 // widgets): a watchdog comes as the writer after a few seconds.
 bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void()>& call);
+
+// Runs call on this thread while another thread keeps trying to open the
+// FIFO as a writer, which succeeds only while something has it open for
+// reading (and lets a reader waiting in open() go on). True when that never
+// succeeded: call left the FIFO alone.
+bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call);
 
 }  // namespace zvtest

@@ -110,7 +110,7 @@ TEST(CellPreviewOracle, RankFilterEqualsTheEffectOnRegionsHoldingItsWindow) {
       if (w < 2 * radius + 1 || h < 2 * radius + 1) continue;
       const CellRegion region = NoiseRegion(w, h, unsigned(radius + rank));
       EXPECT_TRUE(SameRegion(zv::PreviewRankFilter(region, radius, rank),
-                             EffectOn(region, [&](CZvImage& m) { m.RankFilter(radius, rank); })))
+                             EffectOn(region, [radius = radius, rank = rank](CZvImage& m) { m.RankFilter(radius, rank); })))
           << radius << "/" << rank << " on " << w << "×" << h;
     }
 }

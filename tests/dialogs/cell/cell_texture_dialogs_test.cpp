@@ -232,7 +232,7 @@ TEST_F(CellDialogs, RollCaptionsAndRanges) {
   for (auto [mode, caption] : {std::pair{1, "ロール（水平）"}, {2, "ロール（垂直）"}}) {
     CRollDlg dlg;
     dlg.m_mode = mode;
-    EXPECT_EQ(Open(dlg, [&] {
+    EXPECT_EQ(Open(dlg, [&, caption = caption] {
       EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(caption));
       ExpectSlider(dlg, 1066, -100, 100, 0);
       ExpectSlider(dlg, 1067, 0, 360, 0);

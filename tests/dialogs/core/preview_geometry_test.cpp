@@ -66,4 +66,28 @@ TEST(PreviewGeometry, WholePicturePaneKeepsTheAspectWithSidesOfAtLeastOne) {
   EXPECT_EQ(zv::FittedPane(200, 200, 1, 10000), (zv::PaneSize{1, 200}));
 }
 
+// The picture drawn into its fitted pane covers it to the last column and
+// row (at most one pixel beyond, the one the fitting rounded away), over
+// pictures of every proportion, reduced and enlarged; a pane of other
+// proportions keeps the fitting scale and its margin.
+TEST(PreviewGeometry, TheFittedPaneIsFilledToItsLastColumnAndRow) {
+  const auto drawn = [](float s, int side) { return static_cast<int>(s * static_cast<float>(side)); };
+  int checked = 0;
+  for (const auto& [pw, ph] : {std::pair{420, 360}, std::pair{300, 421}})
+    for (int W = 7; W < 3000; W += 37)
+      for (int H = 5; H < 3000; H += 41) {
+        const zv::PaneSize pane = zv::FittedPane(pw, ph, W, H);
+        if (pane.width < 2 || pane.height < 2) continue;  // a picture of one thin line
+        const float s = zv::PaneFillingScale(pane.width, pane.height, W, H);
+        ASSERT_GE(drawn(s, W), pane.width) << W << "x" << H;
+        ASSERT_GE(drawn(s, H), pane.height) << W << "x" << H;
+        ASSERT_LE(drawn(s, W), pane.width + 1) << W << "x" << H;
+        ASSERT_LE(drawn(s, H), pane.height + 1) << W << "x" << H;
+        ++checked;
+      }
+  EXPECT_GT(checked, 5000);
+  EXPECT_FLOAT_EQ(zv::PaneFillingScale(200, 200, 400, 100), zv::ThumbnailScale(200, 200, 400, 100));
+  EXPECT_EQ(zv::PaneFillingScale(0, 200, 400, 100), 0.0f);
+}
+
 }  // namespace

@@ -192,6 +192,43 @@ TEST_F(ColourFilterDialogs, TwoColourPreviewFollowsTheBaseAndTheBias) {
   EXPECT_DOUBLE_EQ(dlg.m_bias, 80 * 0.01);
 }
 
+// The gradient dialogs preview the whole picture scaled into the pane: the
+// scaled picture reaches the pane's last column and row, whatever the
+// picture's size. A white picture under a ramp from white to yellow keeps
+// full red and green everywhere on the black base, and stays white on the
+// white base; a pixel the scaled picture does not reach would show black on
+// the one and yellow on the other, which the finished picture never has.
+TEST_F(ColourFilterDialogs, GradientPreviewIsThePictureToItsLastColumnAndRow) {
+  zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("ColorGra1"), 0xFFFFFF);
+  zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("ColorGra2"), 0x00FFFF);  // yellow
+  for (const auto& [w, h] : {std::pair{40, 30}, std::pair{300, 200}, std::pair{61, 97}, std::pair{2000, 1333}}) {
+    delete doc->m_pImage;
+    doc->m_pImage = zvtest::MakeSolid(w, h, 255, 255, 255).release();
+    for (int mode : {2, 4, 15}) {
+      for (const bool whiteBase : {false, true}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " mode " << mode << (whiteBase ? " white" : " black"));
+        CTwoColorDlg dlg;
+        dlg.m_mode = mode;
+        Open(dlg, [&] {
+          dlg.CheckRadioButton(1059, 1060, whiteBase ? 1059 : 1060);
+          dlg.Repaint();
+          dlg.FlushRepaint();
+          const QImage shown = dlg.ThumbnailBuffer();
+          EXPECT_EQ(shown.size(), dlg.GetDlgItem(1064)->size());
+          int wrong = 0;
+          for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+              const QRgb p = shown.pixel(x, y);
+              wrong += qRed(p) < 250 || qGreen(p) < 250 || (whiteBase && qBlue(p) < 250);
+            }
+          EXPECT_EQ(wrong, 0) << "in a pane of " << shown.width() << "x" << shown.height();
+          return zv::IDCANCEL;
+        });
+      }
+    }
+  }
+}
+
 TEST_F(ColourFilterDialogs, HueDialogsRangesByMode) {
   for (int mode = 0; mode <= 6; ++mode) {
     CHueGradientDlg dlg;

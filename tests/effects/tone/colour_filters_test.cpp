@@ -112,7 +112,9 @@ TEST(HueModel, GradientsMatchThePlainModel) {
   unsigned seed = 0;
   for (const Gradient& g : gradients)
     for (const Size s : sizes)
-      for (auto [interval, base] : params) {
+      for (const auto& param : params) {
+        // Plain names: clang 14 does not let a lambda capture a structured binding.
+        const int interval = param.first, base = param.second;
         SCOPED_TRACE(::testing::Message() << g.name << " " << s.w << "x" << s.h << " " << interval << " " << base);
         auto fast = zvtest::RandomPicture(s.w, s.h, ++seed);
         auto plain = zvtest::ClonePicture(*fast);

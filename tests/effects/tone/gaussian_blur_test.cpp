@@ -9,6 +9,7 @@
 #include "effects/core/effect_fixture.h"
 #include "effects/core/tiny_cases.h"
 #include "support/test_helpers.h"
+#include "support/vector_levels.h"
 
 namespace {
 
@@ -39,17 +40,22 @@ void PlainGaussian(CZvImage& m, double sigma) {
   pass(false);
 }
 
+// On every vector level the CPU runs.
 TEST(GaussianBlur, MatchesTheTwoPassesAsWritten) {
   zvtest::ScopedProgress progress;
   const int sizes[][2] = {{1, 1}, {4, 30}, {19, 19}, {20, 3}, {45, 33}, {130, 7}};
   for (double sigma : {0.4, 1.0, 3.0, 3.4, 7.0})
     for (const auto& s : sizes) {
-      auto fast = zvtest::RandomPicture(s[0], s[1], unsigned(s[0]));
-      auto plain = zvtest::ClonePicture(*fast);
-      fast->GaussianBlur(sigma);
+      auto picture = zvtest::RandomPicture(s[0], s[1], unsigned(s[0]));
+      auto plain = zvtest::ClonePicture(*picture);
       PlainGaussian(*plain, sigma);
-      ASSERT_TRUE(zvtest::SameResult(*fast, *plain)) << "sigma " << sigma << " on " << s[0] << "x" << s[1];
-      EXPECT_TRUE(zvtest::SamePixels(*fast, fast->sourcePixels, *plain, plain->sourcePixels));
+      for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu()) {
+        const zvtest::ScopedVectorLevel held(level);
+        auto fast = zvtest::ClonePicture(*picture);
+        fast->GaussianBlur(sigma);
+        ASSERT_TRUE(zvtest::SameResult(*fast, *plain)) << "sigma " << sigma << " on " << s[0] << "x" << s[1];
+        EXPECT_TRUE(zvtest::SamePixels(*fast, fast->sourcePixels, *plain, plain->sourcePixels));
+      }
     }
 }
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "effects/core/effect_fixture.h"
 #include "effects/core/reduction.h"
@@ -154,6 +162,119 @@ TEST(ReducedImage, WovenPinwheelLeavesItsGapsBlack) {
   EXPECT_EQ(0, std::memcmp(Px(*m, 4, 0), r.At(0, 0), 3));
   EXPECT_EQ(0, std::memcmp(Px(*m, 0, 15), r.At(0, 0), 3));
   EXPECT_EQ(0, std::memcmp(Px(*m, 15, 10), r.At(5, 14), 3));  // half turn: T[w′ + J][h′] = R[h′ − 1][w′ − 1]
+}
+
+// The woven routine as it first was, over the whole square tile of side
+// w′ + h′ (pixel (x, y) = T[y mod S][x mod S]): the oracle of the routine,
+// which builds only the part of the tile that the picture shows.
+void WholeTileWoven(CZvImage& m, int n) {
+  n = zv::fx::UsableDivisor(m.width, m.height, n);
+  if (!m.sourcePixels || n == 0) return;
+  const Reduced reduced = ReduceSource(m, n);
+  int w = reduced.width, h = reduced.height;
+  std::vector<BYTE> r(reduced.pixels.get(), reduced.pixels.get() + 3 * std::size_t(w) * h);
+  if (h < w) {  // transposed so that w′ ≤ h′
+    std::swap(w, h);
+    for (int i = 0; i < h; ++i)
+      for (int k = 0; k < w; ++k) std::memcpy(&r[3 * (std::size_t(i) * w + k)], reduced.At(i, k), 3);
+  }
+  const auto at = [&](int k, int row) { return &r[3 * (std::size_t(row) * w + k)]; };
+  const int side = w + h, j = (h - w) / 2;
+  std::vector<BYTE> t(3 * std::size_t(side) * side, 0);
+  const auto put = [&](int row, int col, const BYTE* p) { std::memcpy(&t[3 * (std::size_t(row) * side + col)], p, 3); };
+  for (int i = 0; i < h; ++i)
+    for (int k = 0; k < w; ++k) put(i, j + k, at(k, i));
+  for (int i = 0; i < w; ++i)
+    for (int k = 0; k < h; ++k) put(j + i, (j + w + k) % side, at(w - 1 - i, h - 1 - k));
+  for (int i = 0; i < w; ++i)
+    for (int k = 0; k < h; ++k) put(h + i, k, at(i, k));
+  for (int i = 0; i < h; ++i)
+    for (int k = 0; k < w; ++k) put((w + j + i) % side, h + k, at(w - 1 - k, h - 1 - i));
+  CZvImage::FreeBuffer(m.resultPixels);
+  m.resultPixels = m.AllocBuffer();
+  for (int y = 0; y < m.height; ++y)
+    for (int x = 0; x < m.width; ++x)
+      std::memcpy(m.resultPixels + std::size_t(y) * m.Stride() + 3 * x, &t[3 * (std::size_t(y % side) * side + x % side)], 3);
+}
+
+TEST(ReducedImage, WovenGivesTheWholeTilesBytesOnSmallAndThinPictures) {
+  // Square, wide, tall and one or a few pixels thin (n limited to the
+  // thinner side, down to 1), with tiles narrower and wider than the picture.
+  zvtest::ScopedProgress progress;
+  const std::pair<int, int> sizes[] = {{1, 1},  {2, 3},   {3, 2},  {7, 1},   {1, 7},   {20, 15}, {30, 12},
+                                       {12, 30}, {31, 31}, {41, 23}, {300, 1}, {1, 300}, {301, 3}, {3, 301},
+                                       {97, 2},  {2, 97},  {250, 7}, {7, 250}};
+  unsigned seed = 40;
+  for (auto [w, h] : sizes)
+    for (int n : {1, 2, 3, 4, 7, 10, 30}) {
+      SCOPED_TRACE(::testing::Message() << w << "x" << h << " n " << n);
+      auto made = zvtest::RandomPicture(w, h, ++seed);
+      auto oracle = zvtest::ClonePicture(*made);
+      made->ReducedImageWoven(n);
+      WholeTileWoven(*oracle, n);
+      ASSERT_TRUE(zvtest::SameResult(*made, *oracle));
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizer = true;
+#else
+constexpr bool kSanitizer = false;
+#endif
+
+// The address space this process holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  statm >> pages;
+  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// Pictures 65535 pixels long and 1 or 3 high, n limited to 1 and 3: the
+// whole tiles would be 65536² and 21846² pixels (13 GB and 1.4 GB). Woven
+// in a child process that may take 1 GiB more address space than it holds.
+TEST(ReducedImage, WovenOnALongThinPictureTakesMemoryOfThePicturesSize) {
+  if (kSanitizer) GTEST_SKIP() << "the sanitizers reserve address space of their own";
+  zvtest::ScopedProgress progress;
+  const auto lit = [](int w, int h) {
+    auto m = zvtest::MakeImage(w, h, [](int x, int y, int c) { return 1 + (x * 7 + y * 3 + c * 5) % 250; });
+    m->CopyResultToSource();
+    return m;
+  };
+  auto one = lit(65535, 1), three = lit(65535, 3);
+  // Three rows: R is 21845 × 1, transposed to w′ 1, h′ 21845; J 10922, side
+  // 21846. Tile rows 0 .. 2 hold the upright copy at column J (R row t) and
+  // the half-turned one at column h′ (R row 10921 − t); the rest is black.
+  const Reduced r = ReduceSource(*three, 10);
+  ASSERT_EQ(r.width, 21845);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t room = AddressSpaceInUse() + (rlim_t(1) << 30);
+    const rlimit limit{room, room};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+    try {
+      one->ReducedImageWoven(10);
+      three->ReducedImageWoven(10);
+    } catch (const std::bad_alloc&) {
+      _exit(1);
+    }
+    // One row: n = 1 gives blocks 0 columns wide, each counted as one black pixel.
+    for (int x = 0; x < 65535; ++x)
+      if (Px(*one, x, 0)[0] || Px(*one, x, 0)[1] || Px(*one, x, 0)[2]) _exit(2);
+    const BYTE black[3] = {0, 0, 0};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 65535; ++x) {
+        const int u = x % 21846;
+        const BYTE* want = u == 10922 ? r.At(y, 0) : u == 21845 ? r.At(10921 - y, 0) : black;
+        if (std::memcmp(Px(*three, x, y), want, 3) != 0) _exit(4);
+      }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no memory, 2: one row not black, 3: no limit, 4: three rows differ";
 }
 
 TEST(ReducedImage, DivisorBeyondThePictureIsLimitedAndUnusableOnesLeaveItAlone) {

@@ -1,0 +1,63 @@
+// Later starts of the program: their requests, handed over through the
+// single-instance socket, wait until the running program is idle and then
+// open their files as this program's own start would have.
+#include <QApplication>
+#include <QTimer>
+
+#include <new>
+
+#include "app/main_frame.h"
+#include "app/pixmonde_app.h"
+#include "app/pixmonde_doc.h"
+#include "image/picture_memory.h"
+#include "platform/main_window_input.h"
+#include "platform/ui_seam.h"
+
+namespace {
+
+const char* const kNoEditorHere =
+    "このウィンドウは画像の編集機能なしで起動しています。\n"
+    "画像を編集するには、Zelvora を終了してから --editor を付けて起動してください。";
+
+}  // namespace
+
+void CPixmondeApp::TakeStartRequest(const zv::StartRequest& request) {
+  BringToFront();
+  if (request.files.isEmpty() || !m_startRequestTimer) return;
+  // Opening a file now could replace the picture under a running command,
+  // or ask a question over an open dialog: the request waits for idle.
+  m_startRequests.push_back(request);
+  m_startRequestTimer->start();
+}
+
+bool CPixmondeApp::IsIdle() const {
+  return m_doc && m_frame && !m_endingFromOutside && !m_runningStartRequest && !zv::CommandRouter::Running() &&
+         !m_doc->m_busy && !m_doc->m_editing && !m_doc->m_viewingActive && zv::IsMainWindowEnabled() &&
+         !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+void CPixmondeApp::RunStartRequests() {
+  while (!m_startRequests.empty() && IsIdle()) {
+    const zv::StartRequest request = m_startRequests.front();
+    m_startRequests.pop_front();
+    m_runningStartRequest = true;
+    try {
+      RunStartRequest(request);
+    } catch (const std::bad_alloc&) {
+      // As for a command: the picture being read is dropped, the current
+      // one stays.
+      zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
+    }
+    m_runningStartRequest = false;
+  }
+  if (m_startRequests.empty() && m_startRequestTimer) m_startRequestTimer->stop();
+}
+
+void CPixmondeApp::RunStartRequest(const zv::StartRequest& request) {
+  const bool editor = m_frame->IsEditingMenuAttached();
+  if (request.editor && !editor) {
+    zv::MessageBox(QString::fromUtf8(kNoEditorHere), zv::MB_OK, zv::MB_ICONWARNING);
+    return;
+  }
+  OpenNamedFiles(request.files, editor);
+}

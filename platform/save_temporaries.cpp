@@ -1,0 +1,155 @@
+#include "platform/save_temporaries.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace zv {
+namespace {
+
+const char kPrefix[] = ".zvsave-";
+
+// A temporary untouched for less than this may belong to a writer that this
+// process cannot see (another machine on a shared folder, another pid
+// namespace); such a writer touches its file at every write.
+constexpr std::time_t kMinimumAge = 10 * 60;
+// Slack between a process's start time as the kernel tells it (whole seconds
+// of boot time plus clock ticks) and a file's modification time.
+constexpr double kStartSlack = 60.0;
+
+bool AllOf(const std::string& s, std::size_t from, std::size_t to, int (*is)(int)) {
+  if (from >= to) return false;
+  for (std::size_t i = from; i < to; ++i)
+    if (!is(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+// The writing process of a temporary's name, or nothing for any other name:
+// ".zvsave-<pid>-<8 hex>-<n>", optionally followed by "." and a short
+// suffix of letters and digits (the lock or scratch file of a library that
+// wrote under that name).
+std::optional<pid_t> WriterOf(const std::string& name) {
+  const std::size_t prefix = sizeof kPrefix - 1;
+  if (name.compare(0, prefix, kPrefix) != 0) return std::nullopt;
+  const std::size_t dash1 = name.find('-', prefix);
+  if (dash1 == std::string::npos || dash1 - prefix > 9 || !AllOf(name, prefix, dash1, isdigit)) return std::nullopt;
+  const std::size_t dash2 = dash1 + 9;
+  if (dash2 >= name.size() || name[dash2] != '-' || !AllOf(name, dash1 + 1, dash2, isxdigit)) return std::nullopt;
+  const std::size_t dot = name.find('.', dash2);
+  const std::size_t end = dot == std::string::npos ? name.size() : dot;
+  if (!AllOf(name, dash2 + 1, end, isdigit)) return std::nullopt;
+  if (dot != std::string::npos && (name.size() - dot - 1 > 16 || !AllOf(name, dot + 1, name.size(), isalnum)))
+    return std::nullopt;
+  const long pid = std::stol(name.substr(prefix, dash1 - prefix));
+  if (pid <= 0) return std::nullopt;
+  return pid_t(pid);
+}
+
+// When process pid started, in seconds since the epoch; nothing when the
+// system does not tell.
+std::optional<double> StartTime(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // The command name in parentheses may hold spaces: fields count from the
+  // last ')', which is followed by field 3.
+  const std::size_t paren = line.rfind(')');
+  if (paren == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(paren + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i != 22) continue;
+    std::ifstream system("/proc/stat");
+    std::string key;
+    long long bootTime = -1;
+    while (system >> key)
+      if (key == "btime" && system >> bootTime) break;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (bootTime < 0 || ticks <= 0) return std::nullopt;
+    return double(bootTime) + std::stod(field) / double(ticks);
+  }
+  return std::nullopt;
+}
+
+// False only when the process that wrote a file last modified at mtime can
+// no longer be running: no process has its number, or the one that has it
+// started after the file was last written.
+bool WriterMayRun(pid_t pid, double mtime) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return false;
+  const std::optional<double> start = StartTime(pid);
+  return !start || *start <= mtime + kStartSlack;
+}
+
+struct SweptFolders {
+  std::mutex mutex;
+  std::set<std::string> clean;
+};
+
+SweptFolders& Swept() {
+  static SweptFolders folders;
+  return folders;
+}
+
+}  // namespace
+
+std::string SaveTemporaryName(const std::string& dir) {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::random_device entropy;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "%d-%08x-%u", int(getpid()), unsigned(entropy()), counter++);
+  return dir + "/" + kPrefix + suffix;
+}
+
+void RemoveStaleSaveTemporaries(const std::string& dir) {
+  SweptFolders& swept = Swept();
+  std::lock_guard<std::mutex> lock(swept.mutex);
+  if (swept.clean.count(dir)) return;
+  const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* folder = fdopendir(dirFd);
+  if (!folder) {
+    close(dirFd);
+    return;
+  }
+  const pid_t self = getpid();
+  const uid_t user = geteuid();
+  const std::time_t now = std::time(nullptr);
+  bool pending = false;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    const std::optional<pid_t> writer = WriterOf(name);
+    if (!writer) continue;
+    struct stat st {};
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user)
+      continue;
+    const double mtime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9;
+    if (WriterMayRun(*writer, mtime)) {
+      // A save of this process in progress is no leftover.
+      if (*writer != self) pending = true;
+      continue;
+    }
+    if (now - st.st_mtim.tv_sec < kMinimumAge) {
+      pending = true;
+      continue;
+    }
+    unlinkat(dirFd, name.c_str(), 0);
+  }
+  closedir(folder);
+  if (!pending) swept.clean.insert(dir);
+}
+
+}  // namespace zv

@@ -1,0 +1,23 @@
+// Temporaries of the writers that replace a file only once the new one is
+// whole: hidden files beside the target named ".zvsave-<pid>-<hex>-<n>",
+// <pid> being the writing process. A writer killed part way leaves its
+// temporary behind; a later save into the same folder removes it.
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+// A fresh name for a temporary in dir (dir + "/.zvsave-..."); the caller
+// creates it exclusively and asks again when the name is taken.
+std::string SaveTemporaryName(const std::string& dir);
+
+// Removes from dir the temporaries of writers that no longer run (and the
+// lock or scratch files named after them): only files of this user, of the
+// pattern above, untouched for ten minutes, whose process has ended or
+// started after the file was last written (its number taken by another
+// process). Each folder is looked through once a run, and again while it
+// holds a temporary that may still be in use.
+void RemoveStaleSaveTemporaries(const std::string& dir);
+
+}  // namespace zv
