@@ -246,7 +246,6 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   // background, so every way out of the pass stops them first.
   std::unique_ptr<zv::ChooserAhead> drawsAhead;
   std::unique_ptr<zv::CellPlacer> placer;
-  std::unique_ptr<zv::TileTempRemover> earlyRemover;
 
   // Whatever way the build leaves, nothing of it stays running: should
   // even its unwinding fail, the window and the commands are free again.
@@ -381,17 +380,6 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       ShowFitted(g_pView);
     }
     reader.reset();
-    // A build removes its temporaries on every way out, and the pass reads
-    // those held in memory from there: their files go now, beside the rest
-    // of the build. The others stay until the end (a viewing pass keeps all).
-    if (!options.viewing) {
-      std::vector<QString> inMemory;
-      int w, h;
-      const BYTE* pixels;
-      for (const QString& temp : m_tileTempPaths)
-        if (zv::TileTempCache::Peek(temp, w, h, pixels)) inMemory.push_back(temp);
-      earlyRemover = std::make_unique<zv::TileTempRemover>(inMemory);
-    }
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
       m_pImage = nullptr;
@@ -564,10 +552,18 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   placed.Show();
 
   // ---- end of a finished build -----------------------------------------------
+  // The temporaries go whether snapshot 1 is kept or the build ends as
+  // aborted: a helper removes their files while the snapshot is written.
+  // Nothing removes them before the cell pass is over, so no helper touches
+  // a file that the pass may still read, whatever the timing.
+  zv::TileTempRemover remover(options.viewing ? std::vector<QString>() : m_tileTempPaths);
   // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that
   // cannot be kept ends the build like an abort, and the old file stays.
   const QByteArray snapshot1 = Native(GetSnapshotPath(1));
-  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) return unwind(kNoSnapshot);
+  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) {
+    remover.Finish();
+    return unwind(kNoSnapshot);
+  }
   m_hasSnapshot1 = 1;
 
   DotState::Release(*this);
