@@ -217,7 +217,8 @@ class CPixmondeDoc : public zv::CommandTarget {
   // so equal file names never share one). The list box is the caller's.
   void AppendTileEntry(const QString& path);
   // Replaces m_pTileImage by tile t's reduced picture read from its temporary
-  // file; 1, or 0 (m_pTileImage NULL) when it cannot be read.
+  // file; 1, or 0 (m_pTileImage NULL) when it cannot be read. Throws
+  // std::bad_alloc (m_pTileImage NULL) when it finds no memory.
   int LoadTileTemp(int t);
   // Removes every entry's temporary file (missing ones are passed over).
   void DeleteTileTemps();
@@ -316,8 +317,10 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnForward();
   void OnUpdateBack(zv::CmdUI& ui);
   void OnUpdateForward(zv::CmdUI& ui);
-  // OnBack's work without the busy test: the builds' abort uses it.
-  void ShowSnapshotBackground();
+  // OnBack's work without the busy test: the builds' abort uses it. False
+  // when the memory for the background could not be had: the document is
+  // then left without one.
+  bool ShowSnapshotBackground();
   // フォトモザイクを保存... (33103): the mosaic as JPEG and, in the modes whose
   // layout can be reused, the .mix side file of the last finished build.
   void OnSaveMosaic();

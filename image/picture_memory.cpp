@@ -48,6 +48,19 @@ unsigned char* MapBlock(std::size_t total) {
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_asked{0};
 std::atomic<long> g_live{0};
+// The role whose allocations count (-1: every thread), and whether every
+// allocation from the failing one on fails.
+std::atomic<int> g_role{-1};
+std::atomic<bool> g_onward{false};
+
+// Counts an allocation for the seam; true when it is to fail.
+bool Fails() {
+  const int role = g_role.load();
+  if (role >= 0 && int(CurrentThreadRole()) != role) return false;
+  const long n = ++g_asked;
+  const long at = g_failAt.load();
+  return at > 0 && (n == at || (g_onward.load() && n > at));
+}
 
 unsigned char* Start(const void* block) {
   return const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeader;
@@ -56,8 +69,7 @@ unsigned char* Start(const void* block) {
 }  // namespace
 
 void* AllocPictureMemory(std::size_t bytes) {
-  const long n = ++g_asked;
-  if (n == g_failAt.load()) throw std::bad_alloc();
+  if (Fails()) throw std::bad_alloc();
   if (bytes > (SIZE_MAX >> 1)) throw std::bad_alloc();
   const std::size_t total = kHeader + bytes;
   // Both give zero-filled memory.
@@ -89,8 +101,23 @@ std::size_t PictureMemorySize(const void* block) {
 }
 
 void PictureMemoryFaults::FailNth(long n) {
+  g_failAt = 0;
+  g_role = -1;
+  g_onward = false;
   g_asked = 0;
   g_failAt = n;
+}
+
+void PictureMemoryFaults::FailNth(long n, ThreadRole role, bool onward) {
+  g_failAt = 0;
+  g_role = int(role);
+  g_onward = onward;
+  g_asked = 0;
+  g_failAt = n;
+}
+
+void PictureMemoryFaults::Point() {
+  if (Fails()) throw std::bad_alloc();
 }
 
 long PictureMemoryFaults::Asked() { return g_asked; }

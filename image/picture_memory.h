@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "platform/thread_role.h"
+
 namespace zv {
 
 // What a command says when it cannot get its memory.
@@ -27,8 +29,16 @@ std::size_t PictureMemorySize(const void* block);
 class PictureMemoryFaults {
  public:
   static void FailNth(long n);
-  // Allocations asked for since the last FailNth, the failed one included.
+  // The same counting only the allocations made on threads of `role`; with
+  // `onward`, that allocation and every later one of the role fail.
+  static void FailNth(long n, ThreadRole role, bool onward = false);
+  // Allocations asked for since the last FailNth (of its role), the failed
+  // ones included.
   static long Asked();
+  // An allocation point for memory that does not come from here but that a
+  // worker needs as it needs a picture (its own working lists): counted as
+  // an allocation, and throws std::bad_alloc when it is one that fails.
+  static void Point();
   // Blocks handed out and not freed yet.
   static long Live();
 };

@@ -12,6 +12,7 @@
 
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
+#include "platform/thread_role.h"
 
 namespace zv {
 
@@ -65,17 +66,21 @@ struct CellPlacer::Shared {
   std::atomic<bool> failed{false};  // a tile could not be copied: its cell is not placed
 
   void PlaceOne(Job& job) {
+    // Once a tile has failed the build stops: the others wait for nothing.
+    if (failed) return;
     CZvImage* tile = job.tile.get();
-    if (!tile) {
-      if (!CopyInto(work, job.pixels, job.width, job.height)) {
-        failed = true;
-        lastInWork = false;
-        lastOwn.reset();
-        return;
+    try {
+      if (!tile) {
+        if (!CopyInto(work, job.pixels, job.width, job.height)) throw std::bad_alloc();
+        tile = &work;
       }
-      tile = &work;
+      if (tint) TintTileTowardCell(*doc, *tile, job.col, job.row);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+      lastInWork = false;
+      lastOwn.reset();
+      return;
     }
-    if (tint) TintTileTowardCell(*doc, *tile, job.col, job.row);
     PlaceTileInCell(*doc, *tile, job.col, job.row);
     lastInWork = !job.tile;
     lastOwn = std::move(job.tile);
@@ -84,6 +89,7 @@ struct CellPlacer::Shared {
   // One worker takes the tiles in the order they came, so the tile placed
   // last is the one handed in last.
   void Work() {
+    const ScopedThreadRole role(ThreadRole::kCellPlacer);
     std::unique_lock lock(mutex);
     for (;;) {
       jobsIn.wait(lock, [&] { return stop || !jobs.empty(); });
@@ -91,6 +97,7 @@ struct CellPlacer::Shared {
       Job job = std::move(jobs.front());
       jobs.pop_front();
       lock.unlock();
+      HelperPoint();
       PlaceOne(job);
       lock.lock();
       if (--inHand == 0) allDone.notify_all();
@@ -172,15 +179,10 @@ std::unique_ptr<CZvImage> CellPlacer::TakeLast() {
   copy->width = s.work.width;
   copy->height = s.work.height;
   copy->bytesPerPixel = 3;
-  // Without memory for the copy there is no last tile.
-  try {
-    for (auto [from, to] : {std::pair{s.work.resultPixels, &copy->resultPixels}, std::pair{s.work.sourcePixels, &copy->sourcePixels}}) {
-      if (!from) continue;
-      *to = copy->AllocBuffer();
-      std::memcpy(*to, from, copy->BufferSize());
-    }
-  } catch (const std::bad_alloc&) {
-    return nullptr;
+  for (auto [from, to] : {std::pair{s.work.resultPixels, &copy->resultPixels}, std::pair{s.work.sourcePixels, &copy->sourcePixels}}) {
+    if (!from) continue;
+    *to = copy->AllocBuffer();
+    std::memcpy(*to, from, copy->BufferSize());
   }
   return copy;
 }

@@ -34,12 +34,13 @@ class CellPlacer {
   // Returns once every tile handed in is in its cell.
   void Wait();
   // After Wait: a picture of the tile placed last, as it was placed
-  // (tinted), or null.
+  // (tinted), or null. Throws std::bad_alloc when the copy finds no memory.
   std::unique_ptr<CZvImage> TakeLast();
 
   bool Threaded() const;
-  // Whether a tile handed in as pixels found no memory to be tinted and
-  // placed in (its cell keeps the background). Complete after Wait.
+  // Whether a tile found no memory to be tinted and placed in (its cell
+  // keeps the background; the tiles after it are not placed). Complete
+  // after Wait.
   bool Failed() const;
 
  private:

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "image/picture_memory.h"
 #include "platform/crt_rand.h"
+#include "platform/thread_role.h"
 
 namespace zv {
 
@@ -28,6 +31,7 @@ struct Slot {
   ChooserDraws draws;
   unsigned int stateAfter = 0;
   long long run = -1;  // the start whose draws these are; -1 none
+  bool noMemory = false;  // the worker found no memory for them
 };
 
 }  // namespace
@@ -59,6 +63,9 @@ struct ChooserAhead::Shared {
   // `distances` (the caller's buffer) except for the pass's last step, whose
   // distances the document keeps; the nearest tile is found here instead.
   void Draw(const Run& r, int step, Slot& slot, std::vector<double>& distances) const {
+    // The lists of a step are memory like a picture's: a test can fail them.
+    PictureMemoryFaults::Point();
+    slot.noMemory = false;
     crt::Generator generator(r.state);
     generator.Discard(r.drawsPerCall * (unsigned long long)(step - r.step));
     RampedLists own = lists;
@@ -75,6 +82,7 @@ struct ChooserAhead::Shared {
   }
 
   void Work() {
+    const ScopedThreadRole role(ThreadRole::kDrawsAhead);
     std::vector<double> distances;
     std::vector<Slot> done;
     std::unique_lock lock(mutex);
@@ -89,14 +97,24 @@ struct ChooserAhead::Shared {
       const std::shared_ptr<const Run> r = run;
       const long long number = runNumber;
       lock.unlock();
-      done.resize(std::size_t(end - first));
-      for (int step = first; step < end; ++step) Draw(*r, step, done[std::size_t(step - first)], distances);
+      HelperPoint();
+      // Steps whose draws find no memory say so when the pass takes them.
+      try {
+        done.resize(std::size_t(end - first));
+        for (int step = first; step < end; ++step) Draw(*r, step, done[std::size_t(step - first)], distances);
+      } catch (const std::bad_alloc&) {
+        done.clear();
+      }
       lock.lock();
       // Draws of an earlier start are dropped: the flags or the state changed.
       if (number != runNumber) continue;
       for (int step = first; step < end; ++step) {
-        slots[std::size_t(step)] = std::move(done[std::size_t(step - first)]);
-        slots[std::size_t(step)].run = number;
+        Slot& slot = slots[std::size_t(step)];
+        if (done.empty())
+          slot.noMemory = true;
+        else
+          slot = std::move(done[std::size_t(step - first)]);
+        slot.run = number;
       }
       if (passWaits) slotReady.notify_one();
     }
@@ -194,6 +212,7 @@ ChooserDraws ChooserAhead::Take(int step, unsigned int& stateAfter) {
     thread_local std::vector<double> distances;
     s.Draw(*s.run, step, slot, distances);
   }
+  if (slot.noMemory) throw std::bad_alloc();
   stateAfter = slot.stateAfter;
   return std::move(slot.draws);
 }

@@ -38,7 +38,8 @@ class ChooserAhead {
   bool Fits(const std::vector<int>& enabled) const;
   // The draws of step (one call per step, counting up from the start) and
   // the generator state after them. Their nearest tile is found already, so
-  // they carry their distances only at the pass's last step.
+  // they carry their distances only at the pass's last step. Throws
+  // std::bad_alloc when they could not be made for want of memory.
   ChooserDraws Take(int step, unsigned int& stateAfter);
 
   // Workers running (0 when the draws are made inside Take).

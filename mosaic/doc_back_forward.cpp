@@ -2,30 +2,44 @@
 // the last build (snapshot 0) and the last finished mosaic (snapshot 1).
 #include <QFile>
 
+#include <memory>
+#include <new>
+
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "app/rqv_view.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
+#include "platform/ui_seam.h"
 
 namespace {
 
-// A new picture of the given size read from snapshot n (the file's own size wins).
+// A new picture of the given size read from snapshot n (the file's own size
+// wins). Throws std::bad_alloc when its memory cannot be had.
 CZvImage* LoadSnapshotPicture(const CPixmondeDoc& doc, int n, int width, int height) {
-  auto* picture = new CZvImage;
+  auto picture = std::make_unique<CZvImage>();
   picture->width = width;
   picture->height = height;
   picture->bytesPerPixel = 3;
   picture->LoadSnapshot(QFile::encodeName(doc.GetSnapshotPath(n)).constData());
-  return picture;
+  return picture.release();
 }
 
 }  // namespace
 
-void CPixmondeDoc::ShowSnapshotBackground() {
+bool CPixmondeDoc::ShowSnapshotBackground() {
+  // The picture shown goes first: its memory may be what the other needs.
   delete m_pBackground;
-  m_pBackground = LoadSnapshotPicture(*this, 0, m_backgroundWidth, m_backgroundHeight);
+  m_pBackground = nullptr;
+  bool read = true;
+  try {
+    m_pBackground = LoadSnapshotPicture(*this, 0, m_backgroundWidth, m_backgroundHeight);
+  } catch (const std::bad_alloc&) {
+    read = false;  // no background until one is opened again
+  }
   zv::RefreshMosaicView();
   m_showingBackground = 1;
+  return read;
 }
 
 void CPixmondeDoc::OnBack() {
@@ -34,7 +48,7 @@ void CPixmondeDoc::OnBack() {
   // opened, e.g. after a refused viewing pass) the background shown is the
   // only copy: it stays.
   if (!m_hasSnapshot0) return;
-  ShowSnapshotBackground();
+  if (!ShowSnapshotBackground()) zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
 }
 
 void CPixmondeDoc::OnForward() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "app/rqv_view.h"
+#include "effects/core/worker_count.h"
+#include "image/ik5.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "mosaic/build_cells.h"
 #include "mosaic/cell_placer.h"
@@ -176,6 +180,11 @@ struct PlacedCells {
   }
 };
 
+// A picture that could not be read for want of memory ends the build.
+void ThrowIfOutOfMemory() {
+  if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
+}
+
 void SelectTile(int t) {
   if (!g_pMainFrame) return;
   g_pMainFrame->SelectTileListEntry(t);
@@ -237,11 +246,26 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   // background, so every way out of the pass stops them first.
   std::unique_ptr<zv::ChooserAhead> drawsAhead;
   std::unique_ptr<zv::CellPlacer> placer;
-  std::unique_ptr<zv::TileTempRemover> earlyRemover;
+
+  // Whatever way the build leaves, nothing of it stays running: should
+  // even its unwinding fail, the window and the commands are free again.
+  struct EndOfBuild {
+    CPixmondeDoc& doc;
+    ~EndOfBuild() {
+      if (!doc.m_buildActive) return;
+      if (g_pView) g_pView->HideProgressWindow();
+      doc.m_viewingActive = 0;
+      doc.m_abortRequested = 0;
+      doc.m_buildActive = 0;
+      doc.m_busy = 0;
+    }
+  } endOfBuild{*this};
 
   // Everything after an abort or a build that cannot go on: the background
-  // comes back from snapshot 0 and the user's settings and lists return.
-  // m_busy stays set meanwhile so that nothing else starts.
+  // comes back from snapshot 0 (once this build has written it) and the
+  // user's settings and lists return. m_busy stays set meanwhile so that
+  // nothing else starts.
+  bool backgroundSaved = false;
   auto unwind = [&](const char* message) {
     drawsAhead.reset();
     placer.reset();
@@ -250,7 +274,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     m_viewingActive = 0;
     DotState::Release(*this);
     zv::MessageBox(QString::fromUtf8(message));
-    ShowSnapshotBackground();
+    if (backgroundSaved) ShowSnapshotBackground();
     DeleteTileTemps();
     forced.Restore(*this);
     finished.Restore(*this);
@@ -269,25 +293,19 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const char* const kNoSnapshot = "作業フォルダに書き込めませんでしたので、処理を中止しました。";
   const char* const kNoMemory = "メモリが不足しています。";
 
+  // A build that cannot get its memory, on this thread or from a helper
+  // (their failures reach this thread as std::bad_alloc), ends as an abort
+  // does, with its own message.
+  try {
   // Snapshot 0: the background as it is before this build. A save replaces
   // the old file only when it is complete; without the new one the build
   // stops before it touches the background, and the old one still matches.
   const QByteArray snapshot0 = Native(GetSnapshotPath(0));
-  if (!m_pBackground->SaveSnapshot(snapshot0.constData())) {
-    if (g_pView) g_pView->HideProgressWindow();
-    m_busy = 1;
-    m_viewingActive = 0;
-    zv::MessageBox(QString::fromUtf8(kNoSnapshot));
-    forced.Restore(*this);
-    finished.Restore(*this);
-    m_abortRequested = 0;
-    m_buildActive = 0;
-    m_busy = 0;
-    return false;
-  }
+  if (!m_pBackground->SaveSnapshot(snapshot0.constData())) return unwind(kNoSnapshot);
   m_backgroundWidth = m_pBackground->width;
   m_backgroundHeight = m_pBackground->height;
   m_hasSnapshot0 = 1;
+  backgroundSaved = true;
 
   std::fill(m_tileUseCounts.begin(), m_tileUseCounts.end(), 0);
 
@@ -317,13 +335,16 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       readBack[std::size_t(t)] = std::move(tile.readBack);
       return std::move(tile.picture);
     };
-    const int threads = m_buildThreads < 0 ? zv::TileReader::DefaultThreads() : m_buildThreads;
+    const int threads = m_buildThreads < 0 ? std::min(zv::fx::WorkerCount(), 16) : m_buildThreads;
     // A prepared tile holds only the tile-sized picture and its read-back
     // temporary: the workers may run far ahead of the pass (a pause of the
     // pass to paint would otherwise leave them idle) within 64 MiB.
     const std::size_t preparedBytes = std::size_t(CZvImage::StrideFor(tw)) * std::size_t(th) * 2 + 1;
     const int ahead = int(std::clamp<std::size_t>((std::size_t(64) << 20) / preparedBytes, 32, std::size_t(std::max(tiles, 32))));
-    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads, ahead);
+    // What reading a tile's picture holds at its peak, told from its header:
+    // the readers share one budget for it.
+    auto cost = [&sources, tw, th](int t) { return zv::PrepareTileBytes(sources[std::size_t(t)].constData(), tw, th); };
+    auto reader = std::make_unique<zv::TileReader>(tiles, prepare, threads, ahead, cost);
     // On every way out the tiles in the workers' hands are finished before
     // anything deletes the temporaries.
     auto stopWith = [&](const char* message) {
@@ -359,21 +380,11 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       ShowFitted(g_pView);
     }
     reader.reset();
-    // A build removes its temporaries on every way out, and the pass reads
-    // those held in memory from there: their files go now, beside the rest
-    // of the build. The others stay until the end (a viewing pass keeps all).
-    if (!options.viewing) {
-      std::vector<QString> inMemory;
-      int w, h;
-      const BYTE* pixels;
-      for (const QString& temp : m_tileTempPaths)
-        if (zv::TileTempCache::Peek(temp, w, h, pixels)) inMemory.push_back(temp);
-      earlyRemover = std::make_unique<zv::TileTempRemover>(inMemory);
-    }
     if (!options.viewing && tiles > 0 && lastLoaded) {
       delete m_pImage;
+      m_pImage = nullptr;
       m_pImage = new CZvImage;
-      m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData());
+      if (!m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData())) ThrowIfOutOfMemory();
       ShowFitted(g_pView);
     }
   } else {
@@ -382,12 +393,14 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       if (aborted()) return unwind(kAborted);
       SelectTile(t);
       delete m_pImage;
+      m_pImage = nullptr;
       m_pImage = new CZvImage;
       if (m_pImage->LoadFile(Native(m_tileTempPaths[std::size_t(t)]).constData())) {
         ShowFitted(g_pView);
       } else {
         delete m_pImage;
         m_pImage = nullptr;
+        ThrowIfOutOfMemory();
       }
     }
   }
@@ -437,7 +450,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (m_selectionMode == 2) DotState::Allocate(*this);
 
   // ---- cell pass ---------------------------------------------------------------
-  const int cores = zv::TileReader::DefaultThreads();
+  const int cores = zv::fx::WorkerCount();
   // Mode 0's draws for the cells ahead, on workers (see mosaic/chooser_ahead.h).
   if (m_selectionMode != 1 && m_selectionMode != 2) {
     const int workers = m_buildThreads < 0 ? std::min(cores - 1, 8) : m_buildThreads;
@@ -533,15 +546,24 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   // m_pTileImage ends as the tile placed last (what it held is let go: a
   // build that places every tile from memory never hands it to the placer).
   delete m_pTileImage;
+  m_pTileImage = nullptr;
   m_pTileImage = placer->TakeLast().release();
   placer.reset();
   placed.Show();
 
   // ---- end of a finished build -----------------------------------------------
+  // The temporaries go whether snapshot 1 is kept or the build ends as
+  // aborted: a helper removes their files while the snapshot is written.
+  // Nothing removes them before the cell pass is over, so no helper touches
+  // a file that the pass may still read, whatever the timing.
+  zv::TileTempRemover remover(options.viewing ? std::vector<QString>() : m_tileTempPaths);
   // Snapshot 1: the mosaic. 戻る and 進む swap the two files, so a mosaic that
   // cannot be kept ends the build like an abort, and the old file stays.
   const QByteArray snapshot1 = Native(GetSnapshotPath(1));
-  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) return unwind(kNoSnapshot);
+  if (!m_pBackground->SaveSnapshot(snapshot1.constData())) {
+    remover.Finish();
+    return unwind(kNoSnapshot);
+  }
   m_hasSnapshot1 = 1;
 
   DotState::Release(*this);
@@ -566,6 +588,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     DeleteTileTemps();
   } else {
     zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });
+  }
+  } catch (const std::bad_alloc&) {
+    return unwind(kNoMemory);
   }
   const bool stopAsked = m_busy == 0 || m_abortRequested != 0;
   m_abortRequested = 0;

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
 #include "platform/native_path.h"
@@ -35,12 +37,9 @@ int CPixmondeDoc::LoadTileTemp(int t) {
   delete m_pTileImage;
   m_pTileImage = nullptr;
   if (t < 0 || std::size_t(t) >= m_tileTempPaths.size()) return 0;
-  auto* image = new CZvImage;
-  if (!zv::TileTempCache::Load(m_tileTempPaths[std::size_t(t)], *image)) {
-    delete image;
-    return 0;
-  }
-  m_pTileImage = image;
+  auto image = std::make_unique<CZvImage>();
+  if (!zv::TileTempCache::Load(m_tileTempPaths[std::size_t(t)], *image)) return 0;
+  m_pTileImage = image.release();
   return 1;
 }
 

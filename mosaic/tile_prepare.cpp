@@ -1,11 +1,20 @@
 #include "mosaic/tile_prepare.h"
 
+#include <cstdint>
+#include <new>
+
+#include "image/decode_cost.h"
 #include "image/ik5.h"
 #include "image/ik5_internal.h"
 #include "image/zv_image.h"
 
 namespace zv {
 namespace {
+
+// A load that failed for want of memory is no verdict on the file.
+void ThrowIfOutOfMemory() {
+  if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
+}
 
 // The picture at path at the tile size. The resampling reads the source
 // buffer: the codec's decoded rows serve as that source as they stand,
@@ -16,6 +25,7 @@ std::unique_ptr<CZvImage> ResampledTile(const char* path, int tw, int th, bool& 
   IK5HANDLE handle = IK5FileLoad(path, 0, 0, "", "", "");
   if (!ik5::Open(handle, file)) {
     IK5FreeMemory(handle);
+    ThrowIfOutOfMemory();
     return nullptr;
   }
   auto picture = std::make_unique<CZvImage>();
@@ -47,7 +57,10 @@ PreparedTile PrepareTile(const char* path, const char* tempPath, bool fast, int 
   PreparedTile tile;
   if (fast) {
     tile.picture = std::make_unique<CZvImage>();
-    if (tile.picture->LoadFileScaled(path, tw, th) == 0) tile.picture.reset();
+    if (tile.picture->LoadFileScaled(path, tw, th) == 0) {
+      ThrowIfOutOfMemory();
+      tile.picture.reset();
+    }
   } else {
     tile.picture = ResampledTile(path, tw, th, tile.reduced);
   }
@@ -56,9 +69,21 @@ PreparedTile PrepareTile(const char* path, const char* tempPath, bool fast, int 
   // As ever, a temporary that was not written shows when a cell chooses its tile.
   if (tile.picture->SaveJpeg(tempPath)) {
     auto written = std::make_unique<CZvImage>();
-    if (written->LoadFile(tempPath)) tile.readBack = std::move(written);
+    if (written->LoadFile(tempPath))
+      tile.readBack = std::move(written);
+    else
+      ThrowIfOutOfMemory();
   }
   return tile;
+}
+
+std::size_t PrepareTileBytes(const char* path, int tw, int th) {
+  const std::size_t decoded = DecodeBytes(path);
+  // Beside the decoded picture: the tile, its source, its temporary's
+  // encoding and the tile read back.
+  const std::size_t tile = std::size_t(CZvImage::StrideFor(tw)) * std::size_t(th > 0 ? th : 0) * 4;
+  if (decoded == SIZE_MAX || decoded > SIZE_MAX - tile) return SIZE_MAX;
+  return decoded + tile;
 }
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 // read back as the cell pass will place it. Safe to run on a worker thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 class CZvImage;
@@ -17,7 +18,13 @@ struct PreparedTile {
 
 // fast: sampled straight to the tile size; otherwise read whole, reduced by
 // area averaging when larger in both directions, else scaled bilinearly.
-// d: the block grid the picture is measured in.
+// d: the block grid the picture is measured in. A picture that cannot be
+// read is a null picture; a picture that finds no memory, at any step,
+// throws std::bad_alloc (it is not a bad tile).
 PreparedTile PrepareTile(const char* path, const char* tempPath, bool fast, int tileWidth, int tileHeight, int d);
+
+// The bytes PrepareTile holds at its peak for the picture at path; SIZE_MAX
+// when that cannot be told.
+std::size_t PrepareTileBytes(const char* path, int tileWidth, int tileHeight);
 
 }  // namespace zv

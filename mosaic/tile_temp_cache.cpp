@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "image/ik5.h"
 #include "image/zv_image.h"
 
 namespace zv {
@@ -48,12 +49,7 @@ bool Load(const QString& path, CZvImage& image) {
   if (found != entries.constEnd()) {
     const Entry& e = found.value();
     // Without memory for the copy the picture stays as it was.
-    CZvImage::OwnedBuffer pixels;
-    try {
-      pixels = CZvImage::NewBuffer(e.pixels.size());
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
+    CZvImage::OwnedBuffer pixels = CZvImage::NewBuffer(e.pixels.size());
     CZvImage::FreeBuffer(image.sourcePixels);
     CZvImage::FreeBuffer(image.overPixels);
     CZvImage::FreeBuffer(image.maskPixels);
@@ -65,7 +61,11 @@ bool Load(const QString& path, CZvImage& image) {
     std::memcpy(image.resultPixels, e.pixels.data(), e.pixels.size());
     return true;
   }
-  if (!image.LoadFile(QFile::encodeName(path).constData())) return false;
+  if (!image.LoadFile(QFile::encodeName(path).constData())) {
+    // A file that could not be had for want of memory is no bad file.
+    if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
+    return false;
+  }
   Remember(path, image);
   return true;
 }

@@ -17,7 +17,8 @@ namespace zv {
 namespace TileTempCache {
 
 // Reads the picture at path into image (as CZvImage::LoadFile does), from
-// memory when the file was read before; false (image empty) when it cannot be read.
+// memory when the file was read before; false (image empty) when it cannot
+// be read. Throws std::bad_alloc when the memory for it cannot be had.
 bool Load(const QString& path, CZvImage& image);
 // The pixels of the file at path when they are in memory: true, with its
 // size and rows (as CZvImage holds them). They stay valid until the file is

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/thread_role.h"
+
 namespace zv {
 
 TileTempRemover::TileTempRemover(const std::vector<QString>& paths) {
@@ -18,7 +20,11 @@ TileTempRemover::TileTempRemover(const std::vector<QString>& paths) {
   for (const QString& path : paths) files.push_back(QFile::encodeName(path));
   try {
     helper_ = std::thread([files = std::move(files)] {
-      for (const QByteArray& file : files) ::unlink(file.constData());
+      const ScopedThreadRole role(ThreadRole::kFileRemover);
+      for (const QByteArray& file : files) {
+        HelperPoint();
+        ::unlink(file.constData());
+      }
     });
   } catch (const std::system_error&) {
     // The caller removes them itself.

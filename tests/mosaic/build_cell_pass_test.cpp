@@ -89,10 +89,12 @@ TEST_F(CellPassTest, WorkersGiveThePlainPassMosaic) {
       SCOPED_TRACE(threads);
       EXPECT_EQ(Build(threads), plain);
     }
-    // With the temporaries but the last no longer in memory after the tile
-    // pass, each is read from its file the first time.
-    zv::SetPumpHook([this] {
-      if (doc->m_tileMeanR.size() == 29 * 9) zv::TileTempCache::Clear();
+    // With the temporaries no longer in memory when the cell pass starts,
+    // each is read from its file the first time: every file is still there.
+    zv::SetPumpHook([this, cleared = false]() mutable {
+      if (cleared || doc->m_orderCols.empty() || !doc->m_cellTiles.empty()) return;
+      zv::TileTempCache::Clear();
+      cleared = true;
     });
     EXPECT_EQ(Build(3), plain);
     zv::SetPumpHook({});
