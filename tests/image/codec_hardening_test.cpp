@@ -252,20 +252,6 @@ TEST(JpegLimits, AFileOfMoreScansThanAnyRealOneIsRefused) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizer = true;
-#else
-constexpr bool kSanitizer = false;
-#endif
-
-// The address space this process holds now, in bytes.
-rlim_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  statm >> pages;
-  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-}
-
 // Loads each file with only 24 MB more address space than the process holds
 // (blocks of a megabyte and more mapped afresh, never taken from the heap):
 // exits 0 when every load failed for want of memory, else 10 × the file's
@@ -273,7 +259,7 @@ rlim_t AddressSpaceInUse() {
 void LoadEachWithoutMemory(const std::vector<std::string>& paths) {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   malloc_trim(0);
-  const rlim_t room = AddressSpaceInUse() + (rlim_t(24) << 20);
+  const rlim_t room = zvtest::AddressSpaceInUse() + (rlim_t(24) << 20);
   const rlimit limit{room, room};
   if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -290,7 +276,7 @@ void LoadEachWithoutMemory(const std::vector<std::string>& paths) {
 // short, not that the file is bad. The JPEG files are small ones whose
 // headers claim that size: the memory runs out before their data would.
 TEST(LoadFailureDeathTest, AValidPictureWithoutTheMemoryForItSaysSo) {
-  if (kSanitizer) GTEST_SKIP() << "the sanitizers reserve address space of their own";
+  if (zvtest::kSanitizerAddressSpace) GTEST_SKIP() << "the sanitizers reserve address space of their own";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Folder folder;
   std::vector<std::string> paths;

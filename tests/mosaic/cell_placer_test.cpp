@@ -13,26 +13,13 @@
 #include "image/zv_image.h"
 #include "mosaic/cell_placer.h"
 #include "support/test_helpers.h"
+#include "support/fault_helpers.h"
 
 namespace zvtest {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// The address space this process holds now, in bytes.
-rlim_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  statm >> pages;
-  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-}
-
 TEST(CellPlacer, ATileWithoutMemoryIsReportedAndItsCellKeepsTheBackground) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  if (kSanitizerAddressSpace) GTEST_SKIP() << "the sanitizers reserve address space of their own";
   CPixmondeDoc doc;
   doc.m_tileWidth = doc.m_tileHeight = 4;
   doc.m_columns = 2;

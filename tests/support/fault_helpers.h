@@ -4,10 +4,12 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 
 namespace zvtest {
@@ -54,6 +56,22 @@ class ScopedReadOnlyFolder {
   int previousGroup_ = -1;
   bool active_ = false;
 };
+
+// The sanitizers reserve address space of their own: a limit on it, set
+// from what the process holds, means nothing under them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerAddressSpace = true;
+#else
+constexpr bool kSanitizerAddressSpace = false;
+#endif
+
+// The address space this process holds now, in bytes.
+inline rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  statm >> pages;
+  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+}
 
 // The process's peak resident size so far, in KiB.
 inline long PeakResidentKiB() {

@@ -14,6 +14,7 @@
 #include "effects/core/reduction.h"
 #include "effects/core/tiny_cases.h"
 #include "support/test_helpers.h"
+#include "support/fault_helpers.h"
 
 namespace {
 
@@ -216,25 +217,11 @@ TEST(ReducedImage, WovenGivesTheWholeTilesBytesOnSmallAndThinPictures) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizer = true;
-#else
-constexpr bool kSanitizer = false;
-#endif
-
-// The address space this process holds now, in bytes.
-rlim_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  statm >> pages;
-  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-}
-
 // Pictures 65535 pixels long and 1 or 3 high, n limited to 1 and 3: the
 // whole tiles would be 65536² and 21846² pixels (13 GB and 1.4 GB). Woven
 // in a child process that may take 1 GiB more address space than it holds.
 TEST(ReducedImage, WovenOnALongThinPictureTakesMemoryOfThePicturesSize) {
-  if (kSanitizer) GTEST_SKIP() << "the sanitizers reserve address space of their own";
+  if (zvtest::kSanitizerAddressSpace) GTEST_SKIP() << "the sanitizers reserve address space of their own";
   zvtest::ScopedProgress progress;
   const auto lit = [](int w, int h) {
     auto m = zvtest::MakeImage(w, h, [](int x, int y, int c) { return 1 + (x * 7 + y * 3 + c * 5) % 250; });
@@ -250,7 +237,7 @@ TEST(ReducedImage, WovenOnALongThinPictureTakesMemoryOfThePicturesSize) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const rlim_t room = AddressSpaceInUse() + (rlim_t(1) << 30);
+    const rlim_t room = zvtest::AddressSpaceInUse() + (rlim_t(1) << 30);
     const rlimit limit{room, room};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
     try {
