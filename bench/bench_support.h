@@ -5,8 +5,11 @@
 
 #include <cstring>
 
+#include "app/pixmonde_app.h"
+#include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
 #include "platform/application.h"
+#include "platform/ui_seam.h"
 
 namespace zvbench {
 
@@ -53,6 +56,24 @@ inline void EnsureApplication() {
   static char name[] = "zv_bench";
   static char* argv[] = {name, nullptr};
   static zv::Application app(argc, argv);
+}
+
+// Starts the program in app (its instance named `instance`) and brings in
+// what a build needs as a user does: the tile folder, the background and the
+// settings dialog confirmed as it opens. The document, or null when the
+// program did not start.
+inline CPixmondeDoc* StartWithTiles(CPixmondeApp& app, zv::UiScript& ui, const QString& instance,
+                                    const QString& tileFolder, const QString& background) {
+  if (!app.InitInstance({QStringLiteral("zv_bench")}, instance)) return nullptr;
+  CPixmondeDoc& doc = *app.Document();
+  ui.folderAnswers.push_back(tileFolder);
+  doc.OnAddTileFolder();
+  ui.fileAnswers.push_back(background);
+  doc.OnOpenBackground();
+  ui.dialogHandlers.push_back([](QDialog&) { return 1; });
+  doc.OnMosaicSettings();
+  QApplication::processEvents();
+  return &doc;
 }
 
 }  // namespace zvbench

@@ -202,19 +202,13 @@ void BM_Build(benchmark::State& state) {
     {
       zv::UiScript ui;
       CPixmondeApp app;
-      if (!app.InitInstance({QStringLiteral("zv_bench")},
-                            QStringLiteral("zv_bench_%1_%2").arg(::getpid()).arg(instance++))) {
+      CPixmondeDoc* started = zvbench::StartWithTiles(
+          app, ui, QStringLiteral("zv_bench_%1_%2").arg(::getpid()).arg(instance++), data.tileFolder, data.background);
+      if (!started) {
         state.SkipWithError("the program did not start");
         break;
       }
-      CPixmondeDoc& doc = *app.Document();
-      ui.folderAnswers.push_back(data.tileFolder);
-      doc.OnAddTileFolder();
-      ui.fileAnswers.push_back(data.background);
-      doc.OnOpenBackground();
-      ui.dialogHandlers.push_back([](QDialog&) { return 1; });
-      doc.OnMosaicSettings();
-      QApplication::processEvents();
+      CPixmondeDoc& doc = *started;
       if (int(doc.m_tilePaths.size()) != kTiles || doc.m_settingsDone != 1 || doc.m_columns != 53 ||
           doc.m_rows != 53) {
         state.SkipWithError("the tiles, background or settings did not come in");

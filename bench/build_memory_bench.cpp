@@ -120,19 +120,13 @@ void BM_BuildLargeTilesPeak(benchmark::State& state) {
   for (auto _ : state) {
     zv::UiScript ui;
     CPixmondeApp app;
-    if (!app.InitInstance({QStringLiteral("zv_bench")},
-                          QStringLiteral("zv_bench_mem_%1_%2").arg(::getpid()).arg(instance++))) {
+    CPixmondeDoc* started = zvbench::StartWithTiles(
+        app, ui, QStringLiteral("zv_bench_mem_%1_%2").arg(::getpid()).arg(instance++), data.tiles, data.background);
+    if (!started) {
       state.SkipWithError("the program did not start");
       break;
     }
-    CPixmondeDoc& doc = *app.Document();
-    ui.folderAnswers.push_back(data.tiles);
-    doc.OnAddTileFolder();
-    ui.fileAnswers.push_back(data.background);
-    doc.OnOpenBackground();
-    ui.dialogHandlers.push_back([](QDialog&) { return 1; });
-    doc.OnMosaicSettings();
-    QApplication::processEvents();
+    CPixmondeDoc& doc = *started;
     doc.m_buildThreads = threads;
     if (!ResetPeak()) state.SkipWithError("the peak cannot be reset");
     const long before = StatusKb("VmRSS");
