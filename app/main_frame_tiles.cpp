@@ -71,7 +71,7 @@ void CMainFrame::OnSelChangeTileList() {
   if (!g_pDoc->ReplaceCurrentPicture(std::move(picture), path)) {
     // The picture stays: so does the line that shows which tile it is.
     if (IsTile(m_tileShown, g_pDoc->m_tilePaths.size()))
-      SelectTileListEntry(m_tileShown);
+      m_listBox->SetCurSelNow(m_listBox->GetCount() - m_tileShown - 1);
     else
       m_listBox->SetCurSel(-1);
     return;

@@ -79,6 +79,13 @@ qint64 CTileListBox::Now() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+int CTileListBox::SetCurSelNow(int index) {
+  if (index < 0 || index >= count()) return SetCurSel(index);
+  m_pendingSel = index;
+  ShowPendingSelection();
+  return index;
+}
+
 void CTileListBox::ShowPendingSelection() {
   const int index = m_pendingSel;
   m_pendingSel = kNone;

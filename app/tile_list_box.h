@@ -30,6 +30,10 @@ class CTileListBox : public QListWidget {
   // Selects index (-1 clears the selection); returns index, or -1 when
   // nothing is selected afterwards. An index outside the list changes nothing.
   int SetCurSel(int index);
+  // Selects index and shows it at once, outside the pacing: for a selection
+  // that answers the user's own (a choice refused and put back), which the
+  // user's next click must find in place.
+  int SetCurSelNow(int index);
   // The selected line, or -1.
   int GetCurSel() const;
   QString GetText(int index) const;

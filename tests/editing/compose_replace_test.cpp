@@ -90,6 +90,10 @@ class ComposeReplace : public zvtest::FrameTest {
 
 TEST_F(ComposeReplace, EveryCommandThatReplacesThePictureIsRefused) {
   frame->m_toolType = 6;
+  // A machine so busy that no put-off show of the list comes before the
+  // user's next click: the refused line must be put back at once.
+  frame->findChild<CTileListBox*>(QStringLiteral("ctl_1199"))
+      ->SetPacing({[] { return qint64(0); }, [](qint64, std::function<void()>) {}});
   // A background and settings, so that the builds would start.
   doc->m_pBackground = zvtest::MakeSolid(16, 8, 90, 90, 90).release();
   doc->m_tileWidth = doc->m_tileHeight = 4;
