@@ -41,6 +41,7 @@ struct CommandCase {
 template <class Dlg>
 std::function<int(QDialog&)> Answer(int mode, std::function<void(Dlg&)> set = {}) {
   return [mode, set](QDialog& dialog) {
+    (void)mode;  // read only by dialogs that have a mode
     auto* d = dynamic_cast<Dlg*>(&dialog);
     EXPECT_NE(d, nullptr) << typeid(Dlg).name();
     if (!d) return int(zv::IDCANCEL);

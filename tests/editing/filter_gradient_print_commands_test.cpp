@@ -96,6 +96,7 @@ class FilterGradientPrintCommands : public zvtest::FrameTest {
 template <class Dlg>
 std::function<bool(QDialog&)> Expect(int mode, std::function<void(Dlg&)> set) {
   return [mode, set](QDialog& d) {
+    (void)mode;  // read only by dialogs that have a mode
     auto* dlg = dynamic_cast<Dlg*>(&d);
     if (!dlg) return false;
     if constexpr (requires { dlg->m_mode; }) {

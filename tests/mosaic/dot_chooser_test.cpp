@@ -11,7 +11,7 @@ namespace {
 struct DotChooser : ::testing::Test {
   CPixmondeDoc doc;
 
-  void Setup(int columns, int rows, const std::vector<double>& tiles, const std::vector<double>& cells) {
+  void Arrange(int columns, int rows, const std::vector<double>& tiles, const std::vector<double>& cells) {
     doc.m_shapeGrid = 1;
     doc.m_columns = columns;
     doc.m_rows = rows;
@@ -51,7 +51,7 @@ struct DotChooser : ::testing::Test {
 TEST_F(DotChooser, ErrorCarriedAlongTheRowAlternatesThePicks) {
   // Grey 128 between black and white: white leaves −127, which pulls the
   // next cell to black; black leaves +1 and the third cell is white again.
-  Setup(3, 1, {0, 255}, {128, 128, 128});
+  Arrange(3, 1, {0, 255}, {128, 128, 128});
   Weights(7, 1, 5, 3, 100);
   EXPECT_EQ(Run(), (std::vector<int>{1, 0, 1}));
   EXPECT_DOUBLE_EQ(doc.m_carryR, -126.0);
@@ -69,7 +69,7 @@ TEST_F(DotChooser, NoWeightOrNoStrengthPicksTheNearestTileAndCarriesNothing) {
     int right, belowRight, below, belowLeft, strength;
   } cases[] = {{0, 0, 0, 0, 100}, {7, 1, 5, 3, 0}};
   for (const auto& c : cases) {
-    Setup(3, 2, {0, 255}, {128, 120, 140, 200, 90, 127});
+    Arrange(3, 2, {0, 255}, {128, 120, 140, 200, 90, 127});
     Weights(c.right, c.belowRight, c.below, c.belowLeft, c.strength);
     doc.m_carryR = doc.m_carryG = doc.m_carryB = 0;
     // Serpentine order: row 0 columns 0, 1, 2; row 1 columns 2, 1, 0.
@@ -97,7 +97,7 @@ TEST_F(DotChooser, EdgeCellsSpreadOnlyInsideTheRow) {
       {1, 1, {1, 8, 4}},
   };
   for (const auto& c : cases) {
-    Setup(3, 2, {0}, std::vector<double>(6, 100.0));
+    Arrange(3, 2, {0}, std::vector<double>(6, 100.0));
     Weights(2, 1, 8, 4, 15);  // W = 15, P = 15: share(w) = w
     doc.m_carryR = doc.m_carryG = doc.m_carryB = 0;
     EXPECT_EQ(doc.ChooseTileDot(c.col, c.row), 0);
@@ -110,7 +110,7 @@ TEST_F(DotChooser, EdgeCellsSpreadOnlyInsideTheRow) {
 }
 
 TEST_F(DotChooser, ReadErrorIsClearedAfterUse) {
-  Setup(2, 2, {0, 255}, {100, 100, 100, 100});
+  Arrange(2, 2, {0, 255}, {100, 100, 100, 100});
   Weights(7, 1, 5, 3, 100);
   doc.m_errRowA_R[1] = doc.m_errRowA_G[1] = doc.m_errRowA_B[1] = 200;  // left by row 0
   EXPECT_EQ(doc.ChooseTileDot(1, 1), 1);  // 100 + 200 is nearer to white
@@ -120,7 +120,7 @@ TEST_F(DotChooser, ReadErrorIsClearedAfterUse) {
 TEST_F(DotChooser, NoTileCloserThanTheLimitPlacesTheFirstEnabledTile) {
   // Error past 255 in every channel: no tile comes under 765, so the first
   // enabled tile is placed and an error of 255 per channel goes on.
-  Setup(2, 1, {0, 0}, {255, 255});
+  Arrange(2, 1, {0, 0}, {255, 255});
   doc.m_tileEnabled[0] = 0;
   Weights(1, 0, 0, 0, 100);
   doc.m_carryR = doc.m_carryG = doc.m_carryB = 10;
@@ -132,7 +132,7 @@ TEST_F(DotChooser, SameInputsGiveTheSameDotPicture) {
   std::vector<double> cells;
   for (int i = 0; i < 20; ++i) cells.push_back((i * 53) % 256);
   auto run = [&] {
-    Setup(5, 4, {0, 60, 130, 200, 255}, cells);
+    Arrange(5, 4, {0, 60, 130, 200, 255}, cells);
     Weights(7, 1, 5, 3, 80);
     doc.m_carryR = doc.m_carryG = doc.m_carryB = 0;
     return Run();
