@@ -20,9 +20,9 @@
 
 using zv::CellRegion;
 using zvtest::EffectOn;
-using zvtest::NoiseRegion;
+using zvtest::NoiseCells;
 using zvtest::SameRegion;
-using zvtest::SolidRegion;
+using zvtest::SolidCells;
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(CellPreviewOracle, PreviewsEqualTheEffectsWithTheSameGeometry) {
   };
   for (const OracleCase& c : cases)
     for (auto [w, h] : kSizes) {
-      const CellRegion region = NoiseRegion(w, h, unsigned(w * 131 + h));
+      const CellRegion region = NoiseCells(w, h, unsigned(w * 131 + h));
       EXPECT_TRUE(SameRegion(c.preview(region), EffectOn(region, c.effect))) << c.name << " on " << w << "×" << h;
     }
 }
@@ -108,7 +108,7 @@ TEST(CellPreviewOracle, RankFilterEqualsTheEffectOnRegionsHoldingItsWindow) {
   for (auto [radius, rank] : {std::pair{1, 0}, {1, 8}, {3, 24}, {2, 7}, {7, 200}})
     for (auto [w, h] : {std::pair{33, 20}, {15, 15}, {16, 41}}) {
       if (w < 2 * radius + 1 || h < 2 * radius + 1) continue;
-      const CellRegion region = NoiseRegion(w, h, unsigned(radius + rank));
+      const CellRegion region = NoiseCells(w, h, unsigned(radius + rank));
       EXPECT_TRUE(SameRegion(zv::PreviewRankFilter(region, radius, rank),
                              EffectOn(region, [radius = radius, rank = rank](CZvImage& m) { m.RankFilter(radius, rank); })))
           << radius << "/" << rank << " on " << w << "×" << h;
@@ -139,7 +139,7 @@ TEST(CellPreviewFacts, OneColourRegionWithoutLightOrShadeStaysUnchanged) {
   };
   for (auto [w, h] : {std::pair{21, 21}, {41, 41}, {1, 1}, {97, 33}})
     for (const auto& [name, preview] : previews) {
-      const CellRegion region = SolidRegion(w, h, 40, 90, 200);
+      const CellRegion region = SolidCells(w, h, 40, 90, 200);
       EXPECT_TRUE(SameRegion(preview(region), region)) << name << " on " << w << "×" << h;
     }
 }
@@ -150,8 +150,8 @@ TEST(CellPreviewFacts, OneColourRegionWithoutLightOrShadeStaysUnchanged) {
 TEST(CellPreviewFacts, PatternLatticePaintsEveryPixelOnce) {
   for (int interval : {5, 8, 13, 20, 33})
     for (auto [w, h] : {std::pair{100, 100}, {151, 97}, {7, 300}}) {
-      const CellRegion region = SolidRegion(w, h, 10, 20, 30);
-      EXPECT_TRUE(SameRegion(zv::PreviewPatternRaised(region, interval, 0, 1, 1.1), SolidRegion(w, h, 11, 21, 31)))
+      const CellRegion region = SolidCells(w, h, 10, 20, 30);
+      EXPECT_TRUE(SameRegion(zv::PreviewPatternRaised(region, interval, 0, 1, 1.1), SolidCells(w, h, 11, 21, 31)))
           << interval << " on " << w << "×" << h;
     }
 }
@@ -162,7 +162,7 @@ TEST(CellPreviewFacts, PatternLatticePaintsEveryPixelOnce) {
 // a white pixel at the right edge becomes grey there, never white.
 TEST(CellPreviewFacts, HexagonsCoverTheRightEdge) {
   for (int y : {0, 17, 50, 99}) {
-    CellRegion region = SolidRegion(100, 100, 0, 0, 0);
+    CellRegion region = SolidCells(100, 100, 0, 0, 0);
     BYTE* p = region.At(99, y);
     p[0] = p[1] = p[2] = 255;
     const CellRegion out = zv::PreviewPolygonHexagons(region, 20);
@@ -173,7 +173,7 @@ TEST(CellPreviewFacts, HexagonsCoverTheRightEdge) {
 TEST(CellPreviewFacts, BeadsShadeFromTheirCentre) {
   // Defaults: light 100, shade 10.0 a pixel; the bead at (0, 10) begins the
   // main layer's second row and no other bead reaches (0, 10) or (5, 10).
-  const CellRegion out = zv::PreviewBeads(SolidRegion(60, 60, 50, 50, 50), 10, 100, 10.0, 0, false);
+  const CellRegion out = zv::PreviewBeads(SolidCells(60, 60, 50, 50, 50), 10, 100, 10.0, 0, false);
   EXPECT_EQ(out.At(0, 10)[0], 150);
   EXPECT_EQ(out.At(5, 10)[0], 100);
 }
@@ -183,14 +183,14 @@ TEST(CellPreviewFacts, TwillSaddlesAlternateLikeACheckerboard) {
   // right end and brighter toward its bottom; its right-hand neighbour
   // (centre (25, 0)) the other way round. Pixels 9 away stay clear of the
   // neighbours' squares.
-  const CellRegion out = zv::PreviewTwill(SolidRegion(60, 40, 128, 128, 128), 0, 8, 10, 0, 100.0 / 255);
+  const CellRegion out = zv::PreviewTwill(SolidCells(60, 40, 128, 128, 128), 0, 8, 10, 0, 100.0 / 255);
   EXPECT_EQ(out.At(14, 0)[0], int(128 - 100.0 / 255 * 81));
   EXPECT_EQ(out.At(5, 9)[0], int(128 + 100.0 / 255 * 81));
   EXPECT_EQ(out.At(34, 0)[0], int(128 + 100.0 / 255 * 81));
   EXPECT_EQ(out.At(25, 9)[0], int(128 - 100.0 / 255 * 81));
   // On diamonds every cell has the same saddle, 編目２ its inverse.
-  const CellRegion one = zv::PreviewTwill(SolidRegion(60, 40, 128, 128, 128), 1, 8, 10, 0, 0.1);
-  const CellRegion two = zv::PreviewTwill(SolidRegion(60, 40, 128, 128, 128), 1, 9, 10, 0, 0.1);
+  const CellRegion one = zv::PreviewTwill(SolidCells(60, 40, 128, 128, 128), 1, 8, 10, 0, 0.1);
+  const CellRegion two = zv::PreviewTwill(SolidCells(60, 40, 128, 128, 128), 1, 9, 10, 0, 0.1);
   EXPECT_LT(one.At(26, 20)[0], 128);  // dx = 6 from the cell at (20, 20)
   EXPECT_GT(two.At(26, 20)[0], 128);
 }
@@ -198,7 +198,7 @@ TEST(CellPreviewFacts, TwillSaddlesAlternateLikeACheckerboard) {
 TEST(CellPreviewFacts, CylinderBrightestAlongTheCentreLine) {
   // 縦, length 50, light 100, shade 5.0: row 25 is the mean + 100, row 0
   // (25 away) the mean − 25, row 49 (24 away) the mean − 20.
-  const CellRegion out = zv::PreviewCylinder(SolidRegion(120, 60, 100, 100, 100), 100, 50, 100, 5.0, false, 1, true);
+  const CellRegion out = zv::PreviewCylinder(SolidCells(120, 60, 100, 100, 100), 100, 50, 100, 5.0, false, 1, true);
   EXPECT_EQ(out.At(50, 25)[0], 200);
   EXPECT_EQ(out.At(50, 0)[0], 75);
   EXPECT_EQ(out.At(50, 49)[0], 80);
@@ -207,13 +207,13 @@ TEST(CellPreviewFacts, CylinderBrightestAlongTheCentreLine) {
 TEST(CellPreviewFacts, ChocolateBandsFollowTheFeed) {
   // Width 50, feed 3: the second band starts at −34, so its cell's last
   // column (depth 0: the mean − 陰陽) is x = 15; the first band's at 49.
-  const CellRegion out = zv::PreviewChocolate(SolidRegion(120, 90, 100, 100, 100), 50, 40, 0, 30, 30, 3, true);
+  const CellRegion out = zv::PreviewChocolate(SolidCells(120, 90, 100, 100, 100), 50, 40, 0, 30, 30, 3, true);
   EXPECT_EQ(out.At(15, 50)[0], 70);
   EXPECT_EQ(out.At(16, 50)[0], 100);
   EXPECT_EQ(out.At(49, 10)[0], 70);
   EXPECT_EQ(out.At(0, 10)[0], 100);
   // Depth 5: the top-left corner is light, the bottom-right dark.
-  const CellRegion rim = zv::PreviewChocolate(SolidRegion(50, 40, 100, 100, 100), 50, 40, 5, 30, 30, 1, true);
+  const CellRegion rim = zv::PreviewChocolate(SolidCells(50, 40, 100, 100, 100), 50, 40, 5, 30, 30, 1, true);
   EXPECT_EQ(rim.At(0, 0)[0], 130);
   EXPECT_EQ(rim.At(49, 39)[0], 70);
 }
@@ -222,7 +222,7 @@ TEST(CellPreviewFacts, CircleSquaresWithoutPixelsInTheirDiscTakeTheirOwnAverage)
   // Radius 10, squareness 0, a 21 × 21 region: the square at (30, 0) reaches
   // column 20 but its disc does not; the pixel takes the average of the
   // square's own pixels (its column), not black.
-  CellRegion region = SolidRegion(21, 21, 0, 0, 0);
+  CellRegion region = SolidCells(21, 21, 0, 0, 0);
   for (int y = 0; y < 21; ++y) region.At(20, y)[2] = 210;
   const CellRegion out = zv::PreviewCircles(region, 10, 0);
   EXPECT_EQ(out.At(20, 0)[2], 210);
@@ -230,17 +230,17 @@ TEST(CellPreviewFacts, CircleSquaresWithoutPixelsInTheirDiscTakeTheirOwnAverage)
 
 TEST(CellPreviewFacts, MoltenMetalShowsTheToneOfAFlatRegionInsideAWhiteFrame) {
   const short* kernel = zv::fx::PyramidKernel11;
-  const CellRegion out = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel, 11, 472, 2, 70, false);
+  const CellRegion out = zv::PreviewMoltenMetal(SolidCells(30, 20, 10, 100, 200), kernel, 11, 472, 2, 70, false);
   EXPECT_EQ(out.At(0, 0)[0], 255);
   EXPECT_EQ(out.At(4, 10)[1], 255);
   EXPECT_EQ(out.At(5, 10)[0], zv::ScaledMetalTone(10, 70));
   EXPECT_EQ(out.At(24, 14)[2], zv::ScaledMetalTone(200, 70));
-  const CellRegion grey = zv::PreviewMoltenMetal(SolidRegion(30, 20, 10, 100, 200), kernel, 11, 472, 1, 10, true);
+  const CellRegion grey = zv::PreviewMoltenMetal(SolidCells(30, 20, 10, 100, 200), kernel, 11, 472, 1, 10, true);
   const int g = int(0.11 * 10 + 0.59 * 100 + 0.30 * 200);
   EXPECT_EQ(grey.At(5, 5)[0], zv::ScaledMetalTone(g, 10));
   // No interior: all white.
-  EXPECT_TRUE(SameRegion(zv::PreviewMoltenMetal(NoiseRegion(10, 40, 3), kernel, 11, 472, 1, 40, false),
-                         SolidRegion(10, 40, 255, 255, 255)));
+  EXPECT_TRUE(SameRegion(zv::PreviewMoltenMetal(NoiseCells(10, 40, 3), kernel, 11, 472, 1, 40, false),
+                         SolidCells(10, 40, 255, 255, 255)));
   EXPECT_EQ(zv::ScaledMetalTone(0, 10), 219);
   EXPECT_EQ(zv::ScaledMetalTone(37, 10), 254);
   EXPECT_EQ(zv::ScaledMetalTone(0, 70), 3);
@@ -248,7 +248,7 @@ TEST(CellPreviewFacts, MoltenMetalShowsTheToneOfAFlatRegionInsideAWhiteFrame) {
 
 TEST(CellPreviewFacts, RankFilterOnSmallRegionsAndOutOfRangeRanks) {
   // A region smaller than the window still ranks values that come from it.
-  const CellRegion tiny = NoiseRegion(3, 2, 9);
+  const CellRegion tiny = NoiseCells(3, 2, 9);
   const CellRegion out = zv::PreviewRankFilter(tiny, 3, 48);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {

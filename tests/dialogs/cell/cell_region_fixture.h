@@ -3,6 +3,9 @@
 // so a preview and an effect that share their geometry in buffer rows can be
 // compared byte for byte.
 #pragma once
+// The names differ from the preview helpers of support/preview_regions.h:
+// both sets live in one test program, and a return type alone does not tell
+// two inline functions apart at link time.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,7 @@
 
 namespace zvtest {
 
-inline zv::CellRegion NoiseRegion(int w, int h, unsigned seed) {
+inline zv::CellRegion NoiseCells(int w, int h, unsigned seed) {
   zv::CellRegion r(w, h);
   unsigned s = seed * 2654435761u + 7u;
   for (BYTE& b : r.bgr) {
@@ -25,7 +28,7 @@ inline zv::CellRegion NoiseRegion(int w, int h, unsigned seed) {
   return r;
 }
 
-inline zv::CellRegion SolidRegion(int w, int h, BYTE blue, BYTE green, BYTE red) {
+inline zv::CellRegion SolidCells(int w, int h, BYTE blue, BYTE green, BYTE red) {
   zv::CellRegion r(w, h);
   r.Fill(blue, green, red);
   return r;
