@@ -196,7 +196,9 @@ TEST(JpegLimits, SmallFilesPromisingHugePicturesAreRefusedWithoutTheMemory) {
     // never written (an address sanitizer's shadow of them is: 96 MB; under
     // the thread sanitizer they take more than their own size, so its builds
     // cannot tell).
-    if (!kThreadSanitizer) EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
+    if (!kThreadSanitizer) {
+      EXPECT_LT(zvtest::PeakResidentKiB() - before, (64 + kRowShadowMiB) * 1024);
+    }
   }
 }
 
