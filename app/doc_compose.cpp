@@ -16,14 +16,20 @@
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
 
-void CPixmondeDoc::KeepPictureBeforeCompose() {
+bool CPixmondeDoc::StateShownHoldsPicture() const {
+  return m_pImage && m_historyCurrent >= 0 && m_stateShown == m_historyCurrent &&
+         zv::ResultFingerprint(*m_pImage) == m_stateShownPrint;
+}
+
+void CPixmondeDoc::ForgetPictureBeforeCompose() {
   m_composeBefore.reset();
   m_composeBeforeState = -1;
+}
+
+void CPixmondeDoc::KeepPictureBeforeCompose() {
+  ForgetPictureBeforeCompose();
   if (!m_pImage || !m_pImage->resultPixels) return;
-  // The state shown holds the picture while the picture still has the
-  // fingerprint it had when that state was written or read.
-  if (m_historyCurrent >= 0 && m_stateShown == m_historyCurrent &&
-      zv::ResultFingerprint(*m_pImage) == m_stateShownPrint) {
+  if (StateShownHoldsPicture()) {
     m_composeBeforeState = m_historyCurrent;
     return;
   }
@@ -67,8 +73,7 @@ bool CPixmondeDoc::LeaveCompositeMode() {
     m_pImage->resultPixels = m_pImage->overPixels;
     m_pImage->overPixels = nullptr;
   }
-  m_composeBefore.reset();
-  m_composeBeforeState = -1;
+  ForgetPictureBeforeCompose();
   m_pImage->FreeSource();
   m_pImage->FreeOverlay();
   m_pImage->FreeMask();

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
+#include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
@@ -56,7 +59,15 @@ bool CPixmondeDoc::AskToSaveMosaic() {
   // The mosaic is saved from the mosaic side; the background comes back when
   // the program does not end after all.
   const bool backgroundShown = m_showingBackground != 0;
-  if (backgroundShown) OnForward();
+  if (backgroundShown) {
+    try {
+      OnForward();
+    } catch (const std::bad_alloc&) {
+      // Nothing saved, nothing ends: the background shown stays.
+      zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
+      return false;
+    }
+  }
   const bool saved = SaveMosaic();
   if (!saved && backgroundShown) OnBack();
   return saved;

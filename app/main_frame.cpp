@@ -39,6 +39,18 @@ constexpr int kListBarWidth = 219;
 constexpr int kPictureViewWidth = 300;
 constexpr int kIdleUpdateMs = 150;
 
+// A tool bar of the table barId that stays where the window puts it.
+QToolBar* FixedToolBar(const QString& title, int barId, QWidget* parent) {
+  auto* bar = new QToolBar(title, parent);
+  bar->setObjectName(QStringLiteral("ToolBar%1").arg(barId));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(24, 24));
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  zv::BuildToolBar(bar, barId);
+  return bar;
+}
+
 // The editor's compose-mode mouse tools: command and tool number.
 constexpr struct {
   int id;
@@ -121,24 +133,12 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreateToolBar() {
-  m_wndToolBar = new QToolBar(QStringLiteral("toolbar"), this);
-  m_wndToolBar->setObjectName(QStringLiteral("ToolBar213"));
-  m_wndToolBar->setMovable(false);
-  m_wndToolBar->setFloatable(false);
-  m_wndToolBar->setIconSize(QSize(24, 24));
-  m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  zv::BuildToolBar(m_wndToolBar, res::IDR_MAIN_TOOLBAR);
+  m_wndToolBar = FixedToolBar(QStringLiteral("toolbar"), res::IDR_MAIN_TOOLBAR, this);
   addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 }
 
 void CMainFrame::CreateCaptureToolBar() {
-  m_wndCaptureBar = new QToolBar(QStringLiteral("capture"), this);
-  m_wndCaptureBar->setObjectName(QStringLiteral("ToolBar203"));
-  m_wndCaptureBar->setMovable(false);
-  m_wndCaptureBar->setFloatable(false);
-  m_wndCaptureBar->setIconSize(m_wndToolBar->iconSize());
-  m_wndCaptureBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  zv::BuildToolBar(m_wndCaptureBar, res::IDR_CAPTURE_TOOLBAR);
+  m_wndCaptureBar = FixedToolBar(QStringLiteral("capture"), res::IDR_CAPTURE_TOOLBAR, this);
   // A row of its own under the main tool bar.
   addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, m_wndCaptureBar);

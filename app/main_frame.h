@@ -67,7 +67,9 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   QString FormatTileListEntry(int t, bool enabled) const;
   void AddTileListEntry(int t);
   void RefreshTileListEntry(int t);
-  void SelectTileListEntry(int t);
+  // Selects tile t's line; now: shown at once, outside the list's pacing
+  // (a line put back in answer to the user).
+  void SelectTileListEntry(int t, bool now = false);
   void ShowSelectedTile();
   void ClearTileList();
   int GetListCount() const;

@@ -29,7 +29,7 @@ void CMainFrame::CreateHistoryList() {
   m_historyBox->setObjectName(QStringLiteral("HistoryList"));
   m_historyBox->hide();
   // The selection always names the state shown: a click elsewhere is undone.
-  m_historyBox->onSelChange = [this] { m_historyBox->SetCurSel(g_pDoc ? g_pDoc->m_historyCurrent : -1); };
+  m_historyBox->onSelChange = [this] { m_historyBox->SetCurSelNow(g_pDoc ? g_pDoc->m_historyCurrent : -1); };
 }
 
 int CMainFrame::InsertHistoryItem(const QString& text, int index) { return m_historyBox->InsertString(index, text); }
@@ -63,14 +63,7 @@ void CMainFrame::AttachEditingMenu() {
     // A popup named like a menu of the bar ends that menu.
     if (QMenu* same = MenuNamed(menuBar(), QString::fromUtf8(popup.text))) {
       same->addSeparator();
-      for (const res::MenuItem& item : popup.items) {
-        if (item.IsSeparator())
-          same->addSeparator();
-        else if (item.IsPopup())
-          same->addMenu(zv::BuildPopupMenu(item, same));
-        else
-          same->addAction(zv::MakeMenuItemAction(item, same));
-      }
+      zv::AddMenuItems(same, popup.items);
       continue;
     }
     menuBar()->insertMenu(help, zv::BuildPopupMenu(popup, menuBar()));

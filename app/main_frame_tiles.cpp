@@ -37,10 +37,13 @@ void CMainFrame::RefreshTileListEntry(int t) {
   m_listBox->SetCurSel(p);
 }
 
-void CMainFrame::SelectTileListEntry(int t) {
+void CMainFrame::SelectTileListEntry(int t, bool now) {
   const int p = m_listBox->GetCount() - t - 1;
   if (p < 0 || p >= m_listBox->GetCount()) return;
-  m_listBox->SetCurSel(p);
+  if (now)
+    m_listBox->SetCurSelNow(p);
+  else
+    m_listBox->SetCurSel(p);
 }
 
 void CMainFrame::ShowSelectedTile() { OnSelChangeTileList(); }
@@ -71,7 +74,7 @@ void CMainFrame::OnSelChangeTileList() {
   if (!g_pDoc->ReplaceCurrentPicture(std::move(picture), path)) {
     // The picture stays: so does the line that shows which tile it is.
     if (IsTile(m_tileShown, g_pDoc->m_tilePaths.size()))
-      m_listBox->SetCurSelNow(m_listBox->GetCount() - m_tileShown - 1);
+      SelectTileListEntry(m_tileShown, true);
     else
       m_listBox->SetCurSel(-1);
     return;

@@ -65,10 +65,9 @@ QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu) {
   return action;
 }
 
-QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
-  auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
-  QActionGroup* choice = nullptr;  // the popup's radio items
-  for (const res::MenuItem& item : popup.items) {
+void AddMenuItems(QMenu* menu, const std::vector<res::MenuItem>& items) {
+  QActionGroup* choice = nullptr;  // the items' radio items
+  for (const res::MenuItem& item : items) {
     if (item.IsSeparator()) {
       menu->addSeparator();
     } else if (item.IsPopup()) {
@@ -86,6 +85,11 @@ QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
       menu->addAction(action);
     }
   }
+}
+
+QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent) {
+  auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+  AddMenuItems(menu, popup.items);
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateCommandActions(menu->actions()); });
   return menu;
 }

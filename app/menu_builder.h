@@ -34,6 +34,9 @@ QList<QKeySequence> AcceleratorKeys(int tableId, int id);
 // The item holds no shortcut of its own: the window's accelerator runs it.
 QAction* MakeMenuItemAction(const res::MenuItem& item, QWidget* menu);
 
+// Adds a menu table's items to menu: separators, submenus, and command
+// items (radio items sharing one group).
+void AddMenuItems(QMenu* menu, const std::vector<res::MenuItem>& items);
 // A menu for a popup item of a menu table; its actions are updated each
 // time it opens.
 QMenu* BuildPopupMenu(const res::MenuItem& popup, QWidget* parent);

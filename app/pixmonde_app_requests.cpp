@@ -32,7 +32,7 @@ void CPixmondeApp::TakeStartRequest(const zv::StartRequest& request) {
 
 bool CPixmondeApp::IsIdle() const {
   return m_doc && m_frame && !m_endingFromOutside && !m_runningStartRequest && !zv::CommandRouter::Running() &&
-         !m_doc->m_busy && !m_doc->m_editing && !m_doc->m_viewingActive && zv::IsMainWindowEnabled() &&
+         !m_frame->IsOperationRunning() && zv::IsMainWindowEnabled() &&
          !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
@@ -40,7 +40,12 @@ void CPixmondeApp::RunStartRequests() {
   while (!m_startRequests.empty() && IsIdle()) {
     const zv::StartRequest request = m_startRequests.front();
     m_startRequests.pop_front();
-    m_runningStartRequest = true;
+    // Whatever way the request ends, the next ones may run.
+    struct Running {
+      bool& flag;
+      explicit Running(bool& f) : flag(f) { flag = true; }
+      ~Running() { flag = false; }
+    } running{m_runningStartRequest};
     try {
       RunStartRequest(request);
     } catch (const std::bad_alloc&) {
@@ -48,7 +53,6 @@ void CPixmondeApp::RunStartRequests() {
       // one stays.
       zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
     }
-    m_runningStartRequest = false;
   }
   if (m_startRequests.empty() && m_startRequestTimer) m_startRequestTimer->stop();
 }

@@ -393,6 +393,11 @@ class CPixmondeDoc : public zv::CommandTarget {
   // while the mode is off.
   int m_composeBeforeState = -1;
   std::unique_ptr<CZvImage> m_composeBefore;
+  // Drops that record.
+  void ForgetPictureBeforeCompose();
+  // Whether the history state shown still holds the picture: the picture has
+  // the fingerprint it had when that state was written or read.
+  bool StateShownHoldsPicture() const;
   // Records the picture as it is now as the one キャンセル gives back: the
   // state shown when its file still holds these bytes, otherwise a copy
   // (which may throw std::bad_alloc; nothing is recorded then).

@@ -10,6 +10,8 @@
 #include "capture/capture_engine.h"
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
+#include "platform/ui_seam.h"
+#include "res/strings.h"
 
 void CPixmondeDoc::OnCaptureTestLoop() {
   // Started again from inside its own pumps it would run a second loop
@@ -30,8 +32,13 @@ void CPixmondeDoc::OnCaptureTestLoop() {
     } else {
       if (!g_pView || !zv::CaptureEngine::Of(*g_pView).CaptureScreen()) break;
       const QString name = QStringLiteral("test%1.jpg").arg(n + 1, 6, 10, QLatin1Char('0'));
-      if (!m_tempFolder.isEmpty())
-        m_pImage->SaveJpeg(QFile::encodeName(m_tempFolder + QLatin1Char('/') + name).constData());
+      // A frame that cannot be written is no frame, and neither would the
+      // next ones be: the loop ends, as a capture run does.
+      if (!m_tempFolder.isEmpty() &&
+          !m_pImage->SaveJpeg(QFile::encodeName(m_tempFolder + QLatin1Char('/') + name).constData())) {
+        zv::MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
+        break;
+      }
       if (g_pMainFrame) {
         g_pMainFrame->InsertListItem(name, 0);
         listed.insert(name);

@@ -83,8 +83,7 @@ void CPixmondeDoc::OnCompositeMode() {
       m_pImage->CopyResultToOverlay();
     } catch (const std::bad_alloc&) {
       // Without memory for the blend the picture stays as it was.
-      m_composeBefore.reset();
-      m_composeBeforeState = -1;
+      ForgetPictureBeforeCompose();
       m_pImage->FreeSource();
       m_pImage->FreeOverlay();
       m_pImage->FreeMask();
@@ -141,8 +140,7 @@ bool CPixmondeDoc::KeepCompositeMode() {
   m_pImage->FreeOverlay();
   m_pImage->FreeMask();
   m_pImage->maskChanged = m_pImage->overChanged = 0;
-  m_composeBefore.reset();
-  m_composeBeforeState = -1;
+  ForgetPictureBeforeCompose();
   m_composeMode = 0;
   if (g_pMainFrame) g_pMainFrame->m_toolType = 0;
   ShowResult();

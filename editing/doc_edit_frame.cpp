@@ -161,8 +161,7 @@ bool CPixmondeDoc::RunEditCommand(const zv::EditCommand& command) {
     // The state shown holds the picture when it was just recorded, or while
     // the picture still has the fingerprint it had when its state was
     // written or read.
-    const bool held = initialRecorded || (m_historyCurrent >= 0 && m_stateShown == m_historyCurrent &&
-                                          zv::ResultFingerprint(*m_pImage) == m_stateShownPrint);
+    const bool held = initialRecorded || StateShownHoldsPicture();
     restore.emplace(*m_pImage, held ? GetHistoryPath(m_historyCurrent) : QString());
     if (!onBuffers) m_pImage->CopyResultToSource();
     progress.SetStatusText(label);

@@ -25,6 +25,9 @@ IK5HANDLE IK5FileLoad(const char* path, int, int, const char*, const char*, cons
 // any real file holds, for instance).
 enum class IK5LoadFailure { kNone, kUnreadable, kTooLarge, kOutOfMemory };
 IK5LoadFailure IK5LastLoadFailure();
+// Throws std::bad_alloc when the calling thread's last load failed for want
+// of memory: for callers to whom such a file is no bad file.
+void IK5ThrowIfLoadLackedMemory();
 
 // A new packed picture of width × height at 24 bits per pixel, every pixel
 // the colour (red, green, blue); null for another depth or an impossible size.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/ik5_internal.h"
+#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -84,10 +85,7 @@ IK5HANDLE DecodeBmp(const unsigned char* data, std::size_t size) {
 
   IK5HANDLE handle = NewPacked(width, height);
   Packed picture;
-  if (!Open(handle, picture)) {
-    NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
-    return nullptr;
-  }
+  if (!Open(handle, picture)) return nullptr;  // no memory: the size was checked above
   for (int y = 0; y < height; ++y) {
     const unsigned char* in = data + offBits + srcStride * std::size_t(topDown ? height - 1 - y : y);
     unsigned char* out = picture.Row(y);
@@ -136,5 +134,5 @@ bool EncodeBmp(std::FILE* file, const Packed& picture) {
 int IK5BmpFileSave(const char* path, IK5HANDLE handle, int, int, const char*, const char*, const char*) {
   ik5::Packed picture;
   if (!ik5::Open(handle, picture)) return 0;
-  return ik5::WriteReplacingStream(path, [&](std::FILE* file) { return ik5::EncodeBmp(file, picture); }) ? 1 : 0;
+  return zv::WriteReplacingStream(path, [&](std::FILE* file) { return ik5::EncodeBmp(file, picture); }) ? 1 : 0;
 }

@@ -1,11 +1,9 @@
 // Shared pieces of the codec layer: packed-picture layout, size limits,
-// the per-format decoders and encoders, and the replace-on-success writer.
+// the per-format decoders and encoders.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
-#include <string>
 
 #include "image/ik5.h"
 
@@ -21,7 +19,8 @@ inline std::size_t RowStride(int width) { return (std::size_t(width) * 3 + 3) & 
 // pixel, when given) stays inside the limits.
 bool SaneSize(long long width, long long height, int scratchBytesPerPixel = 0);
 
-// A 24-bit packed picture with zeroed rows, or null for an insane size.
+// A 24-bit packed picture with zeroed rows, or null for an insane size or
+// (noted as the load's failure) for want of memory.
 IK5HANDLE NewPacked(int width, int height);
 
 // What a packed picture holds; Open fails for anything but a sane 24-bit one.
@@ -55,13 +54,6 @@ bool EncodeJpeg(std::FILE* file, const Packed& picture, bool progressive, int qu
 bool EncodePng(std::FILE* file, const Packed& picture, bool interlace);
 bool EncodeBmp(std::FILE* file, const Packed& picture);
 bool EncodeTiff(const char* path, const Packed& picture, int compressionTag);
-
-// Lets write() fill a new file in the target's folder (given as a path to
-// open), which takes path's place only when complete; nothing is left when
-// anything fails (and after a kill, see platform/replacing_writer.h).
-bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
-// The same for encoders that write a stdio stream.
-bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);
 
 // Turns off libtiff's warning and error output (once).
 void SilenceTiff();

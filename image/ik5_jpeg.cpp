@@ -11,6 +11,7 @@
 #include <jerror.h>
 
 #include "image/ik5_internal.h"
+#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -139,7 +140,6 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   jpeg_start_decompress(&info);
   Packed picture;
   packed = NewPacked(int(info.output_width), int(info.output_height));
-  if (!packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
   if (!Open(packed, picture)) ErrorExit(reinterpret_cast<j_common_ptr>(&info));
   const int components = info.output_components;
   if (info.out_color_space != JCS_EXT_BGR) {
@@ -209,7 +209,7 @@ int IK5JpegFileSave(const char* path, IK5HANDLE handle, int progressive, int qua
                     const char*, const char*, const char*) {
   ik5::Packed picture;
   if (!ik5::Open(handle, picture)) return 0;
-  return ik5::WriteReplacingStream(
+  return zv::WriteReplacingStream(
              path, [&](std::FILE* file) { return ik5::EncodeJpeg(file, picture, progressive != 0, quality); })
              ? 1
              : 0;

@@ -33,6 +33,10 @@ IK5HANDLE DecodeAny(const unsigned char* data, std::size_t size) {
 
 IK5LoadFailure IK5LastLoadFailure() { return ik5::t_failure; }
 
+void IK5ThrowIfLoadLackedMemory() {
+  if (ik5::t_failure == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
+}
+
 namespace {
 IK5HANDLE LoadWhole(const char* path);
 }  // namespace

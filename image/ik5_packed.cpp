@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "image/ik5_internal.h"
-#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -33,7 +32,11 @@ IK5HANDLE NewPacked(int width, int height) {
   if (!SaneSize(width, height)) return nullptr;
   const std::size_t image = RowStride(width) * std::size_t(height);
   auto* block = static_cast<unsigned char*>(std::calloc(kHeaderSize + image, 1));
-  if (!block) return nullptr;
+  if (!block) {
+    // The size is a sane one: only memory can be missing.
+    NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
+    return nullptr;
+  }
   Put32(block + 0, kHeaderSize);          // biSize
   Put32(block + 4, std::uint32_t(width));  // biWidth
   Put32(block + 8, std::uint32_t(height)); // biHeight: positive, rows bottom-up
@@ -56,14 +59,6 @@ bool Open(IK5HANDLE handle, Packed& out) {
   out.stride = RowStride(w);
   out.rows = block + kHeaderSize;
   return true;
-}
-
-bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
-  return zv::WriteReplacing(path, write);
-}
-
-bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write) {
-  return zv::WriteReplacingStream(path, write);
 }
 
 }  // namespace ik5

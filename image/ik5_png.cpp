@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include "image/ik5_internal.h"
+#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -118,7 +119,6 @@ IK5HANDLE DecodePng(const unsigned char* data, std::size_t size) {
 
   Packed picture;
   packed = NewPacked(int(width), int(height));
-  if (!packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
   if (!Open(packed, picture)) png_error(png, "no memory");
   rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
   if (!rows) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
@@ -164,7 +164,7 @@ int IK5PngFileSave(const char* path, IK5HANDLE handle, int interlace, int, int, 
                    const char*, const char*, const char*) {
   ik5::Packed picture;
   if (!ik5::Open(handle, picture)) return 0;
-  return ik5::WriteReplacingStream(path,
+  return zv::WriteReplacingStream(path,
                                    [&](std::FILE* file) { return ik5::EncodePng(file, picture, interlace != 0); })
              ? 1
              : 0;

@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include "image/ik5_internal.h"
+#include "platform/replacing_writer.h"
 
 namespace ik5 {
 namespace {
@@ -79,7 +80,6 @@ IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size) {
     Packed picture;
     const bool read = raster && TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_BOTLEFT, 1);
     if (read) packed = NewPacked(int(width), int(height));
-    if (read && !packed) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);  // the size was checked above
     if (read && Open(packed, picture)) {
       for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* in = raster + std::size_t(y) * width;
@@ -137,7 +137,7 @@ int IK5TiffFileSave(const char* path, IK5HANDLE handle, int compression, int, in
   if (compression == 0) tag = COMPRESSION_NONE;
   else if (compression == 5) tag = COMPRESSION_PACKBITS;
   else return 0;
-  return ik5::WriteReplacing(path, [&](const std::string& temp) { return ik5::EncodeTiff(temp.c_str(), picture, tag); })
+  return zv::WriteReplacing(path, [&](const std::string& temp) { return ik5::EncodeTiff(temp.c_str(), picture, tag); })
              ? 1
              : 0;
 }

@@ -128,6 +128,8 @@ CellPlacer::CellPlacer(CPixmondeDoc& doc, bool tint, int threads) : shared_(std:
     shared_->worker = std::thread([s = shared_.get()] { s->Work(); });
   } catch (const std::system_error&) {
     // Placed at once on the calling thread instead.
+  } catch (const std::bad_alloc&) {
+    // The same when the thread's own state finds no memory.
   }
 }
 

@@ -135,11 +135,14 @@ ChooserAhead::ChooserAhead(const RampedLists& lists, const std::vector<int>& col
   }
   s.ahead = std::max(ahead, 1);
   s.slots.resize(cols.size());
+  s.workers.reserve(std::size_t(std::max(threads, 0)));
   for (int i = 0; i < threads; ++i) {
     try {
       s.workers.emplace_back([&s] { s.Work(); });
     } catch (const std::system_error&) {
       break;  // the threads that did start do the work; with none, Take does
+    } catch (const std::bad_alloc&) {
+      break;  // as above: a thread's own state found no memory
     }
   }
 }

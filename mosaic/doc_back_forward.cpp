@@ -38,7 +38,8 @@ bool CPixmondeDoc::ShowSnapshotBackground() {
     read = false;  // no background until one is opened again
   }
   zv::RefreshMosaicView();
-  m_showingBackground = 1;
+  // Without it 戻る stays available to read snapshot 0 again.
+  m_showingBackground = read ? 1 : 0;
   return read;
 }
 
@@ -53,8 +54,10 @@ void CPixmondeDoc::OnBack() {
 
 void CPixmondeDoc::OnForward() {
   if (m_busy) return;
+  // Read first: without memory for it the background shown stays.
+  std::unique_ptr<CZvImage> mosaic(LoadSnapshotPicture(*this, 1, m_mosaicWidth, m_mosaicHeight));
   delete m_pBackground;
-  m_pBackground = LoadSnapshotPicture(*this, 1, m_mosaicWidth, m_mosaicHeight);
+  m_pBackground = mosaic.release();
   // A mask that is shown is painted again on the reloaded mosaic.
   if (m_maskDefined && m_maskShown) {
     m_maskShown = 0;

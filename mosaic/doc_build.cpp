@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -180,11 +181,6 @@ struct PlacedCells {
   }
 };
 
-// A picture that could not be read for want of memory ends the build.
-void ThrowIfOutOfMemory() {
-  if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
-}
-
 void SelectTile(int t) {
   if (!g_pMainFrame) return;
   g_pMainFrame->SelectTileListEntry(t);
@@ -274,7 +270,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     m_viewingActive = 0;
     DotState::Release(*this);
     zv::MessageBox(QString::fromUtf8(message));
-    if (backgroundSaved) ShowSnapshotBackground();
+    // A background that cannot be read back for want of memory is said so
+    // too; 戻る then reads it again.
+    if (backgroundSaved && !ShowSnapshotBackground() && std::strcmp(message, zv::kOutOfMemoryText) != 0)
+      zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
     DeleteTileTemps();
     forced.Restore(*this);
     finished.Restore(*this);
@@ -291,7 +290,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   const char* const kNoTiles = "使用できるコマ画像がなくなりましたので、処理を中止しました。";
 
   const char* const kNoSnapshot = "作業フォルダに書き込めませんでしたので、処理を中止しました。";
-  const char* const kNoMemory = "メモリが不足しています。";
+  const char* const kNoMemory = zv::kOutOfMemoryText;
 
   // A build that cannot get its memory, on this thread or from a helper
   // (their failures reach this thread as std::bad_alloc), ends as an abort
@@ -384,7 +383,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       delete m_pImage;
       m_pImage = nullptr;
       m_pImage = new CZvImage;
-      if (!m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData())) ThrowIfOutOfMemory();
+      if (!m_pImage->LoadFile(Native(m_tilePaths[std::size_t(tiles - 1)]).constData())) IK5ThrowIfLoadLackedMemory();
       ShowFitted(g_pView);
     }
   } else {
@@ -400,7 +399,7 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
       } else {
         delete m_pImage;
         m_pImage = nullptr;
-        ThrowIfOutOfMemory();
+        IK5ThrowIfLoadLackedMemory();
       }
     }
   }
@@ -585,7 +584,10 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   if (!options.viewing) {
     m_mosaicUnsaved = 1;
     zv::WriteProfileInts(QStringLiteral("range"), {{QStringLiteral("m_top"), 0}, {QStringLiteral("m_bottom"), m_rows - 1}});
-    DeleteTileTemps();
+    if (remover.Finish())
+      zv::TileTempCache::Clear();  // the files are gone already
+    else
+      DeleteTileTemps();
   } else {
     zv::WaitPumping(m_viewingEndWait * 1000, [this] { return m_busy == 0 || m_abortRequested != 0; });
   }

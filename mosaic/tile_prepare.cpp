@@ -11,11 +11,6 @@
 namespace zv {
 namespace {
 
-// A load that failed for want of memory is no verdict on the file.
-void ThrowIfOutOfMemory() {
-  if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
-}
-
 // The picture at path at the tile size. The resampling reads the source
 // buffer: the codec's decoded rows serve as that source as they stand,
 // instead of being copied into a fresh result and from there into a fresh
@@ -25,7 +20,7 @@ std::unique_ptr<CZvImage> ResampledTile(const char* path, int tw, int th, bool& 
   IK5HANDLE handle = IK5FileLoad(path, 0, 0, "", "", "");
   if (!ik5::Open(handle, file)) {
     IK5FreeMemory(handle);
-    ThrowIfOutOfMemory();
+    IK5ThrowIfLoadLackedMemory();
     return nullptr;
   }
   auto picture = std::make_unique<CZvImage>();
@@ -58,7 +53,7 @@ PreparedTile PrepareTile(const char* path, const char* tempPath, bool fast, int 
   if (fast) {
     tile.picture = std::make_unique<CZvImage>();
     if (tile.picture->LoadFileScaled(path, tw, th) == 0) {
-      ThrowIfOutOfMemory();
+      IK5ThrowIfLoadLackedMemory();
       tile.picture.reset();
     }
   } else {
@@ -72,7 +67,7 @@ PreparedTile PrepareTile(const char* path, const char* tempPath, bool fast, int 
     if (written->LoadFile(tempPath))
       tile.readBack = std::move(written);
     else
-      ThrowIfOutOfMemory();
+      IK5ThrowIfLoadLackedMemory();
   }
   return tile;
 }

@@ -46,6 +46,7 @@ TileReader::TileReader(int count, Prepare prepare, int threads, int ahead, Cost 
   shared_->ready.assign(std::size_t(count_), 0);
   shared_->noMemory.assign(std::size_t(count_), 0);
   shared_->ahead = std::max(ahead, threads);
+  shared_->workers.reserve(std::size_t(threads));
   for (int i = 0; i < threads; ++i) {
     try {
       shared_->workers.emplace_back([this, s = shared_.get()] {
@@ -100,6 +101,8 @@ TileReader::TileReader(int count, Prepare prepare, int threads, int ahead, Cost 
       });
     } catch (const std::system_error&) {
       break;  // the workers that did start read every tile
+    } catch (const std::bad_alloc&) {
+      break;  // as above: a thread's own state found no memory
     }
   }
   // Without any worker the tiles are prepared inside Take.

@@ -63,7 +63,7 @@ bool Load(const QString& path, CZvImage& image) {
   }
   if (!image.LoadFile(QFile::encodeName(path).constData())) {
     // A file that could not be had for want of memory is no bad file.
-    if (IK5LastLoadFailure() == IK5LoadFailure::kOutOfMemory) throw std::bad_alloc();
+    IK5ThrowIfLoadLackedMemory();
     return false;
   }
   Remember(path, image);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -97,6 +98,9 @@ bool WriterMayRun(pid_t pid, double mtime) {
 struct SweptFolders {
   std::mutex mutex;
   std::set<std::string> clean;
+  // Folders looked through that held temporaries which may still be in
+  // use: only those names are looked at again, not the whole folder.
+  std::map<std::string, std::set<std::string>> pending;
 };
 
 SweptFolders& Swept() {
@@ -120,36 +124,46 @@ void RemoveStaleSaveTemporaries(const std::string& dir) {
   if (swept.clean.count(dir)) return;
   const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
-  DIR* folder = fdopendir(dirFd);
-  if (!folder) {
-    close(dirFd);
-    return;
-  }
   const pid_t self = getpid();
   const uid_t user = geteuid();
   const std::time_t now = std::time(nullptr);
-  bool pending = false;
-  while (const dirent* entry = readdir(folder)) {
-    const std::string name = entry->d_name;
+  std::set<std::string> pending;
+  // Removes the file when it is a leftover; keeps its name when it may
+  // still be in use.
+  const auto consider = [&](const std::string& name) {
     const std::optional<pid_t> writer = WriterOf(name);
-    if (!writer) continue;
+    if (!writer) return;
     struct stat st {};
     if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user)
-      continue;
+      return;
     const double mtime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9;
     if (WriterMayRun(*writer, mtime)) {
       // A save of this process in progress is no leftover.
-      if (*writer != self) pending = true;
-      continue;
+      if (*writer != self) pending.insert(name);
+      return;
     }
     if (now - st.st_mtim.tv_sec < kMinimumAge) {
-      pending = true;
-      continue;
+      pending.insert(name);
+      return;
     }
     unlinkat(dirFd, name.c_str(), 0);
+  };
+  if (const auto known = swept.pending.find(dir); known != swept.pending.end()) {
+    for (const std::string& name : known->second) consider(name);
+    close(dirFd);
+  } else if (DIR* folder = fdopendir(dirFd)) {
+    while (const dirent* entry = readdir(folder)) consider(entry->d_name);
+    closedir(folder);
+  } else {
+    close(dirFd);
+    return;
   }
-  closedir(folder);
-  if (!pending) swept.clean.insert(dir);
+  if (pending.empty()) {
+    swept.pending.erase(dir);
+    swept.clean.insert(dir);
+  } else {
+    swept.pending[dir] = std::move(pending);
+  }
 }
 
 }  // namespace zv

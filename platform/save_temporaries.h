@@ -16,8 +16,9 @@ std::string SaveTemporaryName(const std::string& dir);
 // lock or scratch files named after them): only files of this user, of the
 // pattern above, untouched for ten minutes, whose process has ended or
 // started after the file was last written (its number taken by another
-// process). Each folder is looked through once a run, and again while it
-// holds a temporary that may still be in use.
+// process). Each folder is looked through once a run; while it holds
+// temporaries that may still be in use, those are looked at again at each
+// call (the folder's other names are not read again).
 void RemoveStaleSaveTemporaries(const std::string& dir);
 
 }  // namespace zv

@@ -16,7 +16,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-./scripts/setup.sh clang libclang-rt-14-dev util-linux
+./scripts/setup.sh clang util-linux
+# The fuzzers' runtime comes in a package named after clang's version.
+./scripts/setup.sh "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 
 steps=("$@")
 [ ${#steps[@]} -eq 0 ] && steps=(clang debug tsan onecore)

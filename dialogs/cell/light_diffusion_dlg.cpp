@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <new>
+#include <system_error>
+
 #include "dialogs/cell/light_diffusion_preview.h"
+#include "image/picture_memory.h"
+#include "platform/ui_seam.h"
 
 namespace {
 
@@ -29,6 +34,7 @@ struct CDiffuseDlgBase::Job {
   std::atomic<bool> cancel{false};
   std::atomic<int> rows{0};
   std::atomic<bool> done{false};
+  std::atomic<bool> noMemory{false};  // the result could not be had
   PreviewImage result;
   bool Same(const PreviewImage& r, int rad, const std::vector<int>& a, int t) const {
     return radius == rad && threshold == t && angles == a && region == r;
@@ -107,12 +113,23 @@ CEffectPreviewDlg::PreviewImage CDiffuseDlgBase::Preview(const PreviewImage& reg
   // The worker only counts its rows and marks the job done; the dialog's
   // own timer reads both on this thread, so nothing crosses back but the
   // job's atomics.
-  threads_.emplace_back(job, std::make_unique<std::thread>([job] {
-    job->result = zv::PreviewDiffuse(
-        job->region, job->radius, job->angles, job->threshold, [&] { job->rows.fetch_add(1, std::memory_order_relaxed); },
-        &job->cancel);
+  const auto run = [job] {
+    try {
+      job->result = zv::PreviewDiffuse(
+          job->region, job->radius, job->angles, job->threshold,
+          [&] { job->rows.fetch_add(1, std::memory_order_relaxed); }, &job->cancel);
+    } catch (const std::bad_alloc&) {
+      job->noMemory.store(true, std::memory_order_relaxed);
+    }
     job->done.store(true, std::memory_order_release);
-  }));
+  };
+  try {
+    threads_.emplace_back(job, std::make_unique<std::thread>(run));
+  } catch (const std::system_error&) {
+    run();  // no thread to be had: the preview is made here
+  } catch (const std::bad_alloc&) {
+    run();
+  }
   poll_->start();
   return region;
 }
@@ -128,6 +145,13 @@ void CDiffuseDlgBase::Poll() {
 
 void CDiffuseDlgBase::Finished(Job* job) {
   if (!job_ || job_.get() != job || job->cancel) return;
+  if (job->noMemory) {
+    // The pane keeps what it shows; the values can still be confirmed.
+    job_.reset();
+    SetProgressPos(kPreviewProgress, 0);
+    zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
+    return;
+  }
   shown_ = job_;
   job_.reset();
   Repaint();

@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
 #include "app/pixmonde_doc.h"
+#include "app/pixmonde_view.h"
 #include "app/single_instance.h"
 #include "image/picture_memory.h"
 #include "platform/main_window_input.h"
@@ -363,6 +364,8 @@ TEST_F(StartupTest, ALaterStartsFileWaitsUntilTheProgramIsIdle) {
   } cases[] = {
       {"build", [&](bool on) { doc->m_busy = on; }},
       {"viewing", [&](bool on) { doc->m_viewingActive = on; }},
+      {"capture running", [](bool on) { g_pView->m_captureActive = on; }},
+      {"capture test loop", [&](bool on) { doc->m_captureTestRunning = on; }},
       {"main window disabled", [](bool on) { on ? zv::DisableMainWindow() : zv::EnableMainWindow(); }},
       {"modal dialog", [&](bool on) { modal.setVisible(on); }},
   };

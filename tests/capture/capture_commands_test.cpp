@@ -20,6 +20,7 @@
 #include "image/zv_image.h"
 #include "platform/message_pump.h"
 #include "res/command_ids.h"
+#include "res/strings.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -286,6 +287,26 @@ TEST_F(CaptureTest, TestLoopNumbersFramesThroughAPauseAndStopsOnRequest) {
   EXPECT_EQ(frame->GetListCount(), tiles);  // the lines go with the loop
   EXPECT_EQ(Tiles(), 0);
   EXPECT_EQ(doc->m_captureStop, 1);
+}
+
+// A frame that cannot be written ends the loop with the save message; no
+// line stands for it.
+TEST_F(CaptureTest, TestLoopEndsAtAFrameThatCannotBeWritten) {
+  view->m_captureRect = CRect{0, 0, 8, 8};
+  const int tiles = frame->GetListCount();
+  const QString folder = doc->m_tempFolder;
+  doc->m_tempFolder = folder + QStringLiteral("/missing");
+  int linesSeen = 0;
+  auto previous = zv::SetPumpHook([&] { linesSeen = std::max(linesSeen, frame->GetListCount() - tiles); });
+  ui.messages.clear();
+  doc->OnCaptureTestLoop();
+  zv::SetPumpHook(previous);
+  doc->m_tempFolder = folder;
+  EXPECT_EQ(screen->grabs.size(), 1u);
+  EXPECT_EQ(ui.messages, std::vector<QString>{res::LoadString(res::IDS_SAVE_FAILED)});
+  EXPECT_EQ(linesSeen, 0);
+  EXPECT_EQ(frame->GetListCount(), tiles);
+  EXPECT_FALSE(doc->m_captureTestRunning);
 }
 
 // While the loop runs the window stays (closing would take the document from

@@ -9,6 +9,7 @@
 #include "app/pixmonde_view.h"
 #include "app/progress_window.h"
 #include "build_fixture.h"
+#include "image/picture_memory.h"
 
 namespace zvtest {
 namespace {
@@ -115,4 +116,24 @@ TEST_F(BuildAbortTest, NoSecondBuildStartsWhileAnAbortedOneUnwinds) {
 }
 
 }  // namespace
+// 進む without the memory for the mosaic says so and leaves the background
+// shown (and 進む still possible).
+TEST_F(BuildAbortTest, ForwardWithoutMemoryKeepsTheBackgroundShown) {
+  SetBackground(Background());
+  doc->OnCreateHighQuality();
+  const QByteArray finished = Mosaic();
+  doc->OnBack();
+  const QByteArray background = Mosaic();
+  ui.messages.clear();
+  zv::PictureMemoryFaults::FailNth(1);
+  zv::CommandRouter::Dispatch(33102);
+  zv::PictureMemoryFaults::FailNth(0);
+  EXPECT_EQ(ui.messages, std::vector<QString>{QString::fromUtf8(zv::kOutOfMemoryText)});
+  ASSERT_NE(doc->m_pBackground, nullptr);
+  EXPECT_EQ(Mosaic(), background);
+  EXPECT_EQ(doc->m_showingBackground, 1);
+  doc->OnForward();
+  EXPECT_EQ(Mosaic(), finished);
+}
+
 }  // namespace zvtest
