@@ -19,22 +19,39 @@ inline std::vector<zv::VectorLevel> VectorLevelsOfThisCpu(zv::VectorLevel highes
   return levels;
 }
 
+inline const char* VectorLevelName(zv::VectorLevel level) {
+  return level == zv::VectorLevel::kBase ? "plain vectors" : level == zv::VectorLevel::kAvx2 ? "AVX2" : "AVX-512";
+}
+
 // Holds the routines to one level while alive, and names it in failures.
+// A level held is a level in use: the test fails when the routines would
+// run another one (a cap that is not obeyed would compare a path with
+// itself). A level this CPU lacks cannot be held: the test is skipped.
 class ScopedVectorLevel {
  public:
-  explicit ScopedVectorLevel(zv::VectorLevel level)
-      : trace_(__FILE__, __LINE__,
-               level == zv::VectorLevel::kBase   ? "plain vectors"
-               : level == zv::VectorLevel::kAvx2 ? "AVX2"
-                                                 : "AVX-512") {
-    zv::CapVectorLevel(level);
+  using CapCall = void (*)(zv::VectorLevel);
+
+  // cap is the call that holds the routines; tests of this helper put in
+  // one that does nothing.
+  explicit ScopedVectorLevel(zv::VectorLevel level, CapCall cap = &zv::CapVectorLevel)
+      : trace_(__FILE__, __LINE__, VectorLevelName(level)), cap_(cap) {
+    if (level > zv::CpuVectorLevel()) {
+      // The test is marked skipped; a constructor cannot end its body.
+      [level] { GTEST_SKIP() << "this CPU does not run " << VectorLevelName(level); }();
+      return;
+    }
+    cap_(level);
+    EXPECT_EQ(zv::VectorLevelInUse(), level)
+        << "the routines were held to " << VectorLevelName(level) << " but run "
+        << VectorLevelName(zv::VectorLevelInUse());
   }
-  ~ScopedVectorLevel() { zv::CapVectorLevel(zv::VectorLevel::kAvx512); }
+  ~ScopedVectorLevel() { cap_(zv::VectorLevel::kAvx512); }
   ScopedVectorLevel(const ScopedVectorLevel&) = delete;
   ScopedVectorLevel& operator=(const ScopedVectorLevel&) = delete;
 
  private:
   testing::ScopedTrace trace_;
+  CapCall cap_;
 };
 
 }  // namespace zvtest
