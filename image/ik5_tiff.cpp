@@ -1,6 +1,7 @@
 // TIFF through libtiff. Any picture libtiff can turn into RGBA (grey,
-// palette, 16-bit, CMYK, YCbCr, alpha) is read as 8-bit BGR; pictures are
-// written as 8-bit contiguous RGB, uncompressed or PackBits.
+// palette, 16-bit, CMYK, YCbCr, alpha) is read as 8-bit BGR, its alpha
+// dropped; pictures are written as 8-bit contiguous RGB, uncompressed or
+// PackBits.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,25 @@ int MapProc(thandle_t handle, tdata_t* base, toff_t* size) {
 }
 void UnmapProc(thandle_t, tdata_t, toff_t) {}
 
+// Pictures have no alpha: colours are read as the file stores them, as for
+// PNG. libtiff's RGBA reading multiplies an unassociated (straight) alpha
+// into the colours, which darkens a half-transparent picture; declared as
+// associated, the alpha is left out of the colours (an associated alpha is
+// already in them, as the file defines it). The change stays in memory.
+void ReadColoursAsStored(TIFF* tif) {
+  std::uint16_t count = 0;
+  std::uint16_t* kinds = nullptr;
+  if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds) return;
+  std::vector<std::uint16_t> asStored(kinds, kinds + count);
+  bool straight = false;
+  for (std::uint16_t& kind : asStored)
+    if (kind == EXTRASAMPLE_UNASSALPHA) {
+      kind = EXTRASAMPLE_ASSOCALPHA;
+      straight = true;
+    }
+  if (straight) TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, count, asStored.data());
+}
+
 }  // namespace
 
 void SilenceTiff() {
@@ -74,6 +94,7 @@ IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size) {
   char message[1024];
   const bool sized = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   if (sized && width >= 1 && height >= 1 && !SaneSize(width, height, 4)) NoteLoadFailure(IK5LoadFailure::kTooLarge);
+  ReadColoursAsStored(tif);
   if (sized && SaneSize(width, height, 4) && TIFFRGBAImageOK(tif, message)) {
     auto* raster = static_cast<std::uint32_t*>(std::malloc(std::size_t(width) * height * 4));
     if (!raster) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);

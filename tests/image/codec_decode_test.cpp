@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -157,6 +158,60 @@ TEST(ForeignPictures, GreyAndSixteenBitTiffLoadAsBgr) {
     Handle h(Load(path));
     ASSERT_NE(h.h, nullptr) << c.photometric << "/" << c.bits;
     EXPECT_EQ(Pixel(h, 1, 0), c.second) << c.photometric << "/" << c.bits;
+  }
+}
+
+// A half-transparent RGBA picture reads with the colours it stores, in TIFF
+// as in PNG: the picture has no alpha, so none is multiplied in. A TIFF
+// whose alpha is associated stores colours already multiplied: those are
+// what it shows.
+TEST(ForeignPictures, RgbaTiffReadsItsStoredColoursLikeThePng) {
+  const std::array<int, 4> first{200, 100, 50, 153}, second{10, 250, 128, 153};  // red, green, blue, alpha
+  const std::array<int, 3> firstBgr{50, 100, 200}, secondBgr{128, 250, 10};
+  struct Case {
+    int bits;
+    std::uint16_t alpha;
+  };
+  const Case cases[] = {{8, EXTRASAMPLE_UNASSALPHA}, {16, EXTRASAMPLE_UNASSALPHA}, {8, EXTRASAMPLE_ASSOCALPHA},
+                        {16, EXTRASAMPLE_ASSOCALPHA}, {8, EXTRASAMPLE_UNSPECIFIED}};
+  Folder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << "-bit, extra sample " << c.alpha);
+    // Samples of both pixels; 16-bit ones as v × 257, which every 16-to-8
+    // conversion takes back to v.
+    std::vector<uchar> tiffRow, pngRow;
+    for (const auto& px : {first, second})
+      for (int v : px) {
+        if (c.bits == 8) {
+          tiffRow.push_back(uchar(v));
+          pngRow.push_back(uchar(v));
+          continue;
+        }
+        const std::uint16_t wide = std::uint16_t(v * 257);
+        tiffRow.resize(tiffRow.size() + 2);
+        std::memcpy(&tiffRow[tiffRow.size() - 2], &wide, 2);
+        pngRow.push_back(uchar(wide >> 8));
+        pngRow.push_back(uchar(wide & 0xFF));
+      }
+    const std::string tiffPath = folder.Path("a.tif"), pngPath = folder.Path("a.png");
+    TIFF* tif = TIFFOpen(tiffPath.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 2);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, c.bits);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &c.alpha);
+    ASSERT_EQ(TIFFWriteScanline(tif, tiffRow.data(), 0, 0), 1);
+    TIFFClose(tif);
+    WritePng(pngPath, 2, PNG_COLOR_TYPE_RGB_ALPHA, c.bits, pngRow, {}, false);
+    Handle fromTiff(Load(tiffPath)), fromPng(Load(pngPath));
+    ASSERT_NE(fromTiff.h, nullptr);
+    ASSERT_NE(fromPng.h, nullptr);
+    EXPECT_EQ(Pixel(fromTiff, 0, 0), firstBgr);
+    EXPECT_EQ(Pixel(fromTiff, 1, 0), secondBgr);
+    EXPECT_EQ(Rows(fromTiff), Rows(fromPng));
   }
 }
 
