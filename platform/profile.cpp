@@ -134,6 +134,11 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
     Tell(kCannotUse);
     return false;
   }
+  // A profile the user made read-only stays as it is.
+  if (kind == FileKind::Regular && !MayReplace(QFile::encodeName(path).toStdString())) {
+    Tell(kNotSaved);
+    return false;
+  }
   const QString folder = QFileInfo(path).absolutePath();
   // QSettings would make the folders of a link's missing target.
   if (!QFileInfo(folder).isDir()) {
@@ -186,13 +191,17 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
   }
   const QFileInfo old(path);
   if (kind == FileKind::Regular) {
-    QFile::setPermissions(check, old.permissions());
+    QFile made(check);
+    if (!made.open(QIODevice::ReadWrite)) return refuse();
     // QSettings knows a changed file by its size and time: a copy of the same
     // size written in the same millisecond must still look newer.
-    QFile made(check);
     const QDateTime oldTime = old.lastModified();
-    if (QFileInfo(check).lastModified() <= oldTime && made.open(QIODevice::ReadWrite))
+    if (QFileInfo(check).lastModified() <= oldTime)
       made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+    // The old profile goes only once the copy is on the device.
+    if (!FlushToDevice(made.handle())) return refuse();
+    made.close();
+    QFile::setPermissions(check, old.permissions());
   }
   if (!Rename(check, path)) return refuse();
   QFile::remove(check + QStringLiteral(".lock"));

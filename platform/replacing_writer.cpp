@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/save_temporaries.h"
+#include "platform/work_folder.h"
 
 namespace zv {
 namespace {
@@ -17,6 +18,10 @@ namespace {
 int OpenUnnamed(const char* dir, int flags, unsigned mode) { return ::open(dir, flags, mode_t(mode)); }
 
 std::atomic<OpenUnnamedCall> g_openUnnamed{&OpenUnnamed};
+
+int Sync(int fd) { return ::fsync(fd); }
+
+std::atomic<SyncCall> g_sync{&Sync};
 
 // Creates a fresh hidden temporary beside the target, open for reading and
 // writing. The kernel applies the user's umask to 0666, as for any new file;
@@ -65,7 +70,21 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+bool MayReplace(const std::string& target) {
+  // As this process's effective user, as the kernel will judge its writes.
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
+bool FlushToDevice(int fd) {
+  for (;;) {
+    if (g_sync.load()(fd) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) { return g_openUnnamed.exchange(call ? call : &OpenUnnamed); }
+
+SyncCall SetSyncCall(SyncCall call) { return g_sync.exchange(call ? call : &Sync); }
 
 namespace {
 
@@ -82,6 +101,7 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   const std::string target = FollowLinks(path);
   const auto slash = target.rfind('/');
   if (slash == target.size() - 1) return false;  // names a folder
+  if (!MayReplace(target)) return false;
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   RemoveStaleSaveTemporaries(dir);
 
@@ -89,6 +109,11 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   struct stat old {};
   const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const auto keepMode = [&](int fd) { return !replacing || fchmod(fd, old.st_mode & 07777) == 0; };
+  // The user's file goes only once its successor is on the device. The
+  // work folders' snapshots and tile temporaries go with the process
+  // anyway, and a mosaic build writes many: those stay unforced.
+  const bool flush = replacing && !IsWorkFolder(dir);
+  const auto settle = [&](int fd) { return !flush || FlushToDevice(fd); };
 
   // Without a name a file that a kill cuts short vanishes with the process.
   const int unnamed =
@@ -96,7 +121,8 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   if (unnamed >= 0) {
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
     std::string temp;
-    const bool ok = keepMode(unnamed) && write(unnamed, self) && LinkTemporary(self, dir, temp) && Replace(temp, target);
+    const bool ok = keepMode(unnamed) && write(unnamed, self) && settle(unnamed) && LinkTemporary(self, dir, temp) &&
+                    Replace(temp, target);
     close(unnamed);
     return ok;
   }
@@ -104,7 +130,7 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   std::string temp;
   const int fd = CreateTemporary(dir, temp);
   if (fd < 0) return false;
-  bool ok = keepMode(fd) && write(fd, temp);
+  const bool ok = keepMode(fd) && write(fd, temp) && settle(fd);
   close(fd);
   if (ok) return Replace(temp, target);
   unlink(temp.c_str());

@@ -13,13 +13,29 @@ namespace zv {
 // nothing yet names the file to make. Other paths stay as they are.
 std::string FollowLinks(std::string path);
 
+// Whether a writer may put a new file in the place of target (a path at the
+// end of its links, as FollowLinks gives it): when nothing is there yet, or
+// when this user may write the file there. Renaming over a file needs only
+// the folder's permission, so every writer that replaces a file asks this
+// first: a file the user made read-only is never replaced.
+bool MayReplace(const std::string& target);
+
+// Forces the contents of the file open as fd onto the device, so that a
+// power cut just after it takes an old file's name cannot leave an empty
+// file in place of the user's. False when the device says it failed.
+bool FlushToDevice(int fd);
+
 // Lets write() fill a new file in the target's folder (the file at the end of
 // path's links), then puts it in the target's place; false, with the target
 // untouched and nothing left beside it, when anything fails. A replaced file
 // keeps its permissions. The new file has no name while it is written where
 // the file system allows it (write() then gets a /proc/self/fd path to open),
 // elsewhere a hidden temporary (platform/save_temporaries.h); temporaries
-// that killed writers left in the folder are removed first.
+// that killed writers left in the folder are removed first. A file that
+// MayReplace refuses is left alone: false at once. A new file that replaces
+// a file outside the program's work folders (platform/work_folder.h) is
+// forced onto the device before it takes the name; the work folders' own
+// files, which die with the process, are not.
 bool WriteReplacing(const char* path, const std::function<bool(const std::string& tempPath)>& write);
 // The same for writers of a stdio stream: write() gets the new file open for
 // writing, at its start.
@@ -30,5 +46,10 @@ bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)
 // returns the call it replaces.
 using OpenUnnamedCall = int (*)(const char* dir, int flags, unsigned mode);
 OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call);
+
+// The call that FlushToDevice makes: fsync(). Tests put in one that counts
+// the calls or fails; returns the call it replaces.
+using SyncCall = int (*)(int fd);
+SyncCall SetSyncCall(SyncCall call);
 
 }  // namespace zv

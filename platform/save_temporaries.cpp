@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -32,31 +31,49 @@ constexpr std::time_t kMinimumAge = 10 * 60;
 // of boot time plus clock ticks) and a file's modification time.
 constexpr double kStartSlack = 60.0;
 
-bool AllOf(const std::string& s, std::size_t from, std::size_t to, int (*is)(int)) {
-  if (from >= to) return false;
-  for (std::size_t i = from; i < to; ++i)
-    if (!is(static_cast<unsigned char>(s[i]))) return false;
+// Reads a decimal number as "%d" or "%u" writes one (no sign, no leading
+// zero, at most ten digits) from name at pos; false when none is there.
+bool ReadNumber(const std::string& name, std::size_t& pos, unsigned long long& value) {
+  std::size_t end = pos;
+  while (end < name.size() && end - pos < 11 && name[end] >= '0' && name[end] <= '9') ++end;
+  if (end == pos || end - pos > 10 || (name[pos] == '0' && end - pos > 1)) return false;
+  value = std::stoull(name.substr(pos, end - pos));
+  pos = end;
   return true;
 }
 
-// The writing process of a temporary's name, or nothing for any other name:
-// ".zvsave-<pid>-<8 hex>-<n>", optionally followed by "." and a short
-// suffix of letters and digits (the lock or scratch file of a library that
-// wrote under that name).
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What follows a temporary's name in the names that are made under it: the
+// profile's copy is written by QSettings, which locks it with "<name>.lock"
+// and writes it through QSaveFile, whose named temporary (a file system
+// without files that have no name, or the moment before the rename) is
+// "<name>." and six letters.
+bool IsCompanionSuffix(const std::string& name, std::size_t pos) {
+  if (pos == name.size()) return true;
+  if (name.compare(pos, std::string::npos, ".lock") == 0) return true;
+  if (name.size() - pos != 7 || name[pos] != '.') return false;
+  for (std::size_t i = pos + 1; i < name.size(); ++i)
+    if (!IsLetter(name[i])) return false;
+  return true;
+}
+
+// The writing process of a name that the writers make, or nothing for any
+// other name: ".zvsave-<pid>-<8 hex>-<n>" exactly as SaveTemporaryName
+// spells it, alone or with a companion's suffix (above).
 std::optional<pid_t> WriterOf(const std::string& name) {
   const std::size_t prefix = sizeof kPrefix - 1;
   if (name.compare(0, prefix, kPrefix) != 0) return std::nullopt;
-  const std::size_t dash1 = name.find('-', prefix);
-  if (dash1 == std::string::npos || dash1 - prefix > 9 || !AllOf(name, prefix, dash1, isdigit)) return std::nullopt;
-  const std::size_t dash2 = dash1 + 9;
-  if (dash2 >= name.size() || name[dash2] != '-' || !AllOf(name, dash1 + 1, dash2, isxdigit)) return std::nullopt;
-  const std::size_t dot = name.find('.', dash2);
-  const std::size_t end = dot == std::string::npos ? name.size() : dot;
-  if (!AllOf(name, dash2 + 1, end, isdigit)) return std::nullopt;
-  if (dot != std::string::npos && (name.size() - dot - 1 > 16 || !AllOf(name, dot + 1, name.size(), isalnum)))
-    return std::nullopt;
-  const long pid = std::stol(name.substr(prefix, dash1 - prefix));
-  if (pid <= 0) return std::nullopt;
+  std::size_t pos = prefix;
+  unsigned long long pid = 0, counter = 0;
+  if (!ReadNumber(name, pos, pid) || pid == 0 || pid > 0x7fffffffULL) return std::nullopt;
+  if (pos >= name.size() || name[pos++] != '-') return std::nullopt;
+  for (int i = 0; i < 8; ++i, ++pos)
+    if (pos >= name.size() || !IsLowerHex(name[pos])) return std::nullopt;
+  if (pos >= name.size() || name[pos++] != '-') return std::nullopt;
+  if (!ReadNumber(name, pos, counter) || counter > 0xffffffffULL) return std::nullopt;
+  if (!IsCompanionSuffix(name, pos)) return std::nullopt;
   return pid_t(pid);
 }
 

@@ -13,8 +13,9 @@ namespace zv {
 std::string SaveTemporaryName(const std::string& dir);
 
 // Removes from dir the temporaries of writers that no longer run (and the
-// lock or scratch files named after them): only files of this user, of the
-// pattern above, untouched for ten minutes, whose process has ended or
+// lock file and the temporary that Qt makes under such a name, "<name>.lock"
+// and "<name>." with six letters): only files of this user, of exactly those
+// names, untouched for ten minutes, whose process has ended or
 // started after the file was last written (its number taken by another
 // process). Each folder is looked through once a run; while it holds
 // temporaries that may still be in use, those are looked at again at each

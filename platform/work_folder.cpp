@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace zv {
 namespace {
@@ -45,7 +48,38 @@ int TakeLock(const QByteArray& folder) {
   return fd;
 }
 
+// The live work folders of this process, by device and inode: writers in
+// several threads ask about the folders they write into.
+struct LiveFolders {
+  std::mutex mutex;
+  std::multiset<std::pair<dev_t, ino_t>> folders;
+};
+
+LiveFolders& Live() {
+  static LiveFolders live;
+  return live;
+}
+
+bool Identify(const QByteArray& path, std::pair<dev_t, ino_t>& id) {
+  struct stat st {};
+  if (stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  id = {st.st_dev, st.st_ino};
+  return true;
+}
+
 }  // namespace
+
+bool IsWorkFolder(const std::string& dir) {
+  LiveFolders& live = Live();
+  {
+    std::lock_guard<std::mutex> lock(live.mutex);
+    if (live.folders.empty()) return false;
+  }
+  std::pair<dev_t, ino_t> id;
+  if (!Identify(QByteArray::fromStdString(dir), id)) return false;
+  std::lock_guard<std::mutex> lock(live.mutex);
+  return live.folders.count(id) > 0;
+}
 
 QString PrivateCacheFolder() {
   QString base = qEnvironmentVariable("XDG_CACHE_HOME");
@@ -85,11 +119,20 @@ WorkFolder::WorkFolder(const QString& title) {
     }
     lockFd_ = fd;
     path_ = QFile::decodeName(templ);
+    if (Identify(templ, id_)) {
+      std::lock_guard<std::mutex> lock(Live().mutex);
+      Live().folders.insert(id_);
+      registered_ = true;
+    }
     return;
   }
 }
 
 WorkFolder::~WorkFolder() {
+  if (registered_) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().folders.erase(Live().folders.find(id_));
+  }
   if (!path_.isEmpty()) QDir(path_).removeRecursively();
   if (lockFd_ >= 0) close(lockFd_);
 }

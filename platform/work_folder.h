@@ -7,14 +7,23 @@
 // folder, so that a later start can tell the folders of ended processes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <utility>
 
 namespace zv {
 
 // $XDG_CACHE_HOME/Quelvarn (~/.cache/Quelvarn when unset), made private to
 // the user when missing; empty when it cannot be made.
 QString PrivateCacheFolder();
+
+// Whether dir names the folder of a WorkFolder of this process that is still
+// alive (by the folder itself, whatever the spelling of the path).
+bool IsWorkFolder(const std::string& dir);
 
 class WorkFolder {
  public:
@@ -42,6 +51,9 @@ class WorkFolder {
  private:
   QString path_;
   int lockFd_ = -1;
+  // The folder's device and inode, while IsWorkFolder knows it.
+  std::pair<dev_t, ino_t> id_{};
+  bool registered_ = false;
 };
 
 }  // namespace zv

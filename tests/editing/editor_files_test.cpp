@@ -9,6 +9,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
 #include "app/frame_fixture.h"
 #include "app/globals.h"
 #include "app/pixmonde_view.h"
@@ -16,6 +21,7 @@
 #include "image/bmp_builder.h"
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -220,6 +226,34 @@ TEST_F(EditorFiles, SaveAsFailuresSayWhatFailedAndWriteNothing) {
   ASSERT_TRUE(Open(kSaveAs, dir.filePath("none/p.bmp")));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("none/p.bmp")));
+}
+
+// A picture the user made read-only is not saved over: the save says it
+// failed, and the file stays as it was, with nothing beside it. Root passes
+// over file modes: the save runs as an ordinary user.
+TEST_F(EditorFiles, SaveAsOverAReadOnlyFileSaysItFailedAndKeepsTheFile) {
+  UsePicture(5, 4);
+  const QString path = dir.filePath("p.bmp");
+  const zvtest::OrdinaryUserRun run = zvtest::RunAsOrdinaryUser(dir.path(), [&] {
+    std::vector<std::string> failures;
+    const auto expect = [&failures](bool ok, const char* what) {
+      if (!ok) failures.push_back(what);
+    };
+    // A profile of the user's own (the command keeps the folder in it).
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    expect(zvtest::WriteFile(path, "old") && chmod(QFile::encodeName(path).constData(), 0444) == 0, "set-up");
+    expect(Open(kSaveAs, path), "the command did not run");
+    const QString told = QStringList(ui.messages.begin(), ui.messages.end()).join(QStringLiteral(" | "));
+    if (told != QStringLiteral("ファイルを保存できませんでした。\n”") + path + QStringLiteral("”"))
+      failures.push_back("not the save-failure message alone: " + told.toStdString());
+    expect(zvtest::ReadFile(path) == "old", "the file changed");
+    expect(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == (QStringList{"config", "p.bmp"}),
+           "something was left beside the file");
+    expect(doc->m_picturePath != QFileInfo(path).absoluteFilePath(), "the picture took the name it was not saved as");
+    return failures;
+  });
+  if (!run.ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.whyNot;
+  for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
 }
 
 // A name that is a symbolic link: the file it leads to gets the picture, and

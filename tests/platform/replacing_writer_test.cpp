@@ -1,6 +1,7 @@
 // The replace-on-success writer: a new file without a name until it is whole,
-// or a hidden temporary where the file system has no such files, and the
-// temporaries that killed writers leave behind.
+// or a hidden temporary where the file system has no such files, forced onto
+// the device before it replaces a user's file, and the temporaries that
+// killed writers leave behind.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,13 +15,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 
+#include "mosaic/mosaic_settings_file.h"
+#include "platform/profile.h"
 #include "platform/replacing_writer.h"
 #include "platform/save_temporaries.h"
+#include "platform/ui_seam.h"
+#include "platform/work_folder.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -41,6 +48,29 @@ class ScopedNamedTemporaries {
 
  private:
   zv::OpenUnnamedCall previous_;
+};
+
+std::atomic<int> g_syncs{0};
+
+int CountedSync(int fd) {
+  ++g_syncs;
+  return fsync(fd);
+}
+
+int FailedSync(int) {
+  ++g_syncs;
+  errno = EIO;
+  return -1;
+}
+
+// The writers force files onto the device through call while it lives.
+class ScopedSync {
+ public:
+  explicit ScopedSync(zv::SyncCall call) : previous_(zv::SetSyncCall(call)) {}
+  ~ScopedSync() { zv::SetSyncCall(previous_); }
+
+ private:
+  zv::SyncCall previous_;
 };
 
 class Folder {
@@ -169,6 +199,97 @@ TEST(ReplacingWriterDeathTest, ASaveKilledPartWayLeavesNoFileBesideTheTarget) {
   }
 }
 
+// Every writer that replaces a file forces the new one onto the device before
+// it takes the name, once, and only when it replaces a file: a flush that
+// fails keeps the old file. The work folder's files are never forced.
+TEST(ReplacingWriter, AReplacedFileIsOnTheDeviceBeforeItTakesTheName) {
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& path, const QByteArray& data)> save;
+  } writers[] = {
+      {"stream",
+       [](const std::string& path, const QByteArray& data) {
+         return zv::WriteReplacingStream(path.c_str(), [&](std::FILE* file) {
+           return std::fwrite(data.constData(), 1, std::size_t(data.size()), file) == std::size_t(data.size());
+         });
+       }},
+      {"path",
+       [](const std::string& path, const QByteArray& data) {
+         return zv::WriteReplacing(path.c_str(), [&](const std::string& temp) { return WriteThrough(temp, data); });
+       }},
+      {"whole file", [](const std::string& path, const QByteArray& data) {
+         zv::KzsSettings settings;
+         settings.mosaicWidth = data.size();
+         return zv::WriteKzsFile(QFile::decodeName(path.c_str()), settings);
+       }},
+  };
+  for (const bool named : {false, true}) {
+    for (const auto& writer : writers) {
+      SCOPED_TRACE(RouteName(named));
+      SCOPED_TRACE(writer.name);
+      ScopedNamedTemporaries route(named);
+      Folder folder;
+      const std::string path = folder.Path("p.kzs");
+      {
+        ScopedSync counted(&CountedSync);
+        g_syncs = 0;
+        ASSERT_TRUE(writer.save(path, "new"));
+        EXPECT_EQ(g_syncs, 0);  // nothing replaced
+        ASSERT_TRUE(writer.save(path, "second"));
+        EXPECT_EQ(g_syncs, 1);
+      }
+      const QByteArray kept = zvtest::ReadFile(folder.QPath("p.kzs"));
+      ScopedSync failed(&FailedSync);
+      g_syncs = 0;
+      EXPECT_FALSE(writer.save(path, "third"));
+      EXPECT_EQ(g_syncs, 1);
+      EXPECT_EQ(zvtest::ReadFile(folder.QPath("p.kzs")), kept);
+      EXPECT_EQ(folder.Entries(), QStringList{"p.kzs"});
+    }
+  }
+
+  // The work folder's snapshots and tile temporaries: never forced, whatever
+  // the spelling of the folder's path.
+  Folder cache;
+  zvtest::ScopedEnv cacheHome("XDG_CACHE_HOME", cache.QPath("cache").toUtf8());
+  zv::WorkFolder work("ZelvoraTest");
+  ASSERT_TRUE(work.isValid());
+  ScopedSync failed(&FailedSync);
+  g_syncs = 0;
+  for (const QString& name : {QStringLiteral("ktz_tile_0.tmp"), QStringLiteral("../") + QFileInfo(work.path()).fileName() +
+                                                                     QStringLiteral("/ktz_tile_0.tmp")}) {
+    const std::string path = QFile::encodeName(work.filePath(name)).toStdString();
+    EXPECT_TRUE(zv::WriteReplacing(path.c_str(), [](const std::string& temp) { return WriteThrough(temp, "tile"); }));
+    EXPECT_TRUE(zv::WriteReplacing(path.c_str(), [](const std::string& temp) { return WriteThrough(temp, "again"); }));
+  }
+  EXPECT_EQ(g_syncs, 0);
+  EXPECT_EQ(zvtest::ReadFile(work.filePath("ktz_tile_0.tmp")), QByteArray("again"));
+}
+
+// The profile: its copy is forced onto the device before it replaces the
+// profile, and not when there was no profile yet.
+TEST(ReplacingWriter, TheProfilesCopyIsOnTheDeviceBeforeItReplacesTheProfile) {
+  Folder home;
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", home.QPath("config").toUtf8());
+  zv::UiScript ui;
+  {
+    ScopedSync counted(&CountedSync);
+    g_syncs = 0;
+    ASSERT_TRUE(zv::WriteProfileString("view", "a", "1"));
+    EXPECT_EQ(g_syncs, 0);
+    ASSERT_TRUE(zv::WriteProfileString("view", "b", "2"));
+    EXPECT_EQ(g_syncs, 1);
+  }
+  const QByteArray kept = zvtest::ReadFile(zv::ProfilePath());
+  ScopedSync failed(&FailedSync);
+  EXPECT_FALSE(zv::WriteProfileString("view", "c", "3"));
+  EXPECT_EQ(zvtest::ReadFile(zv::ProfilePath()), kept);
+  EXPECT_EQ(QDir(QFileInfo(zv::ProfilePath()).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"ZelvoraApp.ini"});
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 pid_t EndedProcess() {
   const pid_t child = fork();
   if (child == 0) _exit(0);
@@ -176,8 +297,10 @@ pid_t EndedProcess() {
   return child;
 }
 
-// Only what a killed writer of this user left is removed; a save of this
-// process in progress, another user's file, a link and other names stay.
+// Only what a killed writer of this user left is removed: the temporary and
+// the lock file and temporary that Qt makes under its name. A save of this
+// process in progress, another user's file, a link and any other name (a
+// user's file that looks like one, with an extension) stay.
 TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
   Folder folder;
   const std::time_t now = std::time(nullptr);
@@ -189,7 +312,8 @@ TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
     bool removed;
   } cases[] = {
       {".zvsave-" + ended + "-0000abcd-0", 3600, true},
-      {".zvsave-" + ended + "-0000abcd-0.lock", 3600, true},  // a library's lock beside one
+      {".zvsave-" + ended + "-0000abcd-0.lock", 3600, true},  // the lock of QSettings beside one
+      {".zvsave-" + ended + "-0000abcd-0.QzRkxW", 3600, true},  // the temporary of QSaveFile
       {".zvsave-" + ended + "-0000abcd-1", 60, false},        // too young
       {".zvsave-" + self + "-0000abcd-2", 0, false},          // this process, maybe saving
       {".zvsave-" + self + "-0000abcd-3", 86400 * 30, true},  // older than this process: its number reused
@@ -197,6 +321,24 @@ TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
       {".zvsave-" + ended + "-abcd-5", 3600, false},
       {".zvsave-" + ended + "-0000abcd-x", 3600, false},
       {".zvsave--0000abcd-6", 3600, false},
+      // A user's files, not a writer's.
+      {".zvsave-4000000-cafebabe-5.jpg", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.jpg", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.tiff", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.QzRkx", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.QzRkxWa", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.Qz1kxW", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.lock.lock", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.lock.QzRkxW", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5.LOCK", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5-2", 3600, false},
+      {".zvsave-" + ended + "-CAFEBABE-5", 3600, false},
+      {".zvsave-" + ended + "-cafebabe0-5", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-05", 3600, false},
+      {".zvsave-0" + ended + "-cafebabe-5", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-", 3600, false},
+      {".zvsave-" + ended + "-cafebabe-5 ", 3600, false},
+      {"x.zvsave-" + ended + "-cafebabe-5", 3600, false},
       {"keep.bmp", 3600, false},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,9 @@
 #include "fault_helpers.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/fsuid.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <sstream>
 #include <thread>
 
 namespace zvtest {
@@ -107,6 +110,76 @@ bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call)
   finished = true;
   watchdog.join();
   return !opened;
+}
+
+OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std::vector<std::string>()>& body) {
+  OrdinaryUserRun run;
+  if (::geteuid() != 0) {
+    run.ran = true;
+    run.failures = body();
+    return run;
+  }
+  constexpr uid_t kNobody = 65534;
+  const QByteArray path = QFile::encodeName(folder);
+  if (::chown(path.constData(), kNobody, kNobody) != 0) {
+    run.whyNot = "cannot give the folder to user 65534";
+    return run;
+  }
+  int answer[2];
+  if (::pipe2(answer, O_CLOEXEC) != 0) {
+    run.whyNot = "no pipe";
+    return run;
+  }
+  constexpr int kCannotDrop = 77;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(answer[0]);
+    ::close(answer[1]);
+    run.whyNot = "cannot fork";
+    return run;
+  }
+  if (child == 0) {
+    ::close(answer[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() != kNobody || ::chdir(path.constData()) != 0)
+      ::_exit(kCannotDrop);
+    std::string report;
+    for (std::string line : body()) {
+      for (char& c : line)
+        if (c == '\n') c = ' ';
+      report += line + '\n';
+    }
+    for (std::size_t done = 0; done < report.size();) {
+      const ssize_t n = ::write(answer[1], report.data() + done, report.size() - done);
+      if (n <= 0) ::_exit(1);
+      done += std::size_t(n);
+    }
+    // Nothing of the parent's (its application, its test framework) is
+    // finished in the child.
+    ::_exit(0);
+  }
+  ::close(answer[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    report.append(buffer, std::size_t(n));
+  }
+  ::close(answer[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
+    run.whyNot = "cannot become user 65534";
+    return run;
+  }
+  run.ran = true;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) run.failures.push_back(line);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    run.failures.push_back("the child ended with status " + std::to_string(status));
+  return run;
 }
 
 }  // namespace zvtest

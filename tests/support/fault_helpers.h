@@ -11,6 +11,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zvtest {
 
@@ -98,5 +100,20 @@ bool ReturnsWithoutWriterHere(const QString& fifoPath, const std::function<void(
 // reading (and lets a reader waiting in open() go on). True when that never
 // succeeded: call left the FIFO alone.
 bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call);
+
+// Runs body as an ordinary user, whom file modes bind (root passes over
+// them): directly when this process is not root's; under root in a child
+// process that gives folder to the user nobody (65534) and becomes that user
+// (setgroups, setresgid, setresuid) before it runs body. body works in
+// folder and answers the failures it saw, a line each (a child cannot
+// report through the test framework). The answer: whether body ran, and
+// its failures, with a line for a child that ended any other way;
+// whyNot tells why body could not run.
+struct OrdinaryUserRun {
+  bool ran = false;
+  std::string whyNot;
+  std::vector<std::string> failures;
+};
+OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std::vector<std::string>()>& body);
 
 }  // namespace zvtest
