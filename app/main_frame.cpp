@@ -170,8 +170,12 @@ void CMainFrame::CreateClient() {
   m_wndSplitter->setSizes({kPictureViewWidth, 1});
   m_activePane = m_pictureView;
   m_mosaicView->SetCellHitHandler([this](int tile) {
-    SelectTileListEntry(tile);
-    ShowSelectedTile();
+    if (tile >= 0) {
+      SelectTileListEntry(tile);
+      ShowSelectedTile();
+    } else {
+      m_listBox->SetCurSel(-1);  // no line of the list stands for that cell
+    }
     ShowCellText();
   });
 }

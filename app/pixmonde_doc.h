@@ -41,6 +41,10 @@ class CPixmondeDoc : public zv::CommandTarget {
   std::vector<int> m_candidates;
   std::vector<double> m_distances;
   std::vector<int> m_cellTiles;
+  // The tile list's paths as the build that filled m_cellTiles read them:
+  // entry t of m_cellTiles names the picture m_cellTilePaths[t]. The list
+  // may change since (cleared, filled again); CellTileEntry translates.
+  std::vector<QString> m_cellTilePaths;
   std::vector<QString> m_tileNames;
   std::vector<QString> m_tileTempPaths;
   std::vector<QString> m_tilePaths;
@@ -222,6 +226,11 @@ class CPixmondeDoc : public zv::CommandTarget {
   int LoadTileTemp(int t);
   // Removes every entry's temporary file (missing ones are passed over).
   void DeleteTileTemps();
+  // The entry of the tile list as it is now that holds the tile the last
+  // build placed in cell (an index into m_cellTiles): the same entry while
+  // it still holds that picture's path, else the first entry of that path,
+  // else -1 (the list that build read was cleared since).
+  int CellTileEntry(std::size_t cell) const;
   // Commands (mosaic/doc_tile_commands.cpp): コマ画像リストにフォルダを追加
   // (33099, only while the list is empty), one JPEG file (33098), and
   // コマ画像リストのクリア (33100, asks first). A newly added tile on top of the

@@ -104,7 +104,9 @@ void CRQVView::HitTestCell(int x, int y) {
   m_hitRow = row;
   m_hitCol = col;
   if (cell != m_lastCell) {
-    const int tile = doc.m_cellTiles[std::size_t(cell)];
+    // The tile list may have been replaced since that build: only an entry
+    // that holds the picture placed there is selected.
+    const int tile = doc.CellTileEntry(std::size_t(cell));
     if (m_onCellHit) m_onCellHit(tile);
   }
   m_lastCell = int(cell);

@@ -36,8 +36,10 @@ class CRQVView : public zv::PictureScrollView {
   int m_lastCell = -1;    // cell shown last, -1 none
 
   // What a new cell asks of the main frame: select tile t in the tile list,
-  // show it in the picture view and write CellText() into the bottom bar. The
-  // frame installs it; without one a hit only records the cell.
+  // show it in the picture view and write CellText() into the bottom bar; t
+  // is -1 when no entry of the list holds the cell's tile (the list was
+  // replaced since the build), and nothing is then selected. The frame
+  // installs it; without one a hit only records the cell.
   using CellHitHandler = std::function<void(int tile)>;
   void SetCellHitHandler(CellHitHandler handler) { m_onCellHit = std::move(handler); }
 

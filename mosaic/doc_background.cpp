@@ -30,11 +30,12 @@ void RefreshMosaicView() {
 // of its own shape, as the settings dialog would propose it: the longer side
 // keeps its length and goes to the background's longer side, the other
 // follows as the dialog derives it, both within the dialog's range. A shape
-// too long for that range gets the dialog's proposal for it (the longer side
-// at the largest size, the other at the smallest) and the aspect box
-// unchecked, as a first opening would show it. The size is then cut to whole
-// cells as the settings command cuts it. Before the settings were confirmed
-// there is no size to keep.
+// too long for that range gets the nearest size the range holds (the longer
+// side at the largest size, the other at the smallest); the aspect stays
+// kept, so the next background is fitted to its own shape again. Only the
+// user unchecks the box. The size is then cut to whole cells as the settings
+// command cuts it. Before the settings were confirmed there is no size to
+// keep.
 void FitMosaicToBackground(CPixmondeDoc& doc) {
   const CZvImage* background = doc.m_pBackground;
   if (!doc.m_keepMosaicAspect || !background || background->width <= 0 || background->height <= 0) return;
@@ -44,7 +45,6 @@ void FitMosaicToBackground(CPixmondeDoc& doc) {
   const bool wide = bw >= bh;
   const zv::SizeProposal p =
       zv::ProposeSize(longer, wide ? bw : bh, wide ? bh : bw, zv::kMosaicSideMin, zv::kMosaicSideMax);
-  if (!p.aspectKept) doc.m_keepMosaicAspect = 0;
   const int mw = wide ? p.side : p.other, mh = wide ? p.other : p.side;
   doc.m_columns = zv::WholeCells(mw, doc.m_tileWidth, zv::kMosaicSideMin);
   doc.m_mosaicWidth = doc.m_tileWidth * doc.m_columns;

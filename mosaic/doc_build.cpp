@@ -83,10 +83,12 @@ struct ForcedSettings {
 // the last finished build, put back when a build is aborted.
 struct FinishedLists {
   std::vector<int> cellTiles, cellCols, cellRows, orderCols, orderRows;
+  std::vector<QString> cellTilePaths;
   int maskCount = 1;
 
   void Take(CPixmondeDoc& doc) {
     cellTiles.swap(doc.m_cellTiles);
+    cellTilePaths.swap(doc.m_cellTilePaths);
     cellCols.swap(doc.m_cellCols);
     cellRows.swap(doc.m_cellRows);
     orderCols.swap(doc.m_orderCols);
@@ -95,6 +97,7 @@ struct FinishedLists {
   }
   void Restore(CPixmondeDoc& doc) {
     doc.m_cellTiles.swap(cellTiles);
+    doc.m_cellTilePaths.swap(cellTilePaths);
     doc.m_cellCols.swap(cellCols);
     doc.m_cellRows.swap(cellRows);
     doc.m_orderCols.swap(orderCols);
@@ -307,6 +310,8 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   backgroundSaved = true;
 
   std::fill(m_tileUseCounts.begin(), m_tileUseCounts.end(), 0);
+  // The cells this build fills name entries of the list as it is now.
+  m_cellTilePaths = m_tilePaths;
 
   const int d = m_shapeGrid > 0 ? m_shapeGrid : 1;
   const int dd = d * d;
@@ -609,8 +614,9 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
   }
 
   if (g_pRQVView) g_pRQVView->SelectCellAt(0, 0);
-  if (g_pMainFrame && !m_cellTiles.empty()) {
-    g_pMainFrame->SelectTileListEntry(m_cellTiles[0]);
+  const int firstTile = CellTileEntry(0);
+  if (g_pMainFrame && firstTile >= 0) {
+    g_pMainFrame->SelectTileListEntry(firstTile);
     g_pMainFrame->ShowSelectedTile();
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/pixmonde_doc.h"
@@ -47,4 +48,14 @@ void CPixmondeDoc::DeleteTileTemps() {
   // Removed by name alone: a temporary that was never written is simply not found.
   for (const QString& path : m_tileTempPaths) ::unlink(QFile::encodeName(path).constData());
   zv::TileTempCache::Clear();
+}
+
+int CPixmondeDoc::CellTileEntry(std::size_t cell) const {
+  if (cell >= m_cellTiles.size()) return -1;
+  const int placed = m_cellTiles[cell];
+  if (placed < 0 || std::size_t(placed) >= m_cellTilePaths.size()) return -1;
+  const QString& path = m_cellTilePaths[std::size_t(placed)];
+  if (std::size_t(placed) < m_tilePaths.size() && m_tilePaths[std::size_t(placed)] == path) return placed;
+  const auto found = std::find(m_tilePaths.begin(), m_tilePaths.end(), path);
+  return found == m_tilePaths.end() ? -1 : int(found - m_tilePaths.begin());
 }

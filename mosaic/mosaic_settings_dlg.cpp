@@ -210,25 +210,28 @@ namespace {
 
 // Puts a proposed pair of sizes into the edits: preferred on side changed,
 // the other side in the aspect of the reference picture where the range
-// allows it (ProposeSize), otherwise with the aspect box unchecked. The
-// partner goes in first under the guard, then the side, whose handler fills
-// the counts. Without a reference picture only the side is set.
-void ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int keepId, int& lock,
-                  int preferred, int minimum, int maximum, int* changedValue, int* otherValue) {
+// allows it (ProposeSize), otherwise the nearest pair the range holds. Both
+// sides go in under the guard, so a checked aspect box does not derive the
+// partner again from a pair that cannot be in the exact aspect; then the
+// counts follow. The aspect box is left as it is: the caller decides. Without
+// a reference picture only the side is set (its handler fills the counts).
+zv::SizeProposal ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int& lock,
+                              int preferred, int minimum, int maximum, int* changedValue, int* otherValue) {
   const long long ra = Num(d, refChanged), rb = Num(d, refOther);
   if (ra <= 0 || rb <= 0 || ra > INT_MAX || rb > INT_MAX) {
     *changedValue = preferred;
     d.SetDlgItemInt(changed, preferred);
-    return;
+    return {preferred, 0, true};
   }
   const zv::SizeProposal p = zv::ProposeSize(preferred, int(ra), int(rb), minimum, maximum);
-  if (!p.aspectKept) d.CheckDlgButton(keepId, 0);
   *changedValue = p.side;
   *otherValue = p.other;
   lock = 1;
   d.SetDlgItemInt(other, p.other);
-  lock = 0;
   d.SetDlgItemInt(changed, p.side);
+  lock = 0;
+  FillCounts(d, Num(d, kMosaicW), Num(d, kMosaicH), Num(d, kTileW), Num(d, kTileH));
+  return p;
 }
 
 }  // namespace
@@ -237,14 +240,16 @@ void ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged,
 // largest size on the background's longer side (the width of a square one),
 // the other side by the background's aspect, so the offer lies within the
 // range. A background too long for that keeps its longer side at the
-// largest size and its other side at the smallest, aspect unchecked.
+// largest size and its other side at the smallest. 縦横比を保つ stays as the
+// user left it: a checked box keeps such a size as the nearest one (OK
+// accepts it), and the next background is fitted to its own shape again.
 void CMosaicSettingsDlg::SetLargestMosaic() {
   if (Num(*this, kBgH) > Num(*this, kBgW))
-    ProposeSides(*this, kMosaicH, kMosaicW, kBgH, kBgW, kKeepMosaic, m_lockMosaic, zv::kMosaicSideMax,
-                 zv::kMosaicSideMin, zv::kMosaicSideMax, &m_mosaicHeight, &m_mosaicWidth);
+    ProposeSides(*this, kMosaicH, kMosaicW, kBgH, kBgW, m_lockMosaic, zv::kMosaicSideMax, zv::kMosaicSideMin,
+                 zv::kMosaicSideMax, &m_mosaicHeight, &m_mosaicWidth);
   else
-    ProposeSides(*this, kMosaicW, kMosaicH, kBgW, kBgH, kKeepMosaic, m_lockMosaic, zv::kMosaicSideMax,
-                 zv::kMosaicSideMin, zv::kMosaicSideMax, &m_mosaicWidth, &m_mosaicHeight);
+    ProposeSides(*this, kMosaicW, kMosaicH, kBgW, kBgH, m_lockMosaic, zv::kMosaicSideMax, zv::kMosaicSideMin,
+                 zv::kMosaicSideMax, &m_mosaicWidth, &m_mosaicHeight);
 }
 
 // Whether the tile size shown lies within the range, and, with its aspect
@@ -260,10 +265,13 @@ bool CMosaicSettingsDlg::TileFitsSample() const {
 }
 
 // The tile size offered: width preferred, the height by the sample picture's
-// aspect, both within the range that OK accepts (ProposeSides).
+// aspect, both within the range that OK accepts (ProposeSides). A sample
+// whose aspect no tile size in the range holds gets the tile aspect box
+// unchecked: every opening derives the tile height from the sample again.
 void CMosaicSettingsDlg::ProposeTile(int preferred) {
-  ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, kKeepTile, m_lockTile, preferred, zv::kTileSideMin,
-               zv::kTileSideMax, &m_tileWidth, &m_tileHeight);
+  const zv::SizeProposal p = ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, m_lockTile, preferred,
+                                          zv::kTileSideMin, zv::kTileSideMax, &m_tileWidth, &m_tileHeight);
+  if (!p.aspectKept) CheckDlgButton(kKeepTile, 0);
 }
 
 // ---- enabling and labels ----------------------------------------------------

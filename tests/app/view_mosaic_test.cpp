@@ -20,7 +20,8 @@ void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button
   QCoreApplication::sendEvent(target, &event);
 }
 
-// A finished mosaic of 10 × 8 cells of 50 × 50 pixels; cell c holds tile 100 + c.
+// A finished mosaic of 10 × 8 cells of 50 × 50 pixels; cell c holds tile 100 + c
+// of a list of 180 tiles that is still the one the build read.
 struct MosaicView : ::testing::Test {
   MosaicView() {
     zv::CommandRouter::SetChain([this] { return std::vector<zv::CommandTarget*>{&view, &doc}; });
@@ -30,6 +31,8 @@ struct MosaicView : ::testing::Test {
     doc.m_tileWidth = doc.m_tileHeight = 50;
     doc.m_lastTileWidth = doc.m_lastTileHeight = 50;
     for (int c = 0; c < 80; ++c) doc.m_cellTiles.push_back(100 + c);
+    for (int t = 0; t < 180; ++t) doc.m_tilePaths.push_back(QStringLiteral("/tiles/%1.jpg").arg(t));
+    doc.m_cellTilePaths = doc.m_tilePaths;
     doc.m_showingBackground = 0;
     view.SetCellHitHandler([this](int tile) { shown.push_back(tile); });
     view.resize(250, 200);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/rqv_view.h"
 #include "app/globals.h"
@@ -107,22 +108,21 @@ TEST_F(BackgroundTest, QuarterTurnOfA640By480PictureIs480By640) {
 // with the mosaic's aspect kept the mosaic takes the new shape (the longer
 // side kept, within 500..1920, whole cells of 36 × 27), so the build never
 // squeezes the picture; with the box unchecked the size stays. A shape too
-// long for the range gets the longer side at 1920 and the other at 500, the
-// box unchecked, as a first opening shows it; whole cells never take a side
-// below 500.
+// long for the range gets the longer side at 1920 and the other at 500, as a
+// first opening shows it, and the box stays checked; whole cells never take
+// a side below 500.
 TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
   const struct {
     const char* name;
     int w, h, radio;  // the new background and its turn (0 none)
     bool keep;
     int width, height;
-    bool keptAfter;
   } cases[] = {
-      {"16:9", 160, 90, 0, true, 1908, 1053, true},                // 1908 × 1073, cut to 39 rows
-      {"4:3 turned to 3:4", 120, 90, 1060, true, 1404, 1890, true},  // 1431 × 1908, cut to 39 × 70
-      {"6:1", 168, 28, 0, true, 1908, 513, false},                 // 1920 × 500: 53 × 19 cells
-      {"1:6", 28, 168, 0, true, 504, 1917, false},                 // 500 × 1920: 14 × 71 cells
-      {"16:9, aspect not kept", 160, 90, 0, false, 1908, 1431, false},
+      {"16:9", 160, 90, 0, true, 1908, 1053},                // 1908 × 1073, cut to 39 rows
+      {"4:3 turned to 3:4", 120, 90, 1060, true, 1404, 1890},  // 1431 × 1908, cut to 39 × 70
+      {"6:1", 168, 28, 0, true, 1908, 513},                  // 1920 × 500: 53 × 19 cells
+      {"1:6", 28, 168, 0, true, 504, 1917},                  // 500 × 1920: 14 × 71 cells
+      {"16:9, aspect not kept", 160, 90, 0, false, 1908, 1431},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +149,67 @@ TEST_F(BackgroundTest, NewBackgroundReshapesAMosaicWhoseAspectIsKept) {
     EXPECT_EQ(doc->m_mosaicHeight, c.height);
     EXPECT_EQ(doc->m_columns * 36, c.width);
     EXPECT_EQ(doc->m_rows * 27, c.height);
-    EXPECT_EQ(doc->m_keepMosaicAspect, c.keptAfter ? 1 : 0);
+    EXPECT_EQ(doc->m_keepMosaicAspect, c.keep ? 1 : 0);
+  }
+}
+
+// Backgrounds of one shape after another, 設定 confirmed with OK after each
+// open (the user's untick where a step says so): a shape that the mosaic
+// range cannot hold (8:1, 6:1, 1:4) gets the nearest size but leaves
+// 縦横比を保つ checked, so the next background is fitted to its own shape
+// again, a tall one tall and a 4:3 one 4:3. Pictures at a tenth of the
+// sizes they stand for (the shapes alone count); a 64 × 48 sample gives
+// tiles of 36 × 27.
+TEST_F(BackgroundTest, ShapeTooLongForTheRangeLeavesTheAspectKept) {
+  struct Step {
+    int w, h;
+    bool untick = false;  // the user unchecks 縦横比を保つ in the dialog
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    int width, height;  // the mosaic at the end
+    bool kept;
+  } chains[] = {
+      {"4:3, 8:1, 1:8", {{160, 120}, {240, 30}, {30, 240}}, 504, 1917, true},  // 500 × 1920: 14 × 71 cells
+      {"4:3, 8:1, 4:3", {{160, 120}, {240, 30}, {160, 120}}, 1908, 1431, true},
+      {"4:3, 6:1, 1:8", {{160, 120}, {168, 28}, {30, 240}}, 504, 1917, true},
+      {"4:3, 1:4, 4:3", {{160, 120}, {60, 240}, {160, 120}}, 1908, 1431, true},
+      {"first settings on 8:1, then 4:3", {{240, 30}, {160, 120}}, 1908, 1431, true},
+      {"4:3, 8:1 unticked by the user, 1:8", {{160, 120}, {240, 30, true}, {30, 240}}, 1908, 513, false},
+  };
+  delete doc->m_pImage;
+  doc->m_pImage = zvtest::MakeSolid(64, 48, 0, 0, 0).release();
+  for (const auto& chain : chains) {
+    SCOPED_TRACE(chain.name);
+    doc->m_mosaicWidth = doc->m_mosaicHeight = doc->m_tileWidth = doc->m_tileHeight = -1;
+    doc->m_keepMosaicAspect = doc->m_keepTileAspect = 1;
+    bool unticked = false;
+    for (const Step& step : chain.steps) {
+      SCOPED_TRACE(testing::Message() << step.w << "x" << step.h);
+      ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("%1x%2.jpg").arg(step.w).arg(step.h), step.w, step.h));
+      ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+      ui.messages.clear();
+      bool accepted = false;
+      ui.dialogHandlers.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<zv::TemplateDialog&>(d);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(1247), unticked ? 0 : 1);
+        if (step.untick) qobject_cast<QAbstractButton*>(dlg.GetDlgItem(1247))->click();
+        d.accept();
+        accepted = d.result() == zv::IDOK;
+        if (!accepted) d.reject();
+        return 0;
+      });
+      doc->OnMosaicSettings();
+      ASSERT_TRUE(accepted) << (ui.messages.empty() ? std::string() : ui.messages.front().toStdString());
+      unticked = unticked || step.untick;
+      EXPECT_EQ(doc->m_keepMosaicAspect, unticked ? 0 : 1);
+    }
+    EXPECT_EQ(doc->m_mosaicWidth, chain.width);
+    EXPECT_EQ(doc->m_mosaicHeight, chain.height);
+    EXPECT_EQ(doc->m_columns * 36, chain.width);
+    EXPECT_EQ(doc->m_rows * 27, chain.height);
+    EXPECT_EQ(doc->m_keepMosaicAspect, chain.kept ? 1 : 0);
   }
 }
 
@@ -200,7 +260,6 @@ TEST_F(BackgroundTest, SettingsShownAfterAnyChangeOfShapeAreAccepted) {
       ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
       Shown shown;
       ASSERT_TRUE(confirm(&shown));
-      const bool keptFirst = doc->m_keepMosaicAspect != 0;  // not for 1:8, 1:6, 6:1, 8:1
 
       delete doc->m_pImage;
       doc->m_pImage = zvtest::MakeSolid(second.w, second.h, 0, 0, 0).release();
@@ -212,11 +271,11 @@ TEST_F(BackgroundTest, SettingsShownAfterAnyChangeOfShapeAreAccepted) {
       EXPECT_TRUE(tw >= 10 && tw <= 100 && th >= 10 && th <= 100) << tw << "x" << th;
       EXPECT_EQ(mw, doc->m_columns * tw);
       EXPECT_EQ(mh, doc->m_rows * th);
-      // With its aspect kept the mosaic lies as the new background does, and
-      // keeps that aspect where the range allows it (up to 1920 : 500).
-      const bool fits = std::max(second.w, second.h) * 500 <= std::min(second.w, second.h) * 1920;
-      EXPECT_EQ(doc->m_keepMosaicAspect, keptFirst && fits ? 1 : 0);
-      if (keptFirst && second.w != second.h) {
+      // The mosaic's aspect stays kept whatever the shapes, so the mosaic lies
+      // as the new background does (in its aspect where the range allows it,
+      // up to 1920 : 500, else the nearest size).
+      EXPECT_EQ(doc->m_keepMosaicAspect, 1);
+      if (second.w != second.h) {
         EXPECT_EQ(mw > mh, second.w > second.h) << mw << "x" << mh;
       }
 

@@ -242,25 +242,27 @@ TEST(SettingsDialog, DefaultsButtonResetsToValuesThatOkAccepts) {
 // The sizes the dialog proposes by itself, at the first opening and with
 // 初期値に戻す, are sizes OK accepts for every shape of background and
 // sample picture: in the pictures' aspect where the ranges allow it, else
-// with the longer side at the bound and that aspect box unchecked.
+// with the longer side at the bound. The mosaic's 縦横比を保つ stays checked
+// (the nearest size is accepted as it is); the tile's is unchecked when no
+// tile size holds the sample's aspect.
 TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
   struct Case {
     const char* name;
     int bgW, bgH, sampleW, sampleH;
     // Expected: mosaic and tile at the first opening, then after the defaults;
-    // a box shown as 0 was unchecked because its aspect could not be kept.
-    int mosaicW, mosaicH, keepMosaic, tileW, tileH, keepTile;
+    // a tile box shown as 0 was unchecked because its aspect could not be kept.
+    int mosaicW, mosaicH, tileW, tileH, keepTile;
     int defTileW, defTileH, defKeepTile;
   };
   const Case cases[] = {
-      {"landscape", 1600, 1200, 640, 480, 1920, 1440, 1, 36, 27, 1, 100, 75, 1},
-      {"panorama with a panorama tile", 2400, 600, 800, 156, 1920, 500, 0, 52, 10, 1, 100, 19, 1},
-      {"portrait tile", 1600, 1200, 120, 160, 1920, 1440, 1, 36, 48, 1, 75, 100, 1},
-      {"square", 1000, 1000, 50, 50, 1920, 1920, 1, 36, 36, 1, 100, 100, 1},
-      {"tall", 600, 2400, 100, 400, 500, 1920, 0, 25, 100, 1, 25, 100, 1},
-      {"tiny", 40, 30, 8, 6, 1920, 1440, 1, 36, 27, 1, 100, 75, 1},
-      {"strips", 5000, 100, 2000, 20, 1920, 500, 0, 100, 10, 0, 100, 10, 0},
-      {"a column", 3, 3000, 1, 500, 500, 1920, 0, 10, 100, 0, 10, 100, 0},
+      {"landscape", 1600, 1200, 640, 480, 1920, 1440, 36, 27, 1, 100, 75, 1},
+      {"panorama with a panorama tile", 2400, 600, 800, 156, 1920, 500, 52, 10, 1, 100, 19, 1},
+      {"portrait tile", 1600, 1200, 120, 160, 1920, 1440, 36, 48, 1, 75, 100, 1},
+      {"square", 1000, 1000, 50, 50, 1920, 1920, 36, 36, 1, 100, 100, 1},
+      {"tall", 600, 2400, 100, 400, 500, 1920, 25, 100, 1, 25, 100, 1},
+      {"tiny", 40, 30, 8, 6, 1920, 1440, 36, 27, 1, 100, 75, 1},
+      {"strips", 5000, 100, 2000, 20, 1920, 500, 100, 10, 0, 100, 10, 0},
+      {"a column", 3, 3000, 1, 500, 500, 1920, 10, 100, 0, 10, 100, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +272,7 @@ TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
     const int result = RunDialog(*dlg, script, [&](CMosaicSettingsDlg& d) {
       EXPECT_EQ(Text(d, 1057).toInt(), c.mosaicW);
       EXPECT_EQ(Text(d, 1058).toInt(), c.mosaicH);
-      EXPECT_EQ(d.IsDlgButtonChecked(1247), c.keepMosaic);
+      EXPECT_TRUE(d.IsDlgButtonChecked(1247));
       EXPECT_EQ(Text(d, 1061).toInt(), c.tileW);
       EXPECT_EQ(Text(d, 1062).toInt(), c.tileH);
       EXPECT_EQ(d.IsDlgButtonChecked(1248), c.keepTile);
@@ -283,6 +285,7 @@ TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
     EXPECT_EQ(result, zv::IDOK);
     EXPECT_TRUE(script.messages.empty()) << script.messages.front().toStdString();
     EXPECT_EQ(dlg->m_mosaicWidth, c.mosaicW);
+    EXPECT_EQ(dlg->m_keepMosaicAspect, 1);
     EXPECT_EQ(dlg->m_tileHeight, c.tileH);
 
     // 初期値に戻す after the user spoilt the sizes, OK again.
@@ -292,6 +295,7 @@ TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
       Click(d, 1267);
       EXPECT_EQ(Text(d, 1057).toInt(), c.mosaicW);
       EXPECT_EQ(Text(d, 1058).toInt(), c.mosaicH);
+      EXPECT_TRUE(d.IsDlgButtonChecked(1247));
       EXPECT_EQ(Text(d, 1061).toInt(), c.defTileW);
       EXPECT_EQ(Text(d, 1062).toInt(), c.defTileH);
       EXPECT_EQ(d.IsDlgButtonChecked(1248), c.defKeepTile);
@@ -367,7 +371,7 @@ TEST(SettingsDialog, SizesOkWouldRefuseGiveWayToAProposal) {
   dlg->m_tileWidth = 36, dlg->m_tileHeight = 27;
   const int result = RunDialog(*dlg, script, [](CMosaicSettingsDlg& d) {
     EXPECT_EQ(Text(d, 1057) + "x" + Text(d, 1058), "1920x500");
-    EXPECT_FALSE(d.IsDlgButtonChecked(1247));
+    EXPECT_TRUE(d.IsDlgButtonChecked(1247));  // the nearest size; the aspect stays the user's choice
     EXPECT_EQ(Text(d, 1061) + "x" + Text(d, 1062), "12x96");  // the nearest width whose height fits
     EXPECT_TRUE(d.IsDlgButtonChecked(1248));
     EXPECT_EQ(Text(d, 1066) + "x" + Text(d, 1067), "160x5");
