@@ -132,7 +132,10 @@ bool CMosaicSettingsDlg::OnInitDialog() {
   EnableByMode();
   SetDiffusionPreset();
   UpdateWeightLabels();
-  OnChangeTileWidth();
+  // The tile's height follows its width in the sample's aspect, unless no
+  // tile size in the range holds that aspect: the nearest size proposed
+  // then stays as it is.
+  if (TileFitsSample()) OnChangeTileWidth();
   return true;
 }
 
@@ -213,15 +216,15 @@ namespace {
 // allows it (ProposeSize), otherwise the nearest pair the range holds. Both
 // sides go in under the guard, so a checked aspect box does not derive the
 // partner again from a pair that cannot be in the exact aspect; then the
-// counts follow. The aspect box is left as it is: the caller decides. Without
+// counts follow. The aspect box is left as the user set it. Without
 // a reference picture only the side is set (its handler fills the counts).
-zv::SizeProposal ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int& lock,
-                              int preferred, int minimum, int maximum, int* changedValue, int* otherValue) {
+void ProposeSides(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int& lock,
+                  int preferred, int minimum, int maximum, int* changedValue, int* otherValue) {
   const long long ra = Num(d, refChanged), rb = Num(d, refOther);
   if (ra <= 0 || rb <= 0 || ra > INT_MAX || rb > INT_MAX) {
     *changedValue = preferred;
     d.SetDlgItemInt(changed, preferred);
-    return {preferred, 0, true};
+    return;
   }
   const zv::SizeProposal p = zv::ProposeSize(preferred, int(ra), int(rb), minimum, maximum);
   *changedValue = p.side;
@@ -231,7 +234,6 @@ zv::SizeProposal ProposeSides(zv::DialogControls& d, int changed, int other, int
   d.SetDlgItemInt(changed, p.side);
   lock = 0;
   FillCounts(d, Num(d, kMosaicW), Num(d, kMosaicH), Num(d, kTileW), Num(d, kTileH));
-  return p;
 }
 
 }  // namespace
@@ -266,12 +268,12 @@ bool CMosaicSettingsDlg::TileFitsSample() const {
 
 // The tile size offered: width preferred, the height by the sample picture's
 // aspect, both within the range that OK accepts (ProposeSides). A sample
-// whose aspect no tile size in the range holds gets the tile aspect box
-// unchecked: every opening derives the tile height from the sample again.
+// whose aspect no tile size in the range holds gets the nearest size, with
+// 縦横比を保つ as the user left it, so that the next opening fits the tile to
+// its sample again.
 void CMosaicSettingsDlg::ProposeTile(int preferred) {
-  const zv::SizeProposal p = ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, m_lockTile, preferred,
-                                          zv::kTileSideMin, zv::kTileSideMax, &m_tileWidth, &m_tileHeight);
-  if (!p.aspectKept) CheckDlgButton(kKeepTile, 0);
+  ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, m_lockTile, preferred, zv::kTileSideMin, zv::kTileSideMax,
+               &m_tileWidth, &m_tileHeight);
 }
 
 // ---- enabling and labels ----------------------------------------------------

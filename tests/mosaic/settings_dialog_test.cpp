@@ -242,27 +242,26 @@ TEST(SettingsDialog, DefaultsButtonResetsToValuesThatOkAccepts) {
 // The sizes the dialog proposes by itself, at the first opening and with
 // 初期値に戻す, are sizes OK accepts for every shape of background and
 // sample picture: in the pictures' aspect where the ranges allow it, else
-// with the longer side at the bound. The mosaic's 縦横比を保つ stays checked
-// (the nearest size is accepted as it is); the tile's is unchecked when no
-// tile size holds the sample's aspect.
+// with the longer side at the bound. Both 縦横比を保つ boxes stay checked (the
+// nearest size is accepted as it is), so that a sample of an ordinary shape
+// gets a tile of its shape again at the next opening.
 TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
   struct Case {
     const char* name;
     int bgW, bgH, sampleW, sampleH;
-    // Expected: mosaic and tile at the first opening, then after the defaults;
-    // a tile box shown as 0 was unchecked because its aspect could not be kept.
-    int mosaicW, mosaicH, tileW, tileH, keepTile;
-    int defTileW, defTileH, defKeepTile;
+    // Expected: mosaic and tile at the first opening, then after the defaults.
+    int mosaicW, mosaicH, tileW, tileH;
+    int defTileW, defTileH;
   };
   const Case cases[] = {
-      {"landscape", 1600, 1200, 640, 480, 1920, 1440, 36, 27, 1, 100, 75, 1},
-      {"panorama with a panorama tile", 2400, 600, 800, 156, 1920, 500, 52, 10, 1, 100, 19, 1},
-      {"portrait tile", 1600, 1200, 120, 160, 1920, 1440, 36, 48, 1, 75, 100, 1},
-      {"square", 1000, 1000, 50, 50, 1920, 1920, 36, 36, 1, 100, 100, 1},
-      {"tall", 600, 2400, 100, 400, 500, 1920, 25, 100, 1, 25, 100, 1},
-      {"tiny", 40, 30, 8, 6, 1920, 1440, 36, 27, 1, 100, 75, 1},
-      {"strips", 5000, 100, 2000, 20, 1920, 500, 100, 10, 0, 100, 10, 0},
-      {"a column", 3, 3000, 1, 500, 500, 1920, 10, 100, 0, 10, 100, 0},
+      {"landscape", 1600, 1200, 640, 480, 1920, 1440, 36, 27, 100, 75},
+      {"panorama with a panorama tile", 2400, 600, 800, 156, 1920, 500, 52, 10, 100, 19},
+      {"portrait tile", 1600, 1200, 120, 160, 1920, 1440, 36, 48, 75, 100},
+      {"square", 1000, 1000, 50, 50, 1920, 1920, 36, 36, 100, 100},
+      {"tall", 600, 2400, 100, 400, 500, 1920, 25, 100, 25, 100},
+      {"tiny", 40, 30, 8, 6, 1920, 1440, 36, 27, 100, 75},
+      {"strips", 5000, 100, 2000, 20, 1920, 500, 100, 10, 100, 10},
+      {"a column", 3, 3000, 1, 500, 500, 1920, 10, 100, 10, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +274,7 @@ TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
       EXPECT_TRUE(d.IsDlgButtonChecked(1247));
       EXPECT_EQ(Text(d, 1061).toInt(), c.tileW);
       EXPECT_EQ(Text(d, 1062).toInt(), c.tileH);
-      EXPECT_EQ(d.IsDlgButtonChecked(1248), c.keepTile);
+      EXPECT_TRUE(d.IsDlgButtonChecked(1248));
       EXPECT_EQ(Text(d, 1066).toInt(), c.mosaicW / c.tileW);
       EXPECT_EQ(Text(d, 1067).toInt(), c.mosaicH / c.tileH);
       d.accept();  // the first opening's values pass as they are
@@ -298,11 +297,28 @@ TEST(SettingsDialog, ProposedSizesPassOkForEveryPictureShape) {
       EXPECT_TRUE(d.IsDlgButtonChecked(1247));
       EXPECT_EQ(Text(d, 1061).toInt(), c.defTileW);
       EXPECT_EQ(Text(d, 1062).toInt(), c.defTileH);
-      EXPECT_EQ(d.IsDlgButtonChecked(1248), c.defKeepTile);
+      EXPECT_TRUE(d.IsDlgButtonChecked(1248));
       d.accept();
     });
     EXPECT_EQ(again, zv::IDOK);
     EXPECT_TRUE(script.messages.empty());
+
+    // The next opening (a new dialog, as the settings command makes one) on
+    // a 4:3 sample gives a 4:3 tile, box still checked.
+    auto next = FirstOpeningDialog();
+    next->m_bgWidth = c.bgW, next->m_bgHeight = c.bgH;
+    next->m_mosaicWidth = dlg->m_mosaicWidth, next->m_mosaicHeight = dlg->m_mosaicHeight;
+    next->m_tileWidth = dlg->m_tileWidth, next->m_tileHeight = dlg->m_tileHeight;
+    next->m_keepMosaicAspect = dlg->m_keepMosaicAspect, next->m_keepTileAspect = dlg->m_keepTileAspect;
+    const int third = RunDialog(*next, script, [&](CMosaicSettingsDlg& d) {
+      EXPECT_TRUE(d.IsDlgButtonChecked(1248));
+      EXPECT_EQ(Text(d, 1062).toInt(), Text(d, 1061).toInt() * 480 / 640);
+      d.accept();
+    });
+    EXPECT_EQ(third, zv::IDOK);
+    EXPECT_TRUE(script.messages.empty()) << script.messages.front().toStdString();
+    EXPECT_EQ(next->m_keepTileAspect, 1);
+    EXPECT_GT(next->m_tileWidth, next->m_tileHeight);
   }
 }
 
