@@ -518,6 +518,30 @@ TEST_F(StartupTest, ALaterStartIntoTheProgramWithoutTheEditor) {
   EXPECT_EQ(app.RecentFiles(), recent);
   EXPECT_EQ(app.DocumentPath(), document);
   EXPECT_FALSE(app.Frame()->IsEditingMenuAttached());
+
+  // With no files: a later start without --editor only brings the window
+  // forward; one with --editor also gets the message, once the program is
+  // idle.
+  ui.messages.clear();
+  app.Frame()->showMinimized();
+  ASSERT_TRUE(LaterStart({}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.Frame()->isMinimized(); }, 5000));
+  EXPECT_EQ(app.PendingStartRequests(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  app.Frame()->showMinimized();
+  app.Document()->m_busy = true;
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.PendingStartRequests() == 1; }, 5000));
+  EXPECT_FALSE(app.Frame()->isMinimized());
+  app.RunStartRequests();
+  EXPECT_TRUE(ui.messages.empty());
+  app.Document()->m_busy = false;
+  app.RunStartRequests();
+  EXPECT_EQ(app.PendingStartRequests(), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("このウィンドウは画像の編集機能なしで起動しています。\n")));
+  EXPECT_EQ(app.DocumentPath(), document);
   app.ExitInstance();
 }
 
