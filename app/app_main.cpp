@@ -9,6 +9,7 @@
 #include "app/pixmonde_app.h"
 #include "platform/application.h"
 #include "platform/exit_signals.h"
+#include "platform/native_path.h"
 
 namespace zv {
 
@@ -29,8 +30,10 @@ int RunApplication(int argc, char** argv) {
     theApp.EndFromOutside();
   });
   // A later start hands its files to the running one and ends; it fails
-  // only when they could not be handed over.
-  if (!theApp.InitInstance(QApplication::arguments())) return theApp.HandedOver() ? 0 : 1;
+  // only when they could not be handed over. The names are taken from argv's
+  // bytes (Qt has removed its own options there): a file name need not be
+  // UTF-8.
+  if (!theApp.InitInstance(DecodeArguments(argc, argv))) return theApp.HandedOver() ? 0 : 1;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   // A signal during the start (a message box may already have taken its quit)
   // ends the program without entering the loop.

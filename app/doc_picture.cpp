@@ -2,7 +2,6 @@
 // edits and a fresh history), whether it has unsaved edits, and the
 // questions asked before the program ends.
 #include <QFile>
-#include <QFileInfo>
 
 #include <new>
 
@@ -11,6 +10,7 @@
 #include "app/pixmonde_doc.h"
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "platform/ui_seam.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool CPixmondeDoc::ReplaceCurrentPicture(std::unique_ptr<CZvImage> picture, cons
   ClearHistory();
   delete m_pImage;
   m_pImage = picture.release();
-  m_picturePath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  m_picturePath = zv::AbsolutePath(path);
   m_savedState = 0;
   if (g_pMainFrame) g_pMainFrame->UpdatePictureInfo();
   return true;

@@ -11,6 +11,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/tile_list_box.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "res/menus.h"
 
 namespace {
@@ -82,7 +83,7 @@ void CMainFrame::UpdatePictureInfo() {
   const CZvImage* picture = g_pDoc ? g_pDoc->m_pImage : nullptr;
   if (picture) {
     const QString name = g_pDoc->m_picturePath.isEmpty() ? QStringLiteral("名称未設定")
-                                                         : QFileInfo(g_pDoc->m_picturePath).fileName();
+                                                         : zv::DisplayPath(QFileInfo(g_pDoc->m_picturePath).fileName());
     const QString size = QStringLiteral("%1 × %2").arg(picture->width).arg(picture->height);
     title = name + QStringLiteral(" (") + size + QStringLiteral(") - ") + title;
     info = name + QStringLiteral("　") + size + QStringLiteral(" ピクセル");

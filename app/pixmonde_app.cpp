@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "app/single_instance.h"
 #include "app/toolbar_icons.h"
 #include "platform/main_window_input.h"
+#include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/regular_file.h"
 #include "platform/work_folder.h"
@@ -66,7 +70,7 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   // A running program gets the files named here, as paths from this start's
   // current folder.
   zv::StartRequest request{editor, {}};
-  for (const QString& path : files) request.files.push_back(QDir::current().absoluteFilePath(path));
+  for (const QString& path : files) request.files.push_back(zv::AbsolutePath(path));
   if (!m_instance->Claim(request)) {
     if (!m_instance->Delivered())
       std::fputs("Zelvora: 起動中の Zelvora に要求を渡せませんでした。\n", stderr);
@@ -176,11 +180,14 @@ void CPixmondeApp::UpdateTitle() {
     return;
   }
   const QString title = QStringLiteral("Zelvora");
-  m_frame->setWindowTitle(m_docPath.isEmpty() ? title : QFileInfo(m_docPath).fileName() + QStringLiteral(" - ") + title);
+  const QString name = zv::DisplayPath(QFileInfo(m_docPath).fileName());
+  m_frame->setWindowTitle(m_docPath.isEmpty() ? title : name + QStringLiteral(" - ") + title);
 }
 
 void CPixmondeApp::AddRecentFile(const QString& path) {
-  const QString full = QFileInfo(path).absoluteFilePath();
+  // The profile holds text: a name that is not UTF-8 is not kept.
+  const QString full = zv::AbsolutePath(path);
+  if (zv::DisplayPath(full) != full) return;
   m_recentFiles.removeAll(full);
   m_recentFiles.prepend(full);
   while (m_recentFiles.size() > kRecentFileCount) m_recentFiles.removeLast();
@@ -197,12 +204,13 @@ void CPixmondeApp::BringToFront() {
 bool CPixmondeApp::OpenDocumentFile(const QString& path) {
   QFile file;
   if (!zv::OpenRegularFile(file, path)) {
-    zv::MessageBox(QStringLiteral("%1\nを開くことができませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
+    zv::MessageBox(QStringLiteral("%1\nを開くことができませんでした。").arg(zv::DisplayPath(path)), zv::MB_OK,
+                   zv::MB_ICONWARNING);
     return false;
   }
   // The document file holds nothing that is read.
   file.close();
-  m_docPath = QFileInfo(path).absoluteFilePath();
+  m_docPath = zv::AbsolutePath(path);
   AddRecentFile(path);
   UpdateTitle();
   InitialUpdateViews();
@@ -241,14 +249,15 @@ void CPixmondeApp::OnFileSave() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(kDocExtension);
   }
-  // The document stores nothing: its file is empty.
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    zv::MessageBox(QStringLiteral("%1\nを保存できませんでした。").arg(path), zv::MB_OK, zv::MB_ICONWARNING);
+  // The document stores nothing: its file is empty. The name may be one
+  // opened from the command line, bytes that are not UTF-8 included.
+  const int fd = ::open(zv::EncodePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::close(fd) != 0) {
+    zv::MessageBox(QStringLiteral("%1\nを保存できませんでした。").arg(zv::DisplayPath(path)), zv::MB_OK,
+                   zv::MB_ICONWARNING);
     return;
   }
-  file.close();
-  m_docPath = QFileInfo(path).absoluteFilePath();
+  m_docPath = zv::AbsolutePath(path);
   AddRecentFile(path);
   UpdateTitle();
 }

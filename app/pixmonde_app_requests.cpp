@@ -23,7 +23,10 @@ const char* const kNoEditorHere =
 
 void CPixmondeApp::TakeStartRequest(const zv::StartRequest& request) {
   BringToFront();
-  if (request.files.isEmpty() || !m_startRequestTimer) return;
+  // A start without files only brings the window forward, unless it asked
+  // for the editor this window was started without: that is said, once idle.
+  const bool editorMissing = request.editor && m_frame && !m_frame->IsEditingMenuAttached();
+  if ((request.files.isEmpty() && !editorMissing) || !m_startRequestTimer) return;
   // Opening a file now could replace the picture under a running command,
   // or ask a question over an open dialog: the request waits for idle.
   m_startRequests.push_back(request);

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "platform/native_path.h"
 #include "platform/work_folder.h"
 
 namespace zv {
@@ -46,7 +47,7 @@ QByteArray EncodeStartRequest(const StartRequest& request) {
   QByteArray bytes = kActivate;
   if (request.editor) bytes += kEditor;
   for (const QString& path : request.files) {
-    bytes += QFile::encodeName(path);
+    bytes += EncodePath(path);
     bytes += '\0';
   }
   return bytes;
@@ -64,7 +65,7 @@ std::optional<StartRequest> DecodeStartRequest(const QByteArray& bytes) {
   if (!rest.endsWith('\0')) return std::nullopt;
   rest.chop(1);
   for (const QByteArray& name : rest.split('\0')) {
-    const QString path = QFile::decodeName(name);
+    const QString path = DecodePath(name);
     if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
     request.files.push_back(path);
   }

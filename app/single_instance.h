@@ -19,13 +19,13 @@ namespace zv {
 // to open the files named on its command line.
 struct StartRequest {
   bool editor = false;  // the later start was given --editor
-  QStringList files;    // absolute paths, in command-line order
+  QStringList files;    // absolute paths (zv::DecodePath), in command-line order
   bool operator==(const StartRequest&) const = default;
 };
 
 // The bytes a later start sends: "activate\n", then "editor\n" when asked
-// for, then each path's bytes ended by a NUL. Decoding refuses anything else
-// (a relative path, a name not ended, unknown bytes).
+// for, then each path's bytes (zv::EncodePath) ended by a NUL. Decoding
+// refuses anything else (a relative path, a name not ended, unknown bytes).
 QByteArray EncodeStartRequest(const StartRequest& request);
 std::optional<StartRequest> DecodeStartRequest(const QByteArray& bytes);
 

@@ -22,6 +22,7 @@
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/main_window_input.h"
+#include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/regular_file.h"
 #include "platform/ui_seam.h"
@@ -37,7 +38,8 @@ const char* const kUnknownFormat = "保存形式が分かりません。ファ�
 
 // "ファイルを保存できませんでした。" and why: the format, or the file that was not written.
 QString SaveFailure(const QString& path, bool knownFormat) {
-  const QString why = knownFormat ? QString::fromUtf8("”") + path + QString::fromUtf8("”") : QString::fromUtf8(kUnknownFormat);
+  const QString why = knownFormat ? QString::fromUtf8("”") + zv::DisplayPath(path) + QString::fromUtf8("”")
+                                  : QString::fromUtf8(kUnknownFormat);
   return QString::fromUtf8(kNotSaved) + QLatin1Char('\n') + why;
 }
 
@@ -93,7 +95,7 @@ QString AskSave(const char* pipeForm) {
   return zv::ChooseFile(request, zv::MainWindow());
 }
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return zv::EncodePath(path); }
 
 // What the first bytes of a file say, read through the regular-file opener:
 // a FIFO or a device is no picture file and must not hold the program.
@@ -245,13 +247,14 @@ void CPixmondeDoc::OnSaveAs() { SavePictureAs(); }
 bool CPixmondeDoc::SavePictureAs() {
   if (!m_pImage) return false;
   // The dialog starts at the picture's own file (its folder and name), or
-  // in the folder used last with the name 名称未設定.
+  // in the folder used last with the name 名称未設定. A name that is not
+  // UTF-8 is offered as it shows (a dialog cannot hold its bytes).
   const QFileInfo file(m_picturePath);
   zv::FileDialogRequest request;
   request.save = true;
   request.filter = Filter(kSaveTypes);
   request.initialPath = StartFolder(m_picturePath.isEmpty() ? QString() : file.absolutePath()) + QLatin1Char('/') +
-                        (m_picturePath.isEmpty() ? QString::fromUtf8(kUntitled) : file.fileName());
+                        (m_picturePath.isEmpty() ? QString::fromUtf8(kUntitled) : zv::DisplayPath(file.fileName()));
   for (const QString& type : request.filter.split(QStringLiteral(";;")))
     if (!m_picturePath.isEmpty() && zv::FilterSuffix(type).compare(file.suffix(), Qt::CaseInsensitive) == 0)
       request.selectedFilter = type;

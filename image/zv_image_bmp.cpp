@@ -48,7 +48,7 @@ class BmpFile {
   // Opens the file and reads its headers; false when it cannot be opened or
   // is not an uncompressed BMP with an information header of 40 bytes or more.
   bool Open(const char* path) {
-    if (!zv::OpenRegularFile(file_, QString::fromUtf8(path))) return false;
+    if (!zv::OpenRegularFile(file_, path)) return false;
     fileSize_ = file_.size();
     unsigned char h[54];
     if (file_.read(reinterpret_cast<char*>(h), 54) != 54 || h[0] != 'B' || h[1] != 'M') return false;

@@ -9,6 +9,7 @@
 #include "image/ik5_internal.h"
 #include "image/save_option_dialogs.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "platform/progress.h"
 #include "platform/row_step.h"
 
@@ -39,7 +40,7 @@ void TakeResult(CZvImage& image, BYTE* result, int width, int height) {
 }
 
 QString SaveStatus(const char* prefix, const char* path) {
-  return QString::fromUtf8(prefix) + QString::fromUtf8(path) + QString::fromUtf8("”");
+  return QString::fromUtf8(prefix) + zv::DisplayPath(zv::DecodePath(QByteArray(path))) + QString::fromUtf8("”");
 }
 
 // Saves one buffer of the picture: status, options, copy with a row step per

@@ -1,9 +1,13 @@
 #include "platform/native_path.h"
 
+#include <QDir>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace zv {
 namespace {
@@ -87,6 +91,24 @@ QString DisplayPath(const QString& path) {
       out[i] = QChar(QChar::ReplacementCharacter);
   }
   return out;
+}
+
+QStringList DecodeArguments(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc && argv[i]; ++i) arguments.push_back(DecodePath(QByteArray(argv[i])));
+  return arguments;
+}
+
+QString AbsolutePath(const QString& path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char('/'))) return QDir::cleanPath(path);
+  // Qt's own current folder and absolute names go through UTF-8 and would
+  // lose the bytes that are not.
+  QByteArray here(4096, Qt::Uninitialized);
+  while (!::getcwd(here.data(), size_t(here.size()))) {
+    if (errno != ERANGE) return QDir::cleanPath(path);
+    here.resize(here.size() * 2);
+  }
+  return QDir::cleanPath(DecodePath(QByteArray(here.constData())) + QLatin1Char('/') + path);
 }
 
 QStringList ListFiles(const QString& folder) {

@@ -15,6 +15,11 @@ QString DecodePath(const QByteArray& bytes);
 QByteArray EncodePath(const QString& path);
 // The name for the screen: each byte that is not UTF-8 shows as U+FFFD.
 QString DisplayPath(const QString& path);
+// The command line's arguments (argv[0] first), each decoded as above.
+QStringList DecodeArguments(int argc, const char* const* argv);
+// path made absolute from the current folder and cleaned ("." and ".."
+// resolved as text), keeping the bytes of both; empty stays empty.
+QString AbsolutePath(const QString& path);
 
 // The names of the regular files in folder (links followed), decoded as
 // above, in no particular order; "." and ".." are not included.

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/native_path.h"
+
 namespace zv {
 
-bool OpenRegularFile(QFile& file, const QString& path) {
+bool OpenRegularFile(QFile& file, const QString& path) { return OpenRegularFile(file, EncodePath(path).constData()); }
+
+bool OpenRegularFile(QFile& file, const char* nativePath) {
   if (file.isOpen()) file.close();
   // Without O_NONBLOCK opening a FIFO waits for a writer.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   const int flags = ::fcntl(fd, F_GETFL);

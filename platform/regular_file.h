@@ -10,6 +10,9 @@ namespace zv {
 
 // Opens file on path, read-only, when path names a regular file (links are
 // followed); false, with the file closed, for anything else or a failure.
+// The QString form takes a name as zv::DecodePath gives it; the other the
+// name's bytes.
 bool OpenRegularFile(QFile& file, const QString& path);
+bool OpenRegularFile(QFile& file, const char* nativePath);
 
 }  // namespace zv

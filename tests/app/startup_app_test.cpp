@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -23,6 +27,7 @@
 #include "app/single_instance.h"
 #include "image/picture_memory.h"
 #include "platform/main_window_input.h"
+#include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
@@ -85,6 +90,9 @@ TEST(StartupSingleInstance, OnlyAWellFormedRequestIsTaken) {
       {QByteArrayLiteral("activate\n"), StartRequest{}},
       {QByteArray("activate\neditor\n/a\0/b c\0", 24), StartRequest{true, {QStringLiteral("/a"), QStringLiteral("/b c")}}},
       {QByteArray("activate\n/a\0", 12), StartRequest{false, {QStringLiteral("/a")}}},
+      // A name that is not UTF-8 is handed over byte for byte.
+      {QByteArray("activate\neditor\n/old\xE9/bad\xFF\xFE.jpg") + '\0',
+       StartRequest{true, {zv::DecodePath("/old\xE9/bad\xFF\xFE.jpg")}}},
       {QByteArray("activate\nrelative.jpg\0", 22), std::nullopt},
       {QByteArrayLiteral("activate\n/not/ended"), std::nullopt},
       {QByteArray("activate\n/a\0\0", 13), std::nullopt},  // an empty name
@@ -112,14 +120,15 @@ TEST(StartupSingleInstance, TheNameIsFreeAgainOnceTheFirstEnds) {
 
 class StartupTest : public ::testing::Test {
  protected:
-  // A later start of the program in dir with arguments: true when it ended,
-  // having handed its request to the running one.
-  bool LaterStart(const QStringList& arguments) {
-    const QString folder = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+  // A later start of the program in dir (or in folder, its bytes) with
+  // arguments: true when it ended, having handed its request to the running
+  // one.
+  bool LaterStart(const QStringList& arguments, const QByteArray& folder = {}) {
+    const QString back = QDir::currentPath();
+    EXPECT_EQ(::chdir(folder.isEmpty() ? QFile::encodeName(dir.path()).constData() : folder.constData()), 0);
     CPixmondeApp later;
     const bool first = later.InitInstance(QStringList{QStringLiteral("zelvora")} + arguments, name);
-    QDir::setCurrent(folder);
+    QDir::setCurrent(back);
     return !first && later.HandedOver();
   }
   // A w × h BMP file in dir.
@@ -282,6 +291,65 @@ TEST_F(StartupTest, EditorOpensTheFirstPictureNamedOnTheCommandLine) {
   app.ExitInstance();
 }
 
+// Names that are not UTF-8 (old archives hold such names), given relative
+// to the start's folder as the system hands them over: each file opens under
+// its own bytes, the window and the messages show a bad byte as U+FFFD, and
+// the recent-file list, which the profile holds as text, leaves such a name
+// out.
+TEST_F(StartupTest, NamesThatAreNotUtf8OpenFromTheCommandLine) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()) + "/old";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const zvtest::ScopedRemoval gone(folder);
+  for (const char* document : {"/good.pmd", "/doc\xFF.pmd"}) {
+    std::FILE* file = std::fopen((folder + document).constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("kept", file);
+    std::fclose(file);
+  }
+  auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });
+  ASSERT_TRUE(photo->SaveJpeg((folder + "/bad\xFF\xFE.jpg").constData()));
+  const auto arguments = [](std::vector<const char*> argv) {
+    return zv::DecodeArguments(int(argv.size()), argv.data());
+  };
+  const QString back = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(folder)));
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance(arguments({"zelvora", "good.pmd", "doc\xFF.pmd", "missing\xFE.pmd"}), name));
+    EXPECT_EQ(zv::EncodePath(app.DocumentPath()), folder + "/doc\xFF.pmd");
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("doc\uFFFD.pmd - Zelvora"));
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("missing\uFFFD.pmd\nを開くことができませんでした。")});
+    const QString goodPath = zv::DecodePath(folder + "/good.pmd");
+    EXPECT_EQ(app.RecentFiles().value(0), goodPath);
+    // Saving the document (Ctrl+S) writes its own file, not a look-alike.
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(res::ID_FILE_SAVE));
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_EQ(zv::ListFiles(QFile::decodeName(folder)).size(), 3);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "/doc\xFF.pmd").constData(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    app.ExitInstance();
+    EXPECT_EQ(ui.messages.size(), 1u);  // the profile took the list
+    EXPECT_EQ(zv::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")), goodPath);
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_FALSE(zv::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i))
+                       .startsWith(QString::fromUtf8(folder + "/doc")));
+  }
+  ui.messages.clear();
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance(arguments({"zelvora", "--editor", "bad\xFF\xFE.jpg"}), name));
+    const CPixmondeDoc* doc = app.Document();
+    ASSERT_NE(doc->m_pImage, nullptr);
+    EXPECT_EQ(doc->m_pImage->width, 9);
+    EXPECT_EQ(zv::EncodePath(doc->m_picturePath), folder + "/bad\xFF\xFE.jpg");
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("bad\uFFFD\uFFFD.jpg (9 × 7) - Zelvora"));
+    EXPECT_TRUE(ui.messages.empty());
+    app.ExitInstance();
+  }
+  ASSERT_TRUE(QDir::setCurrent(back));
+}
+
 // --editor with a picture whose open cannot get its memory (a 24-bit BMP
 // goes through source, overlay and mask before its result): at every
 // allocation of the open the message is shown once and the program starts
@@ -346,6 +414,29 @@ TEST_F(StartupTest, ALaterStartsPictureOpensInTheRunningEditor) {
   EXPECT_EQ(doc->m_pImage->width, 5);
   EXPECT_EQ(doc->m_historyLast, -1);
   EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("flower.bmp (5 × 4) - Zelvora"));
+  app.ExitInstance();
+}
+
+// A later start in a folder whose name is not UTF-8, with a name that is
+// not either: the bytes of both reach the running editor, which opens the
+// file.
+TEST_F(StartupTest, ALaterStartHandsOverNamesThatAreNotUtf8) {
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor")}, name));
+  const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()) + "/old\xE9";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const zvtest::ScopedRemoval gone(folder);
+  ASSERT_EQ(::rename(QFile::encodeName(Picture(QStringLiteral("made.bmp"), 5, 4)).constData(),
+                     (folder + "/flower\xFF.bmp").constData()),
+            0);
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), zv::DecodePath("flower\xFF.bmp")}, folder));
+  const CPixmondeDoc* doc = app.Document();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->m_pImage != nullptr || !ui.messages.empty(); }, 5000));
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_NE(doc->m_pImage, nullptr);
+  EXPECT_EQ(doc->m_pImage->width, 5);
+  EXPECT_EQ(zv::EncodePath(doc->m_picturePath), folder + "/flower\xFF.bmp");
+  EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("flower\uFFFD.bmp (5 × 4) - Zelvora"));
   app.ExitInstance();
 }
 
@@ -427,6 +518,30 @@ TEST_F(StartupTest, ALaterStartIntoTheProgramWithoutTheEditor) {
   EXPECT_EQ(app.RecentFiles(), recent);
   EXPECT_EQ(app.DocumentPath(), document);
   EXPECT_FALSE(app.Frame()->IsEditingMenuAttached());
+
+  // With no files: a later start without --editor only brings the window
+  // forward; one with --editor also gets the message, once the program is
+  // idle.
+  ui.messages.clear();
+  app.Frame()->showMinimized();
+  ASSERT_TRUE(LaterStart({}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.Frame()->isMinimized(); }, 5000));
+  EXPECT_EQ(app.PendingStartRequests(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  app.Frame()->showMinimized();
+  app.Document()->m_busy = true;
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.PendingStartRequests() == 1; }, 5000));
+  EXPECT_FALSE(app.Frame()->isMinimized());
+  app.RunStartRequests();
+  EXPECT_TRUE(ui.messages.empty());
+  app.Document()->m_busy = false;
+  app.RunStartRequests();
+  EXPECT_EQ(app.PendingStartRequests(), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("このウィンドウは画像の編集機能なしで起動しています。\n")));
+  EXPECT_EQ(app.DocumentPath(), document);
   app.ExitInstance();
 }
 

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "editing/mask_open_dlg.h"
 #include "image/bmp_builder.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "platform/ui_seam.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
@@ -254,6 +256,25 @@ TEST_F(EditorFiles, SaveAsOverAReadOnlyFileSaysItFailedAndKeepsTheFile) {
   });
   if (!run.ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.whyNot;
   for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
+}
+
+// A picture whose name is not UTF-8 (named so on the command line) opens
+// under its bytes; 別名で保存 offers its name as it shows, and a save that
+// fails names the file readably.
+TEST_F(EditorFiles, APictureWhoseNameIsNotUtf8) {
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const QString made = Write("made.bmp", Bmp(4, 3, 24, [](int x, int y) { return 0x102030u * (x + 1) + y; }));
+  const zvtest::ScopedRemoval gone(folder + "/photo\xFF.bmp");
+  ASSERT_EQ(std::rename(QFile::encodeName(made).constData(), (folder + "/photo\xFF.bmp").constData()), 0);
+  ASSERT_TRUE(doc->OpenPictureFile(zv::DecodePath(folder + "/photo\xFF.bmp")));
+  EXPECT_EQ(P().width, 4);
+  EXPECT_EQ(zv::EncodePath(doc->m_picturePath), folder + "/photo\xFF.bmp");
+
+  ASSERT_TRUE(Open(kSaveAs, QString()));  // cancelled
+  EXPECT_EQ(ui.fileRequests.back().initialPath, dir.path() + QStringLiteral("/photo\uFFFD.bmp"));
+  ASSERT_TRUE(Open(kSaveAs, zv::DecodePath(folder + "/none/p\xFE.bmp")));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].endsWith(QStringLiteral("/none/p\uFFFD.bmp”"))) << ui.messages[0].toStdString();
 }
 
 // A name that is a symbolic link: the file it leads to gets the picture, and

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <ftw.h>
+
+#include <cstdio>
+
 namespace zvtest {
 
 std::unique_ptr<CZvImage> MakeSolid(int w, int h, int red, int green, int blue) {
@@ -17,6 +21,15 @@ std::unique_ptr<CZvImage> MakeGrey(int w, int h, int v) {
 QByteArray Bytes(const CZvImage& image, const BYTE* buffer) {
   if (!buffer) return QByteArray();
   return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(image.BufferSize()));
+}
+
+ScopedRemoval::~ScopedRemoval() {
+  // Depth first, links not followed: the contents go before their folder.
+  const auto remove = [](const char* name, const struct stat*, int, FTW*) {
+    std::remove(name);
+    return 0;
+  };
+  ::nftw(path_.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 bool WriteFile(const QString& path, const QByteArray& data) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "image/zv_image.h"
@@ -67,6 +68,19 @@ std::unique_ptr<CZvImage> MakeGrey(int w, int h, int v);
 
 // The bytes of a buffer (stride × height).
 QByteArray Bytes(const CZvImage& image, const BYTE* buffer);
+
+// Removes a file, or a folder with everything in it, by its bytes at the end
+// of the scope: QTemporaryDir leaves names that are not UTF-8 behind.
+class ScopedRemoval {
+ public:
+  explicit ScopedRemoval(QByteArray path) : path_(std::move(path)) {}
+  ~ScopedRemoval();
+  ScopedRemoval(const ScopedRemoval&) = delete;
+  ScopedRemoval& operator=(const ScopedRemoval&) = delete;
+
+ private:
+  QByteArray path_;
+};
 
 // Writes data to a file; returns false on failure.
 bool WriteFile(const QString& path, const QByteArray& data);
