@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/pixmonde_app.h"
 #include "platform/application.h"
+#include "platform/end_request.h"
 #include "platform/exit_signals.h"
 #include "platform/native_path.h"
 
@@ -24,20 +25,15 @@ int RunApplication(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
   CPixmondeApp theApp;
   // SIGTERM, SIGINT and SIGHUP end the program through its normal exit.
-  bool endAsked = false;
-  ExitSignals exitSignals([&theApp, &endAsked](int) {
-    endAsked = true;
-    theApp.EndFromOutside();
-  });
+  ExitSignals exitSignals([&theApp](int) { theApp.EndFromOutside(); });
   // A later start hands its files to the running one and ends; it fails
   // only when they could not be handed over. The names are taken from argv's
   // bytes (Qt has removed its own options there): a file name need not be
   // UTF-8.
   if (!theApp.InitInstance(DecodeArguments(argc, argv))) return theApp.HandedOver() ? 0 : 1;
   QObject::connect(theApp.Frame(), &CMainFrame::frameClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  // A signal during the start (a message box may already have taken its quit)
-  // ends the program without entering the loop.
-  const int code = endAsked ? 0 : app.exec();
+  // A signal during the start ends the program without entering the loop.
+  const int code = RunMainLoop();
   const int exitCode = theApp.ExitInstance();
   return code ? code : exitCode;
 }

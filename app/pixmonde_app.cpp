@@ -24,6 +24,7 @@
 #include "app/rqv_view.h"
 #include "app/single_instance.h"
 #include "app/toolbar_icons.h"
+#include "platform/end_request.h"
 #include "platform/main_window_input.h"
 #include "platform/native_path.h"
 #include "platform/profile.h"
@@ -161,9 +162,9 @@ void CPixmondeApp::EndFromOutside() {
     m_doc->m_viewingActive = 0;
     m_doc->m_captureStop = 1;
   }
-  // Queued, so that it also counts when it comes before the loop runs; a
-  // dialog or message box opened afterwards returns at once.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  // Open dialogs and questions close as cancelled, none opens any more, a
+  // capture run stops, and the event loop ends (or is not entered).
+  zv::RequestEnd();
 }
 
 void CPixmondeApp::InitialUpdateViews() {

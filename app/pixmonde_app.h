@@ -42,7 +42,8 @@ class CPixmondeApp : public zv::CommandTarget {
   // Writes the recent-file list and releases the window and the document.
   int ExitInstance();
   // Asked to end from outside (a signal): a running build, viewing or test
-  // capture stops at its next pump and the event loop ends, so that the
+  // capture stops at its next pump, open dialogs close as cancelled, a
+  // capture run stops, and the event loop ends (zv::RequestEnd), so that the
   // program leaves through ExitInstance.
   void EndFromOutside();
   // EndFromOutside was called: the window closes without asking anything.

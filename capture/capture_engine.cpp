@@ -16,6 +16,7 @@
 #include "capture/screen_source.h"
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
+#include "platform/end_request.h"
 #include "platform/ui_seam.h"
 #include "res/strings.h"
 
@@ -58,6 +59,10 @@ CaptureEngine& CaptureEngine::Of(CPixmondeView& view) {
 CaptureEngine::CaptureEngine(CPixmondeView& view) : QObject(&view), m_view(view) {
   m_timer = new QTimer(this);
   connect(m_timer, &QTimer::timeout, this, &CaptureEngine::OnTimer);
+  // A program asked to end stops its run at once: the frames written stay,
+  // and a tick under way finishes its frame first (it runs to its end before
+  // the request is seen, or stops at its next question).
+  connect(&EndNotifier::Instance(), &EndNotifier::EndAsked, this, &CaptureEngine::StopCapture);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   m_now = [clock] { return clock->elapsed(); };
@@ -115,6 +120,7 @@ bool CaptureEngine::CaptureAndShow() {
 // ---- a capture run ----------------------------------------------------------
 
 void CaptureEngine::StartCapture() {
+  if (EndRequested()) return;
   QString reason;
   if (!Source().IsAvailable(&reason)) {
     MessageBox(reason, MB_OK, MB_ICONWARNING);
@@ -165,6 +171,7 @@ void CaptureEngine::OnTimer() {
   CPixmondeView& v = m_view;
   // A tick waits for no other: a question about unsaved edits may be open.
   if (!v.m_captureRunning || !g_pDoc || m_inTick) return;
+  if (EndRequested()) return StopCapture();
   m_inTick = true;
   struct TickEnd {
     bool& flag;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "platform/end_request.h"
 #include "platform/message_pump.h"
 
 namespace zv {
@@ -23,6 +24,19 @@ int DefaultAnswer(int buttons) {
     case MB_YESNO:
     case MB_YESNOCANCEL:
       return IDYES;
+    default:
+      return IDOK;
+  }
+}
+
+// The answer that acts on nothing: what closing the box gives.
+int CancelAnswer(int buttons) {
+  switch (buttons) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
     default:
       return IDOK;
   }
@@ -66,6 +80,8 @@ UiScript::~UiScript() { g_script = previous_; }
 UiScript* UiScript::Current() { return g_script; }
 
 int MessageBox(const QString& text, int buttons, int icon) {
+  // Once the program is asked to end, nothing is asked any more.
+  if (EndRequested()) return CancelAnswer(buttons);
   if (g_script) {
     g_script->messages.push_back(text);
     return TakeNext(g_script->messageAnswers, DefaultAnswer(buttons));
@@ -81,19 +97,18 @@ int MessageBox(const QString& text, int buttons, int icon) {
     default: break;
   }
   QPushButton* ok = nullptr;
-  QPushButton* cancel = nullptr;
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   switch (buttons) {
     case MB_OKCANCEL:
       ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
       break;
     case MB_YESNO:
     case MB_YESNOCANCEL:
       yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
       no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      if (buttons == MB_YESNOCANCEL) cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      if (buttons == MB_YESNOCANCEL) box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
       break;
     default:
       ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -107,16 +122,22 @@ int MessageBox(const QString& text, int buttons, int icon) {
                   grid->columnCount());
   }
   KeepAboveStaysOnTopWindows(box);
-  box.exec();
+  {
+    const ModalRun run(box);
+    box.exec();
+  }
+  // Cancel, Escape and the close box give the answer that acts on nothing,
+  // and so does an end asked while the box was open.
   auto* clicked = static_cast<QPushButton*>(box.clickedButton());
-  if (clicked == yes && yes) return IDYES;
-  if (clicked == no && no) return IDNO;
-  if (clicked == ok && ok) return IDOK;
-  if (cancel) return IDCANCEL;
-  return buttons == MB_YESNO ? IDNO : IDOK;
+  if (EndRequested() || !clicked) return CancelAnswer(buttons);
+  if (clicked == yes) return IDYES;
+  if (clicked == no) return IDNO;
+  if (clicked == ok) return IDOK;
+  return CancelAnswer(buttons);
 }
 
 QString ChooseFile(const FileDialogRequest& request, QWidget* parent, QString* chosenFilter) {
+  if (EndRequested()) return QString();
   if (g_script) {
     g_script->fileRequests.push_back(request);
     const QString shown =
@@ -128,7 +149,11 @@ QString ChooseFile(const FileDialogRequest& request, QWidget* parent, QString* c
   QFileDialog dialog(parent, request.title, request.initialPath, request.filter);
   ConfigureFileDialog(dialog, request);
   KeepAboveFileDialog(dialog);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
+  bool accepted = false;
+  {
+    const ModalRun run(dialog);
+    accepted = dialog.exec() == QDialog::Accepted && !EndRequested();
+  }
   if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
   if (!accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();
@@ -165,6 +190,7 @@ QString FilterSuffix(const QString& nameFilter) {
 }
 
 QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* parent) {
+  if (EndRequested()) return QString();
   if (g_script) {
     g_script->folderTitles.push_back(title);
     return TakeNext(g_script->folderAnswers, QString());
@@ -173,12 +199,16 @@ QString ChooseFolder(const QString& title, const QString& initialPath, QWidget* 
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   KeepAboveFileDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted) return QString();
+  {
+    const ModalRun run(dialog);
+    if (dialog.exec() != QDialog::Accepted || EndRequested()) return QString();
+  }
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 bool ChooseColor(unsigned* color, QWidget* parent) {
+  if (EndRequested()) return false;
   if (g_script) {
     g_script->colorRequests.push_back(*color);
     const long long answer = TakeNext(g_script->colorAnswers, -1LL);
@@ -190,7 +220,10 @@ bool ChooseColor(unsigned* color, QWidget* parent) {
   QColorDialog dialog(start, parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   KeepAboveStaysOnTopWindows(dialog);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  {
+    const ModalRun run(dialog);
+    if (dialog.exec() != QDialog::Accepted || EndRequested()) return false;
+  }
   const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return false;
   *color = unsigned(chosen.red()) | (unsigned(chosen.green()) << 8) | (unsigned(chosen.blue()) << 16);
@@ -198,20 +231,30 @@ bool ChooseColor(unsigned* color, QWidget* parent) {
 }
 
 int ExecDialog(QDialog& dialog) {
+  if (EndRequested()) return QDialog::Rejected;
+  int code = QDialog::Rejected;
   if (g_script) {
     ++g_script->dialogsShown;
     if (g_script->dialogHandlers.empty()) return QDialog::Rejected;
     auto handler = std::move(g_script->dialogHandlers.front());
     g_script->dialogHandlers.pop_front();
     dialog.setResult(-1);
-    const int code = handler(dialog);
-    return dialog.result() != -1 ? dialog.result() : code;
+    const ModalRun run(dialog);
+    code = handler(dialog);
+    if (dialog.result() != -1) code = dialog.result();
+  } else {
+    KeepAboveStaysOnTopWindows(dialog);
+    const ModalRun run(dialog);
+    code = dialog.exec();
   }
-  KeepAboveStaysOnTopWindows(dialog);
-  return dialog.exec();
+  // An end asked while the dialog was open cancels it, whatever was pressed.
+  if (!EndRequested()) return code;
+  dialog.setResult(QDialog::Rejected);
+  return QDialog::Rejected;
 }
 
 int TrackPopupMenu(QMenu& menu, const QPoint& globalPos) {
+  if (EndRequested()) return 0;
   if (g_script) {
     QStringList texts;
     for (QAction* action : menu.actions())
@@ -223,11 +266,16 @@ int TrackPopupMenu(QMenu& menu, const QPoint& globalPos) {
       if (!action->isSeparator() && action->isEnabled() && action->data().toInt() == wanted) return wanted;
     return 0;
   }
-  QAction* chosen = menu.exec(globalPos);
-  return chosen ? chosen->data().toInt() : 0;
+  QAction* chosen = nullptr;
+  {
+    const ModalRun run(menu);
+    chosen = menu.exec(globalPos);
+  }
+  return chosen && !EndRequested() ? chosen->data().toInt() : 0;
 }
 
 void WaitPumping(int ms, const std::function<bool()>& stop) {
+  if (EndRequested()) return;
   if (g_script) {
     g_script->waits.push_back(ms);
     PumpMessagesNow();
@@ -237,7 +285,7 @@ void WaitPumping(int ms, const std::function<bool()>& stop) {
   timer.start();
   while (timer.elapsed() < ms) {
     PumpMessagesNow();
-    if (stop && stop()) return;
+    if ((stop && stop()) || EndRequested()) return;
     QThread::msleep(std::min<qint64>(10, ms - timer.elapsed() > 0 ? ms - timer.elapsed() : 0));
   }
 }

@@ -1,7 +1,9 @@
 // Every modal interaction of the program goes through these calls: message
 // boxes, file and folder choosers, modal dialogs and timed waits. A test
 // installs a UiScript to answer them without a display and to read back what
-// the program asked.
+// the program asked. Once the program is asked to end (end_request.h) they
+// open nothing and return at once with the answer that acts on nothing, as
+// the windows they have open do when the end comes.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 
 #include <functional>
 #include <optional>
+
+#include "platform/end_request.h"
 
 TEST(UiScript, AnswersInOrderAndRecordsTexts) {
   zv::UiScript script;
@@ -134,4 +137,125 @@ TEST(ModalWindows, OpenAboveAWindowKeptOnTop) {
       EXPECT_EQ(*keptOnTop, shown);
     }
   }
+}
+
+// The end asked from outside while a window of the seam is open (a real one
+// here): the window closes, the call answers what acts on nothing, and once
+// the end is asked the same call opens nothing.
+TEST(EndRequest, AnOpenWindowClosesWithTheAnswerThatActsOnNothing) {
+  struct Forget {
+    ~Forget() { zv::ForgetEndRequest(); }
+  } forget;
+  const struct {
+    const char* name;
+    std::function<bool()> actsOnNothing;  // opens the window, judges the answer
+  } cases[] = {
+      {"OK", [] { return zv::MessageBox("完了", zv::MB_OK) == zv::IDOK; }},
+      {"OK, Cancel", [] { return zv::MessageBox("上書きしますか？", zv::MB_OKCANCEL) == zv::IDCANCEL; }},
+      {"Yes, No", [] { return zv::MessageBox("クリアしますか。", zv::MB_YESNO) == zv::IDNO; }},
+      {"Yes, No, Cancel", [] { return zv::MessageBox("保存しますか？", zv::MB_YESNOCANCEL) == zv::IDCANCEL; }},
+      {"file", [] { return zv::ChooseFile({}).isEmpty(); }},
+      {"folder", [] { return zv::ChooseFolder(QStringLiteral("フォルダ")).isEmpty(); }},
+      {"colour",
+       [] {
+         unsigned colour = 0x123456;
+         return !zv::ChooseColor(&colour) && colour == 0x123456;
+       }},
+      {"dialog",
+       [] {
+         QDialog dialog;
+         return zv::ExecDialog(dialog) == QDialog::Rejected;
+       }},
+      {"popup menu",
+       [] {
+         QMenu menu;
+         menu.addAction(QStringLiteral("項目"))->setData(7);
+         return zv::TrackPopupMenu(menu, QPoint(10, 10)) == 0;
+       }},
+  };
+  const auto openWindow = [] {
+    return QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+  };
+  // Closes a window that is open; true when there was one.
+  const auto closeOpenWindow = [&] {
+    QWidget* window = openWindow();
+    if (!window) return false;
+    window->close();
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->QDialog::done(QDialog::Rejected);
+    return true;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zv::ForgetEndRequest();
+    bool opened = false;
+    bool stayed = false;
+    {
+      QObject context;  // the end goes with this case
+      QTimer::singleShot(0, &context, [&] {
+        opened = openWindow() != nullptr;
+        zv::RequestEnd();
+        // Only a window that failed to close meets this bound.
+        QTimer::singleShot(60000, &context, [&] { stayed = closeOpenWindow(); });
+      });
+      EXPECT_TRUE(c.actsOnNothing());
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(openWindow(), nullptr);
+    // Asked already: nothing opens (a window that did would be closed here).
+    bool openedAgain = false;
+    {
+      QObject context;
+      QTimer::singleShot(0, &context, [&] { openedAgain = closeOpenWindow(); });
+      EXPECT_TRUE(c.actsOnNothing());
+    }
+    EXPECT_FALSE(openedAgain);
+  }
+}
+
+// With a script: once the end is asked its answers are not taken, and a
+// dialog whose handler asks the end counts as cancelled whatever the handler
+// presses afterwards.
+TEST(EndRequest, AScriptedYesOrOkCountsForNothing) {
+  struct Forget {
+    ~Forget() { zv::ForgetEndRequest(); }
+  } forget;
+  zv::UiScript script;
+  QDialog dialog;
+  bool cancelled = false;
+  QObject::connect(&dialog, &QDialog::rejected, [&] { cancelled = true; });
+  script.dialogHandlers.push_back([](QDialog& d) {
+    zv::RequestEnd();
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(zv::ExecDialog(dialog), QDialog::Rejected);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(cancelled);  // its own cancel ran when the end came
+
+  script.messageAnswers = {zv::IDYES, zv::IDOK};
+  script.fileAnswers = {"/tmp/a.jpg"};
+  script.folderAnswers = {"/tmp"};
+  script.colorAnswers = {0x00FF00};
+  script.popupAnswers = {7};
+  script.dialogHandlers.push_back([](QDialog& d) {
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(zv::MessageBox("保存しますか？", zv::MB_YESNOCANCEL), zv::IDCANCEL);
+  EXPECT_EQ(zv::MessageBox("上書きしますか？", zv::MB_OKCANCEL), zv::IDCANCEL);
+  EXPECT_TRUE(zv::ChooseFile({}).isEmpty());
+  EXPECT_TRUE(zv::ChooseFolder(QStringLiteral("フォルダ")).isEmpty());
+  unsigned colour = 0;
+  EXPECT_FALSE(zv::ChooseColor(&colour));
+  QMenu menu;
+  menu.addAction(QStringLiteral("項目"))->setData(7);
+  EXPECT_EQ(zv::TrackPopupMenu(menu, QPoint()), 0);
+  EXPECT_EQ(zv::ExecDialog(dialog), QDialog::Rejected);
+  zv::WaitPumping(500);
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_EQ(script.messageAnswers.size(), 2u);
+  EXPECT_EQ(script.dialogHandlers.size(), 1u);
+  EXPECT_EQ(script.dialogsShown, 1);
+  EXPECT_TRUE(script.waits.empty());
 }
