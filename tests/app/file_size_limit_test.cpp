@@ -45,6 +45,9 @@ void StartTheProgramAndWritePastTheLimit() {
                     doc->m_historyLast == -1;
   // Nothing of the part-written state stays behind in the work folder.
   const bool clean = QDir(doc->m_workFolder).entryList(QDir::Files).isEmpty();
+  // _exit runs no destructor: the folders go first.
+  app.ExitInstance();
+  root.remove();
   _exit(told ? (clean ? 0 : 3) : 1);
 }
 
