@@ -9,7 +9,7 @@
 #include <QFont>
 #include <QTimer>
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -29,6 +29,7 @@
 #include "platform/native_path.h"
 #include "platform/profile.h"
 #include "platform/regular_file.h"
+#include "platform/whole_file.h"
 #include "platform/work_folder.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
@@ -238,22 +239,41 @@ void CPixmondeApp::OnFileOpen() {
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 
+namespace {
+
+// Whether path names an empty regular file: a document file as this program
+// writes it, which saving the document may replace.
+bool IsEmptyDocumentFile(const QString& path) {
+  struct stat st {};
+  return ::stat(zv::EncodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+}  // namespace
+
 void CPixmondeApp::OnFileSave() {
+  // The document stores nothing: its file is empty. A document opened from a
+  // file that holds something (a photo, a text) is saved under a name the
+  // user chooses, as an untitled one is: the empty document never takes the
+  // place of a user's file unasked.
   QString path = m_docPath;
-  if (path.isEmpty()) {
+  if (path.isEmpty() || !IsEmptyDocumentFile(path)) {
     zv::FileDialogRequest request;
     request.save = true;
     request.title = QStringLiteral("名前を付けて保存");
-    request.initialPath = QStringLiteral("無題") + QString::fromUtf8(kDocExtension);
+    const QFileInfo named(zv::DisplayPath(m_docPath));
+    request.initialPath = m_docPath.isEmpty()
+                              ? QStringLiteral("無題") + QString::fromUtf8(kDocExtension)
+                              : named.dir().filePath(named.completeBaseName() + QString::fromUtf8(kDocExtension));
     request.filter = QString::fromUtf8(kDocFilter);
+    request.defaultSuffix = QString::fromUtf8(kDocExtension).mid(1);
     path = zv::ChooseFile(request, zv::MainWindow());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(kDocExtension);
   }
-  // The document stores nothing: its file is empty. The name may be one
-  // opened from the command line, bytes that are not UTF-8 included.
-  const int fd = ::open(zv::EncodePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 || ::close(fd) != 0) {
+  // Written as every file of the program is: a regular file the user may
+  // write, replaced whole. The name may be one opened from the command line,
+  // bytes that are not UTF-8 included.
+  if (!zv::WriteWholeFile(path, QByteArray())) {
     zv::MessageBox(QStringLiteral("%1\nを保存できませんでした。").arg(zv::DisplayPath(path)), zv::MB_OK,
                    zv::MB_ICONWARNING);
     return;

@@ -189,21 +189,20 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
       if (value.typeId() != QMetaType::QString || value.toString() != it.value()) return refuse();
     }
   }
-  const QFileInfo old(path);
   if (kind == FileKind::Regular) {
     QFile made(check);
     if (!made.open(QIODevice::ReadWrite)) return refuse();
     // QSettings knows a changed file by its size and time: a copy of the same
     // size written in the same millisecond must still look newer.
-    const QDateTime oldTime = old.lastModified();
+    const QDateTime oldTime = QFileInfo(path).lastModified();
     if (QFileInfo(check).lastModified() <= oldTime)
       made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
-    // The old profile goes only once the copy is on the device.
-    if (!FlushToDevice(made.handle())) return refuse();
-    made.close();
-    QFile::setPermissions(check, old.permissions());
   }
-  if (!Rename(check, path)) return refuse();
+  // The copy takes the profile's owner, group, mode and attributes and is on
+  // the device before the old profile goes (or, for a profile it cannot
+  // stand in for, is written into the profile's own place).
+  if (!ReplaceWithFile(QFile::encodeName(check).toStdString(), QFile::encodeName(path).toStdString()))
+    return refuse();
   QFile::remove(check + QStringLiteral(".lock"));
   return true;
 }

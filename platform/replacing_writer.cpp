@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_attributes.h"
+#include "platform/in_place_writer.h"
 #include "platform/save_temporaries.h"
 #include "platform/work_folder.h"
 
@@ -24,13 +26,13 @@ int Sync(int fd) { return ::fsync(fd); }
 std::atomic<SyncCall> g_sync{&Sync};
 
 // Creates a fresh hidden temporary beside the target, open for reading and
-// writing. The kernel applies the user's umask to 0666, as for any new file;
+// writing. The kernel applies the user's umask to mode, as for any new file;
 // the process umask is never touched, since the tile workers save from
 // several threads at once.
-int CreateTemporary(const std::string& dir, std::string& temp) {
+int CreateTemporary(const std::string& dir, unsigned mode, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = SaveTemporaryName(dir);
-    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -94,6 +96,33 @@ bool ProcFdsReachable() {
   return reachable;
 }
 
+// Puts the whole new file, open as fd, in the place of target, the regular
+// file old describes, or of nothing (old null). A new file keeps what it was
+// made with. One that replaces a file first carries the old file's owner,
+// group, attributes and mode, and is forced onto the device unless flush is
+// false; where it cannot carry them, its contents go into the old file's own
+// place instead. named is the new file's name in the target's folder, or
+// empty for a file without a name, which is then linked from self into dir;
+// the name is gone again unless the file took the target's place.
+bool TakePlace(int fd, const std::string& named, const std::string& self, const std::string& dir,
+               const std::string& target, const struct stat* old, bool flush) {
+  const auto drop = [&named] {
+    if (!named.empty()) unlink(named.c_str());
+  };
+  if (old && !CarryFileAttributes(fd, target, *old)) {
+    const bool written = OverwriteInPlace(fd, target, *old);
+    drop();
+    return written;
+  }
+  if (old && flush && !FlushToDevice(fd)) {
+    drop();
+    return false;
+  }
+  std::string temp = named;
+  if (temp.empty() && !LinkTemporary(self, dir, temp)) return false;
+  return Replace(temp, target);
+}
+
 // The writer proper: write() gets the new file as a descriptor open for
 // reading and writing (its own to use, not to close) and as a path.
 bool Replacing(const char* path, const std::function<bool(int fd, const std::string& tempPath)>& write) {
@@ -102,42 +131,61 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   const auto slash = target.rfind('/');
   if (slash == target.size() - 1) return false;  // names a folder
   if (!MayReplace(target)) return false;
+  struct stat old {};
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  // A FIFO, a device or a folder is no file to replace: opening one could
+  // wait for good, and a rename would put a file in its place.
+  if (replacing && !S_ISREG(old.st_mode)) return false;
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   RemoveStaleSaveTemporaries(dir);
 
-  // A replaced file keeps its permissions; a new one has what open() gave it.
-  struct stat old {};
-  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const auto keepMode = [&](int fd) { return !replacing || fchmod(fd, old.st_mode & 07777) == 0; };
+  // A new file that replaces one is this user's alone until it has taken
+  // the old file's owner and mode; a file that replaces none gets what
+  // open() gives it.
+  const unsigned mode = replacing ? 0600 : 0666;
   // The user's file goes only once its successor is on the device. The
   // work folders' snapshots and tile temporaries go with the process
   // anyway, and a mosaic build writes many: those stay unforced.
-  const bool flush = replacing && !IsWorkFolder(dir);
-  const auto settle = [&](int fd) { return !flush || FlushToDevice(fd); };
+  const bool flush = !IsWorkFolder(dir);
+  const struct stat* replaced = replacing ? &old : nullptr;
 
   // Without a name a file that a kill cuts short vanishes with the process.
   const int unnamed =
-      ProcFdsReachable() ? g_openUnnamed.load()(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
+      ProcFdsReachable() ? g_openUnnamed.load()(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
   if (unnamed >= 0) {
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
-    std::string temp;
-    const bool ok = keepMode(unnamed) && write(unnamed, self) && settle(unnamed) && LinkTemporary(self, dir, temp) &&
-                    Replace(temp, target);
+    const bool ok = write(unnamed, self) && TakePlace(unnamed, {}, self, dir, target, replaced, flush);
     close(unnamed);
     return ok;
   }
 
   std::string temp;
-  const int fd = CreateTemporary(dir, temp);
+  const int fd = CreateTemporary(dir, mode, temp);
   if (fd < 0) return false;
-  const bool ok = keepMode(fd) && write(fd, temp) && settle(fd);
+  const bool written = write(fd, temp);
+  const bool ok = written && TakePlace(fd, temp, {}, dir, target, replaced, flush);
   close(fd);
-  if (ok) return Replace(temp, target);
-  unlink(temp.c_str());
-  return false;
+  if (!written) unlink(temp.c_str());
+  return ok;
 }
 
 }  // namespace
+
+bool ReplaceWithFile(const std::string& fresh, const std::string& target) {
+  const int fd = open(fresh.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  struct stat old {};
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  if (fd < 0 || (replacing && !S_ISREG(old.st_mode))) {
+    if (fd >= 0) close(fd);
+    unlink(fresh.c_str());
+    return false;
+  }
+  const auto slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const bool ok = TakePlace(fd, fresh, {}, dir, target, replacing ? &old : nullptr, !IsWorkFolder(dir));
+  close(fd);
+  return ok;
+}
 
 bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
   return Replacing(path, [&](int, const std::string& temp) { return write(temp); });

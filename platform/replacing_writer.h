@@ -27,8 +27,14 @@ bool FlushToDevice(int fd);
 
 // Lets write() fill a new file in the target's folder (the file at the end of
 // path's links), then puts it in the target's place; false, with the target
-// untouched and nothing left beside it, when anything fails. A replaced file
-// keeps its permissions. The new file has no name while it is written where
+// untouched and nothing left beside it, when anything fails. Only a regular
+// file is replaced: a FIFO, a device or a folder is refused. Nobody gains or
+// loses access through a save: the new file takes the replaced file's owner,
+// group, extended attributes (its ACL) and mode, special bits included,
+// once its contents are written. Where it cannot (a file of another user
+// that this one may write, a file of several names), the new contents are
+// written into the old file's own place, its old contents kept beside it
+// until the new ones are whole (platform/in_place_writer.h). The new file has no name while it is written where
 // the file system allows it (write() then gets a /proc/self/fd path to open),
 // elsewhere a hidden temporary (platform/save_temporaries.h); temporaries
 // that killed writers left in the folder are removed first. A file that
@@ -40,6 +46,12 @@ bool WriteReplacing(const char* path, const std::function<bool(const std::string
 // The same for writers of a stdio stream: write() gets the new file open for
 // writing, at its start.
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);
+
+// Puts the whole file fresh (written by this process in the folder of
+// target, a path at the end of its links) in target's place as
+// WriteReplacing puts its new file; false, with fresh removed and target as
+// it was, when that fails.
+bool ReplaceWithFile(const std::string& fresh, const std::string& target);
 
 // The call that opens a file without a name in a folder: open() with
 // O_TMPFILE. Tests put in one that fails as on a file system without it;

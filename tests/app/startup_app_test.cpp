@@ -300,10 +300,10 @@ TEST_F(StartupTest, NamesThatAreNotUtf8OpenFromTheCommandLine) {
   const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()) + "/old";
   ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
   const zvtest::ScopedRemoval gone(folder);
+  // Document files as the program writes them: empty.
   for (const char* document : {"/good.pmd", "/doc\xFF.pmd"}) {
     std::FILE* file = std::fopen((folder + document).constData(), "w");
     ASSERT_NE(file, nullptr);
-    std::fputs("kept", file);
     std::fclose(file);
   }
   auto photo = zvtest::MakeImage(9, 7, [](int x, int y, int c) { return x * 20 + y * 3 + c; });

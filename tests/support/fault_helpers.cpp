@@ -112,17 +112,10 @@ bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call)
   return !opened;
 }
 
-OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std::vector<std::string>()>& body) {
+OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<std::string>()>& body) {
   OrdinaryUserRun run;
   if (::geteuid() != 0) {
-    run.ran = true;
-    run.failures = body();
-    return run;
-  }
-  constexpr uid_t kNobody = 65534;
-  const QByteArray path = QFile::encodeName(folder);
-  if (::chown(path.constData(), kNobody, kNobody) != 0) {
-    run.whyNot = "cannot give the folder to user 65534";
+    run.whyNot = "only root can become another user";
     return run;
   }
   int answer[2];
@@ -140,8 +133,9 @@ OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std
   }
   if (child == 0) {
     ::close(answer[0]);
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-        ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() != kNobody || ::chdir(path.constData()) != 0)
+    if (::setgroups(user.groups.size(), user.groups.data()) != 0 ||
+        ::setresgid(user.gid, user.gid, user.gid) != 0 || ::setresuid(user.uid, user.uid, user.uid) != 0 ||
+        ::geteuid() != user.uid)
       ::_exit(kCannotDrop);
     std::string report;
     for (std::string line : body()) {
@@ -171,7 +165,7 @@ OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
-    run.whyNot = "cannot become user 65534";
+    run.whyNot = "cannot become user " + std::to_string(user.uid);
     return run;
   }
   run.ran = true;
@@ -180,6 +174,26 @@ OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     run.failures.push_back("the child ended with status " + std::to_string(status));
   return run;
+}
+
+OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std::vector<std::string>()>& body) {
+  if (::geteuid() != 0) {
+    OrdinaryUserRun run;
+    run.ran = true;
+    run.failures = body();
+    return run;
+  }
+  constexpr uid_t kNobody = 65534;
+  const QByteArray path = QFile::encodeName(folder);
+  if (::chown(path.constData(), kNobody, kNobody) != 0) {
+    OrdinaryUserRun run;
+    run.whyNot = "cannot give the folder to user 65534";
+    return run;
+  }
+  return RunAsUser({kNobody, kNobody, {}}, [&]() -> std::vector<std::string> {
+    if (::chdir(path.constData()) != 0) return {"cannot enter the folder"};
+    return body();
+  });
 }
 
 }  // namespace zvtest

@@ -1,0 +1,99 @@
+#include "platform/file_attributes.h"
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace zv {
+namespace {
+
+// The bytes of one of target's attributes (they may change while being read:
+// asked again until a read fits).
+bool ReadAttribute(const std::string& target, const char* name, std::vector<char>& value) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const ssize_t size = lgetxattr(target.c_str(), name, nullptr, 0);
+    if (size < 0) return false;
+    value.resize(std::size_t(size));
+    const ssize_t got = lgetxattr(target.c_str(), name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(std::size_t(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return false;
+}
+
+// The names of the extended attributes that list() gives (llistxattr or
+// flistxattr on one file), each ended by a zero byte.
+template <class List>
+bool ListAttributes(List list, std::vector<char>& names) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) {
+      names.clear();
+      return errno == ENOTSUP;  // a file system without them: none to carry
+    }
+    names.resize(std::size_t(size));
+    const ssize_t got = list(names.data(), names.size());
+    if (got >= 0) {
+      names.resize(std::size_t(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return false;
+}
+
+std::vector<std::string> Split(const std::vector<char>& names) {
+  std::vector<std::string> list;
+  for (std::size_t at = 0; at < names.size();) {
+    list.emplace_back(names.data() + at);
+    at += list.back().size() + 1;
+  }
+  return list;
+}
+
+bool CarryAttributes(int fd, const std::string& target) {
+  std::vector<char> names, fresh;
+  if (!ListAttributes([&](char* to, std::size_t size) { return llistxattr(target.c_str(), to, size); }, names) ||
+      !ListAttributes([&](char* to, std::size_t size) { return flistxattr(fd, to, size); }, fresh))
+    return false;
+  const std::vector<std::string> kept = Split(names);
+  // What the new file got from its folder alone (a default ACL's access
+  // list) goes: the old file decides.
+  for (const std::string& name : Split(fresh))
+    if (std::find(kept.begin(), kept.end(), name) == kept.end() && fremovexattr(fd, name.c_str()) != 0) return false;
+  std::vector<char> value;
+  for (std::size_t at = 0; at < names.size();) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    if (!ReadAttribute(target, name, value)) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return false;
+    }
+    if (fsetxattr(fd, name, value.data(), value.size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CarryFileAttributes(int fd, const std::string& target, const struct stat& old) {
+  // Another name would keep pointing at the old file.
+  if (old.st_nlink > 1) return false;
+  // Only root gives a file away; anyone may give it one of their groups.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  if (!CarryAttributes(fd, target)) return false;
+  if (fchmod(fd, old.st_mode & 07777) != 0) return false;
+  // The kernel drops a set-group-id bit it does not allow without a word.
+  struct stat now {};
+  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+         (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+}  // namespace zv

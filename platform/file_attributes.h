@@ -1,0 +1,23 @@
+// What a file carries besides its bytes: its owner and group, its extended
+// attributes (an access control list among them) and its mode. A file that
+// takes another's place by a rename must carry them all, or a save changes
+// who may read or write the user's file.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace zv {
+
+// Gives the new file open as fd what the file old describes (at target, a
+// path at the end of its links) carries: owner and group, then the extended
+// attributes, then the mode with its set-id and sticky bits (last: a write
+// or a change of owner clears set-id bits). The new file must hold its
+// contents already. False when the new file cannot carry them all as they
+// are — the old file has several names, belongs to another user or to a
+// group this user is not in, or has an attribute this user may not set —
+// and the old file is then to be written in its own place.
+bool CarryFileAttributes(int fd, const std::string& target, const struct stat& old);
+
+}  // namespace zv
