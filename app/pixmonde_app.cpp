@@ -70,7 +70,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   m_instance = std::make_unique<zv::SingleInstance>(
       instanceName.isEmpty() ? zv::SingleInstance::DefaultName() : instanceName);
   // A running program gets the files named here, as paths from this start's
-  // current folder.
+  // current folder; an empty argument stays an empty name, told there as a
+  // file that cannot be opened, as it is here.
   zv::StartRequest request{editor, {}};
   for (const QString& path : files) request.files.push_back(zv::AbsolutePath(path));
   if (!m_instance->Claim(request)) {

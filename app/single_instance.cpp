@@ -65,8 +65,11 @@ std::optional<StartRequest> DecodeStartRequest(const QByteArray& bytes) {
   if (!rest.endsWith('\0')) return std::nullopt;
   rest.chop(1);
   for (const QByteArray& name : rest.split('\0')) {
+    // An empty argument stays an empty name: it opens nothing and is told as
+    // any name that cannot be opened. A relative one would count from
+    // wherever the first runs.
     const QString path = DecodePath(name);
-    if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
+    if (!path.isEmpty() && !path.startsWith(QLatin1Char('/'))) return std::nullopt;
     request.files.push_back(path);
   }
   return request;
@@ -145,9 +148,11 @@ bool SingleInstance::Claim(const StartRequest& request) {
   QLocalSocket socket;
   socket.connectToServer(m_name);
   if (socket.waitForConnected(kConnectTimeoutMs) && PeerIsThisUser(socket)) {
-    // Names beyond what the first takes only bring it forward.
+    // Names beyond what the first takes, or in a form it refuses (a name
+    // left relative when this start's folder has no name any more), only
+    // bring it forward.
     QByteArray bytes = EncodeStartRequest(request);
-    const bool whole = bytes.size() <= kMaxRequestBytes;
+    const bool whole = bytes.size() <= kMaxRequestBytes && DecodeStartRequest(bytes).has_value();
     if (!whole) bytes = EncodeStartRequest({});
     bool written = socket.write(bytes) == bytes.size();
     while (written && socket.bytesToWrite() > 0) written = socket.waitForBytesWritten(kConnectTimeoutMs);

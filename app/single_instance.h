@@ -19,13 +19,17 @@ namespace zv {
 // to open the files named on its command line.
 struct StartRequest {
   bool editor = false;  // the later start was given --editor
-  QStringList files;    // absolute paths (zv::DecodePath), in command-line order
+  // In command-line order: absolute paths (zv::DecodePath), and an empty
+  // name for each empty argument (a name that cannot be opened, told as
+  // such by the running program, not a reason to drop the others).
+  QStringList files;
   bool operator==(const StartRequest&) const = default;
 };
 
 // The bytes a later start sends: "activate\n", then "editor\n" when asked
-// for, then each path's bytes (zv::EncodePath) ended by a NUL. Decoding
-// refuses anything else (a relative path, a name not ended, unknown bytes).
+// for, then each name's bytes (zv::EncodePath) ended by a NUL, an empty name
+// as the NUL alone. Decoding refuses anything else (a relative path, a name
+// not ended, unknown bytes).
 QByteArray EncodeStartRequest(const StartRequest& request);
 std::optional<StartRequest> DecodeStartRequest(const QByteArray& bytes);
 
@@ -44,7 +48,8 @@ class SingleInstance : public QObject {
   // starts); false when another one runs and was handed request.
   bool Claim(const StartRequest& request = {});
   // After a Claim that found another instance: whether the whole request
-  // was written to it.
+  // was written to it. A request the first would refuse (a name that is
+  // neither absolute nor empty) is not written: only the activation is.
   bool Delivered() const { return m_delivered; }
 
   // Runs in the first process for each later start, once its request has

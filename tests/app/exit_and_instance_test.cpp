@@ -2,12 +2,15 @@
 // message box, a dialog, a chooser, a popup menu, a build pumping messages),
 // clears what killed runs left, keeps its single-instance socket private, and
 // says so when it has no work folder.
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,6 +87,55 @@ TEST(ExitSignals, EachSignalReachesTheGuiThreadAndTheOldHandlerComesBack) {
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
+// Once the end was asked the three signals stay ignored when the catcher
+// goes, so that the rest of the exit cannot be cut short; a later catcher in
+// the same process takes them again and, with no end asked, puts back what
+// it found.
+TEST(ExitSignals, OnceTheEndWasAskedTheSignalsStayIgnoredAndCanBeCaughtAgain) {
+  const int numbers[] = {SIGTERM, SIGINT, SIGHUP};
+  struct Saved {
+    struct sigaction actions[3];
+    const int* numbers;
+    explicit Saved(const int* n) : numbers(n) {
+      for (int i = 0; i < 3; ++i) sigaction(numbers[i], nullptr, &actions[i]);
+    }
+    ~Saved() {
+      zv::ForgetEndRequest();
+      for (int i = 0; i < 3; ++i) sigaction(numbers[i], &actions[i], nullptr);
+    }
+  } saved(numbers);
+  const auto handlers = [&] {
+    std::vector<sighandler_t> now;
+    for (int number : numbers) {
+      struct sigaction action {};
+      sigaction(number, nullptr, &action);
+      now.push_back(action.sa_handler);
+    }
+    return now;
+  };
+  const std::vector<sighandler_t> ignored(3, SIG_IGN);
+
+  {
+    zv::ExitSignals catcher([](int) { zv::RequestEnd(); });
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(zv::EndRequested(), 3000);
+    ASSERT_EQ(std::raise(SIGHUP), 0);  // caught: it asks nothing more
+  }
+  EXPECT_EQ(handlers(), ignored);
+
+  zv::ForgetEndRequest();
+  std::vector<int> seen;
+  {
+    zv::ExitSignals again([&](int number) { seen.push_back(number); });
+    EXPECT_NE(handlers(), ignored);
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), std::size_t(1), 3000);
+  }
+  // Only the signal raised while it caught: nothing left from the first.
+  EXPECT_EQ(seen, std::vector<int>{SIGINT});
+  EXPECT_EQ(handlers(), ignored);
+}
+
 TEST(ProgramExit, SigtermEndsTheProgramNormallyAndItsWorkFolderGoes) {
   QTemporaryDir root;
   // What a killed run left behind.
@@ -139,6 +191,53 @@ TEST(ProgramExit, SigtermWhileAStartMessageBoxIsOpenEndsTheProgram) {
   EXPECT_TRUE(WorkFoldersUnder(root).isEmpty());
   EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{"empty.jpg"});
   EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+// Signals sent back to back until the program is gone, as a script or a
+// session manager may, while its start message box is open: the first ends
+// it through its normal exit and none of the others cuts that short. The
+// log goes to a file: a full pipe would hold the program.
+TEST(ProgramExit, AStormOfSignalsEndsTheProgramThroughItsNormalExit) {
+  constexpr int kRuns = 3;
+  constexpr int kBurst = 30;
+  const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE(run);
+    QTemporaryDir root;
+    const QString files = root.filePath("files");
+    ASSERT_TRUE(QDir().mkpath(files));
+    ASSERT_TRUE(zvtest::WriteFile(files + "/empty.jpg", ""));
+    const QString logFile = root.filePath("log");
+    QProcess program;
+    program.setStandardErrorFile(logFile);
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, root, {"--editor", files + "/empty.jpg"},
+                                         QStringLiteral("qt.accessibility.cache.debug=true")));
+    const auto boxShown = [&] {
+      return zvtest::ReadFile(logFile).contains("role=AlertMessage") && WorkFoldersUnder(root).size() == 1;
+    };
+    if (!QTest::qWaitFor(boxShown, 60000)) {
+      program.kill();
+      program.waitForFinished(10000);
+      FAIL() << "no message box";
+    }
+
+    // A pidfd names this child alone: no signal can reach a process that took
+    // its number after it.
+    const int child = int(::syscall(SYS_pidfd_open, pid_t(program.processId()), 0));
+    ASSERT_GE(child, 0);
+    int sent = 0;
+    const QDeadlineTimer deadline(60000);
+    pollfd gone{child, POLLIN, 0};
+    while (::poll(&gone, 1, sent ? 1 : 0) == 0 && !deadline.hasExpired())
+      for (int i = 0; i < kBurst && ::syscall(SYS_pidfd_send_signal, child, kinds[sent % 3], nullptr, 0) == 0; ++i)
+        ++sent;
+    ::close(child);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    SCOPED_TRACE(sent);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(WorkFoldersUnder(root).isEmpty());
+  }
 }
 
 // ---- ending from outside inside this process -----------------------------------

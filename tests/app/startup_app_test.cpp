@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,14 @@ TEST(StartupSingleInstance, ALaterStartHandsItsRequestToTheFirst) {
   EXPECT_FALSE(fourth.Delivered());
   ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 3; }, 5000));
   EXPECT_EQ(requests[2], zv::StartRequest{});
+
+  // A name left relative (the later start's folder was removed) would make
+  // the first refuse the whole request: it is not handed over either.
+  zv::SingleInstance fifth(name);
+  EXPECT_FALSE(fifth.Claim({false, {QStringLiteral("/a"), QStringLiteral("b.pmd")}}));
+  EXPECT_FALSE(fifth.Delivered());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 4; }, 5000));
+  EXPECT_EQ(requests[3], zv::StartRequest{});
 }
 
 // The bytes come from another process: only the form a later start writes
@@ -93,9 +102,12 @@ TEST(StartupSingleInstance, OnlyAWellFormedRequestIsTaken) {
       // A name that is not UTF-8 is handed over byte for byte.
       {QByteArray("activate\neditor\n/old\xE9/bad\xFF\xFE.jpg") + '\0',
        StartRequest{true, {zv::DecodePath("/old\xE9/bad\xFF\xFE.jpg")}}},
+      // Empty arguments stay empty names, in their places.
+      {QByteArray("activate\n/a\0\0", 13), StartRequest{false, {QStringLiteral("/a"), QString()}}},
+      {QByteArray("activate\neditor\n\0/b\0\0", 21), StartRequest{true, {QString(), QStringLiteral("/b"), QString()}}},
       {QByteArray("activate\nrelative.jpg\0", 22), std::nullopt},
+      {QByteArray("activate\n\0relative.jpg\0", 23), std::nullopt},
       {QByteArrayLiteral("activate\n/not/ended"), std::nullopt},
-      {QByteArray("activate\n/a\0\0", 13), std::nullopt},  // an empty name
       {QByteArray("activate\neditor\neditor\n/a\0", 26), std::nullopt},
       {QByteArrayLiteral("open /a"), std::nullopt},
   };
@@ -437,6 +449,92 @@ TEST_F(StartupTest, ALaterStartHandsOverNamesThatAreNotUtf8) {
   EXPECT_EQ(doc->m_pImage->width, 5);
   EXPECT_EQ(zv::EncodePath(doc->m_picturePath), folder + "/flower\xFF.bmp");
   EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("flower\uFFFD.bmp (5 × 4) - Zelvora"));
+  app.ExitInstance();
+}
+
+// An empty argument is a name that cannot be opened: it is told as such, at
+// the first start as in the running window a later start hands it to, and
+// the other names open all the same.
+TEST_F(StartupTest, AnEmptyArgumentIsANameThatCannotBeOpened) {
+  const QString first = Picture(QStringLiteral("first.bmp"), 9, 7);
+  const QString flower = Picture(QStringLiteral("flower.bmp"), 5, 4);
+  const QString document = MakeFile(dir, QStringLiteral("d.pmd"));
+  const std::vector<QString> told{QStringLiteral("\nを開くことができませんでした。")};
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor"), QString(), first}, name));
+  const CPixmondeDoc* doc = app.Document();
+  EXPECT_EQ(ui.messages, told);
+  EXPECT_EQ(doc->m_picturePath, QFileInfo(first).absoluteFilePath());
+
+  ui.messages.clear();
+  ASSERT_TRUE(LaterStart({QStringLiteral("--editor"), QString(), QStringLiteral("flower.bmp")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->m_picturePath == QFileInfo(flower).absoluteFilePath(); }, 5000));
+  EXPECT_EQ(ui.messages, told);
+
+  ui.messages.clear();
+  ASSERT_TRUE(LaterStart({QStringLiteral("d.pmd"), QString()}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.empty(); }, 5000));
+  EXPECT_EQ(ui.messages, told);
+  EXPECT_EQ(app.DocumentPath(), QFileInfo(document).absoluteFilePath());
+  app.ExitInstance();
+}
+
+// The program itself started while one runs: it ends with 0 once its names
+// are handed over, an empty one among them; when they cannot be (a name left
+// relative, the start's folder being gone, which the running one would
+// refuse), it says so and fails, and the running one only comes forward.
+TEST_F(StartupTest, ALaterStartsExitStatusSaysWhetherItsNamesWereHandedOver) {
+  const QString runtime = dir.filePath(QStringLiteral("run"));
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const zvtest::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  const QString flower = Picture(QStringLiteral("flower.bmp"), 5, 4);
+  const QString gone = dir.filePath(QStringLiteral("gone"));
+  ASSERT_TRUE(QDir().mkpath(gone));
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor")},
+                               zv::SingleInstance::DefaultName()));
+  const CPixmondeDoc* doc = app.Document();
+
+  QString errors;
+  const auto run = [&](const QString& program, const QStringList& arguments) {
+    QProcess later;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    later.setProcessEnvironment(env);
+    later.setWorkingDirectory(dir.path());
+    later.start(program, arguments);
+    // The running one takes the request while the later start ends.
+    if (!later.waitForStarted(10000) ||
+        !QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000)) {
+      later.kill();
+      later.waitForFinished(10000);
+      return -1;
+    }
+    errors = QString::fromUtf8(later.readAllStandardError());
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+  };
+
+  app.Frame()->showMinimized();
+  EXPECT_EQ(run(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\" --editor flower.bmp"),
+                 QStringLiteral("sh"), gone, QStringLiteral(ZV_PROGRAM_PATH)}),
+            1);
+  EXPECT_TRUE(errors.contains(QStringLiteral("起動中の Zelvora に要求を渡せませんでした。")))
+      << errors.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.Frame()->isMinimized(); }, 5000));
+  EXPECT_EQ(app.PendingStartRequests(), 0);
+  EXPECT_EQ(doc->m_pImage, nullptr);
+
+  EXPECT_EQ(run(QStringLiteral(ZV_PROGRAM_PATH), {QStringLiteral("--editor"), QString(), QStringLiteral("flower.bmp")}),
+            0);
+  EXPECT_FALSE(errors.contains(QStringLiteral("要求を渡せませんでした"))) << errors.toStdString();
+  const QString opened = QFileInfo(flower).canonicalFilePath();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->m_picturePath == opened && app.PendingStartRequests() == 0; }, 5000));
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("\nを開くことができませんでした。")});
   app.ExitInstance();
 }
 
