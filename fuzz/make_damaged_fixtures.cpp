@@ -187,8 +187,8 @@ void Jpegs() {
   Write("jpeg_scan_unknown_component.jpg", WithSegmentByte(base, 0xDA, 5, 0x77));
   Write("jpeg_scan_table_index_7.jpg", WithSegmentByte(base, 0xDA, 6, 0x77));
   Write("jpeg_app0_length_past_end.jpg", WithSegmentByte(WithSegmentByte(base, 0xE0, 2, 0xFF), 0xE0, 3, 0xFF));
-  Write("jpeg_frame_header_twice.jpg", base.left(FirstScanData(base)) + base.mid(sof, 2 + GetBE(base, sof + 2, 2)) +
-                                           base.mid(FirstScanData(base)));
+  Write("jpeg_frame_header_twice.jpg",
+        base.left(FirstScanData(base)) + base.mid(sof, 2 + GetBE(base, sof + 2, 2)) + base.mid(FirstScanData(base)));
 }
 
 // ---- PNG -------------------------------------------------------------------
@@ -274,10 +274,9 @@ void Pngs() {
   Write("png_text_chunk_claims_2gb.png", png.left(33) + Chunk("tEXt", QByteArray(26, 'a'), 0x7FFFFFF0u));
   Write("png_private_chunk_claims_2gb.png", png.left(33) + Chunk("prVt", QByteArray(26, 'a'), 0x7FFFFFF0u));
   Write("png_image_data_claims_2gb.png", png.left(idat.at - 8) + Chunk("IDAT", data, 0x7FFFFFF0u));
-  Write("png_profile_not_compressed.png", png.left(33) + Chunk("iCCP", QByteArray("p\0\0", 3) + QByteArray(40, 'x')) +
-                                              png.mid(33));
-  Write("png_palette_of_300_entries.png",
-        png.left(33) + Chunk("PLTE", QByteArray(900, '\x40')) + png.mid(33));
+  Write("png_profile_not_compressed.png",
+        png.left(33) + Chunk("iCCP", QByteArray("p\0\0", 3) + QByteArray(40, 'x')) + png.mid(33));
+  Write("png_palette_of_300_entries.png", png.left(33) + Chunk("PLTE", QByteArray(900, '\x40')) + png.mid(33));
 }
 
 // ---- BMP -------------------------------------------------------------------
@@ -416,8 +415,8 @@ void Tiffs() {
   Write("tiff_compression_lzw_on_raw_rows.tif", WithTag(tiff, 259, 5));
   Write("tiff_compression_deflate_on_raw_rows.tif", WithTag(tiff, 259, 8));
   Write("tiff_compression_jpeg_on_raw_rows.tif", WithTag(tiff, 259, 7));
-  Write("tiff_packbits_data_flipped.tif", Flipped(packed, 9, 4).left(GetLE(packed, 4, 4)) +
-                                              packed.mid(GetLE(packed, 4, 4)));
+  Write("tiff_packbits_data_flipped.tif",
+        Flipped(packed, 9, 4).left(GetLE(packed, 4, 4)) + packed.mid(GetLE(packed, 4, 4)));
   Write("tiff_palette_without_colour_map.tif", WithTag(tiff, 262, 3));
   Write("tiff_one_sample_per_pixel.tif", WithTag(tiff, 277, 1));
   Write("tiff_strip_past_end.tif", WithTag(tiff, 273, 0x7FFFFFF0u));
