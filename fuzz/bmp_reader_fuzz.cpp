@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "image/zv_image.h"
 #include "platform/ui_seam.h"
 
 namespace {
-QTemporaryDir* g_dir = nullptr;
+// Removed with its file when the program exits.
+std::unique_ptr<QTemporaryDir> g_dir;
 QString g_path;
 
 std::int32_t Field(const std::uint8_t* data, std::size_t size, std::size_t at) {
@@ -25,9 +27,11 @@ std::int32_t Field(const std::uint8_t* data, std::size_t size, std::size_t at) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(*argc, *argv);
-  g_dir = new QTemporaryDir;
+  g_dir = std::make_unique<QTemporaryDir>();
   g_path = g_dir->path() + "/input.bmp";
+  // Qt's runtime folder, when the session has none, goes with the input.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", (g_dir->path() + "/runtime").toUtf8());
+  new QApplication(*argc, *argv);
   return 0;
 }
 

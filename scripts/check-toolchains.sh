@@ -90,10 +90,12 @@ step_clang() {
     note clang failed "warnings on the vector calling convention: see $logs/clang.log"
     return
   fi
-  local corpus
+  # Seeded with the damaged-file fixtures; what the runs find goes to a
+  # corpus folder of their own.
+  local corpus seeds=tests/fixtures/damaged
   corpus=$(mktemp -d)
   if ! run clang "fuzz targets, a short run each" bash -c \
-    "build/clang/fuzz/fuzz_codec_load -runs=2000 -max_len=4096 $corpus && build/clang/fuzz/fuzz_bmp_reader -runs=2000 -max_len=4096 $corpus"; then
+    "build/clang/fuzz/fuzz_codec_load -runs=2000 -max_len=8192 $corpus $seeds && build/clang/fuzz/fuzz_bmp_reader -runs=2000 -max_len=8192 $corpus $seeds"; then
     rm -rf "$corpus"
     note clang failed "fuzz targets: see $logs/clang.log"
     return
