@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "image/ik5.h"
+
+struct tiff;  // libtiff's TIFF
 
 namespace ik5 {
 
@@ -57,5 +60,10 @@ bool EncodeTiff(const char* path, const Packed& picture, int compressionTag);
 
 // Turns off libtiff's warning and error output (once).
 void SilenceTiff();
+// False for a fax-coded TIFF (CCITT RLE, Group 3, Group 4) whose strips or
+// tiles cannot hold the rows they claim, or whose coded data ends before
+// half of its rows; true for every other picture. Reads the coded data
+// without keeping any of it: nothing in proportion to the picture's size.
+bool FaxDataHoldsItsRows(tiff* tif, std::uint64_t fileSize);
 
 }  // namespace ik5

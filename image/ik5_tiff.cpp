@@ -1,7 +1,8 @@
 // TIFF through libtiff. Any picture libtiff can turn into RGBA (grey,
 // palette, 16-bit, CMYK, YCbCr, alpha) is read as 8-bit BGR, its alpha
 // dropped; pictures are written as 8-bit contiguous RGB, uncompressed or
-// PackBits.
+// PackBits. A fax-coded picture whose data cannot hold its rows is refused
+// before its raster is allocated.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +96,7 @@ IK5HANDLE DecodeTiff(const unsigned char* data, std::size_t size) {
   const bool sized = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   if (sized && width >= 1 && height >= 1 && !SaneSize(width, height, 4)) NoteLoadFailure(IK5LoadFailure::kTooLarge);
   ReadColoursAsStored(tif);
-  if (sized && SaneSize(width, height, 4) && TIFFRGBAImageOK(tif, message)) {
+  if (sized && SaneSize(width, height, 4) && TIFFRGBAImageOK(tif, message) && FaxDataHoldsItsRows(tif, size)) {
     auto* raster = static_cast<std::uint32_t*>(std::malloc(std::size_t(width) * height * 4));
     if (!raster) NoteLoadFailure(IK5LoadFailure::kOutOfMemory);
     Packed picture;

@@ -3,10 +3,7 @@
 // of saved files.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -15,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "codec_test_util.h"
 #include "jpeg_builder.h"
 #include "support/fault_helpers.h"
@@ -254,45 +252,41 @@ TEST(JpegLimits, AFileOfMoreScansThanAnyRealOneIsRefused) {
   }
 }
 
-// Loads each file with only 24 MB more address space than the process holds
-// (blocks of a megabyte and more mapped afresh, never taken from the heap):
-// exits 0 when every load failed for want of memory, else 10 × the file's
-// number + what the load answered (9: a picture).
-void LoadEachWithoutMemory(const std::vector<std::string>& paths) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  malloc_trim(0);
-  const rlim_t room = zvtest::AddressSpaceInUse() + (rlim_t(24) << 20);
-  const rlimit limit{room, room};
-  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    IK5HANDLE h = Load(paths[i]);
-    if (h || IK5LastLoadFailure() != IK5LoadFailure::kOutOfMemory)
-      _exit(10 * (int(i) + 1) + (h ? 9 : int(IK5LastLoadFailure())));
-  }
-  _exit(0);
-}
+// Set in the fresh run of the test program that loads the files, one path a
+// line.
+constexpr char kFilesToLoad[] = "ZV_TEST_FILES_TO_LOAD_WITHOUT_MEMORY";
 
-// 4000 × 3000 pictures read in a fresh process short of memory: the rows
-// (36 MB), the TIFF reader's raster (48 MB) or the progressive decoder's
-// coefficients (72 MB) cannot be had, and every reader says that memory ran
-// short, not that the file is bad. The JPEG files are small ones whose
-// headers claim that size: the memory runs out before their data would.
-TEST(LoadFailureDeathTest, AValidPictureWithoutTheMemoryForItSaysSo) {
+// 4000 × 3000 pictures read in a fresh process with only 24 MB more address
+// space than it holds: the rows (36 MB), the TIFF reader's raster (48 MB) or
+// the progressive decoder's coefficients (72 MB) cannot be had, and every
+// reader says that memory ran short, not that the file is bad. The JPEG
+// files are small ones whose headers claim that size: the memory runs out
+// before their data would. (A forked child would not do: it could take the
+// memory from the free space the tests before left in the heap.)
+TEST(LoadFailure, AValidPictureWithoutTheMemoryForItSaysSo) {
   if (zvtest::kSanitizerAddressSpace) GTEST_SKIP() << "the sanitizers reserve address space of their own";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (qEnvironmentVariableIsSet(kFilesToLoad)) {
+    ASSERT_TRUE(LimitAddressSpace(rlim_t(24) << 20));
+    for (const QString& path : qEnvironmentVariable(kFilesToLoad).split(QLatin1Char('\n'))) {
+      Handle loaded(Load(path.toStdString()));
+      EXPECT_EQ(loaded.h, nullptr) << path.toStdString();
+      EXPECT_EQ(IK5LastLoadFailure(), IK5LoadFailure::kOutOfMemory) << path.toStdString();
+    }
+    return;
+  }
   Folder folder;
-  std::vector<std::string> paths;
+  QStringList paths;
   for (bool progressive : {false, true}) {
-    paths.push_back(folder.Path(progressive ? "progressive.jpg" : "baseline.jpg"));
-    ASSERT_TRUE(zvtest::WriteFile(Q(paths.back()), jpegtest::ClaimingSize(jpegtest::Saved(16, 16, progressive), 4000, 3000)));
+    paths << Q(folder.Path(progressive ? "progressive.jpg" : "baseline.jpg"));
+    const QByteArray claiming = jpegtest::ClaimingSize(jpegtest::Saved(16, 16, progressive), 4000, 3000);
+    ASSERT_TRUE(zvtest::WriteFile(paths.back(), claiming));
   }
   Handle grey(IK5CreateImage(4000, 3000, 24, 90, 120, 150, 0, "", "", ""));
   for (Format format : {Format::Png, Format::TiffPackBits}) {
-    paths.push_back(folder.Path(format == Format::Png ? "grey.png" : "grey.tif"));
-    ASSERT_EQ(Save(format, paths.back().c_str(), grey), 1);
+    paths << Q(folder.Path(format == Format::Png ? "grey.png" : "grey.tif"));
+    ASSERT_EQ(Save(format, paths.back().toStdString().c_str(), grey), 1);
   }
-  EXPECT_EXIT(LoadEachWithoutMemory(paths), ::testing::ExitedWithCode(0), "")
-      << "10 × the n-th of baseline, progressive, PNG, TIFF + the answer (9: a picture; 100: no limit)";
+  EXPECT_EQ(RunThisTestAfresh(kFilesToLoad, paths.join(QLatin1Char('\n')).toUtf8()), 0);
 }
 
 }  // namespace
