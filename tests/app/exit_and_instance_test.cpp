@@ -425,20 +425,22 @@ TEST(SingleInstanceSocket, LivesInAFolderPrivateToTheUser) {
 TEST(SingleInstanceSocket, AnotherUsersSocketUnderTheNameDoesNotSilenceTheStart) {
   if (getuid() != 0) GTEST_SKIP() << "needs a second user: runs as root only";
   QTemporaryDir root;
-  ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::Permissions(0x7777)));
   const QByteArray path = QFile::encodeName(root.filePath("zelvora-0"));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t other = fork();
   ASSERT_GE(other, 0);
   if (other == 0) {
-    // Another user binds the name first and accepts whoever comes.
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    // Another user has the name first and accepts whoever comes. The name is
+    // bound before the change of user, as the folders above may be closed to
+    // others (a private TMPDIR); the credentials a peer sees are those of
+    // the listen.
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) _exit(1);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(1);
+    if (setgid(65534) != 0 || setuid(65534) != 0 || listen(fd, 8) != 0) _exit(1);
     if (write(ready[1], "r", 1) != 1) _exit(1);
     for (;;) {
       const int peer = accept(fd, nullptr, nullptr);

@@ -184,6 +184,7 @@ namespace {
 TEST_F(TileCommandsTest, FolderTakesNamesThatAreNotUtf8AndTheirPicturesLoad) {
   // Names in Latin-1 and plain bad bytes, as copied from old discs.
   const QByteArray folder = QFile::encodeName(dir.filePath(QStringLiteral("old")));
+  const zvtest::ScopedRemoval gone(folder);
   ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
   const QByteArray names[] = {QByteArray("caf\xE9.jpg"), QByteArray("\xFF\xFE.JPG"), QByteArray("plain.jpg")};
   int width = 10;
