@@ -50,6 +50,12 @@ bool LinkTemporary(const std::string& self, const std::string& dir, std::string&
   return false;
 }
 
+// The folder a path names its file in.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 bool Replace(const std::string& temp, const std::string& target) {
   if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
   unlink(temp.c_str());
@@ -136,7 +142,7 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   // A FIFO, a device or a folder is no file to replace: opening one could
   // wait for good, and a rename would put a file in its place.
   if (replacing && !S_ISREG(old.st_mode)) return false;
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string dir = FolderOf(target);
   RemoveStaleSaveTemporaries(dir);
 
   // A new file that replaces one is this user's alone until it has taken
@@ -180,8 +186,7 @@ bool ReplaceWithFile(const std::string& fresh, const std::string& target) {
     unlink(fresh.c_str());
     return false;
   }
-  const auto slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string dir = FolderOf(target);
   const bool ok = TakePlace(fd, fresh, {}, dir, target, replacing ? &old : nullptr, !IsWorkFolder(dir));
   close(fd);
   return ok;

@@ -208,8 +208,8 @@ TEST_F(KeptAttributes, ASaveKeepsWhoMayReachTheFile) {
     GTEST_SKIP() << "files of other owners and groups need root to be made; only the user's own were saved";
   }
   Make(cases);
-  const zvtest::OrdinaryUserRun run = zvtest::RunAsUser(
-      {kUser, kGroup, {kGroup, kOtherGroup}}, [&] { return SaveOverCases(dir.path(), cases); });
+  const zvtest::OrdinaryUserRun run = zvtest::RunAsUser({kUser, kGroup, {kGroup, kOtherGroup}}, dir.path(),
+                                                       [&] { return SaveOverCases(dir.path(), cases); });
   if (!run.ran) GTEST_SKIP() << run.whyNot;
   for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
 }

@@ -112,7 +112,8 @@ bool LeavesFifoAlone(const QString& fifoPath, const std::function<void()>& call)
   return !opened;
 }
 
-OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<std::string>()>& body) {
+OrdinaryUserRun RunAsUser(const UserIds& user, const QString& folder,
+                          const std::function<std::vector<std::string>()>& body) {
   OrdinaryUserRun run;
   if (::geteuid() != 0) {
     run.whyNot = "only root can become another user";
@@ -124,6 +125,8 @@ OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<s
     return run;
   }
   constexpr int kCannotDrop = 77;
+  constexpr int kCannotReach = 78;
+  const QByteArray path = QFile::encodeName(folder);
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(answer[0]);
@@ -137,6 +140,7 @@ OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<s
         ::setresgid(user.gid, user.gid, user.gid) != 0 || ::setresuid(user.uid, user.uid, user.uid) != 0 ||
         ::geteuid() != user.uid)
       ::_exit(kCannotDrop);
+    if (::chdir(path.constData()) != 0) ::_exit(kCannotReach);
     std::string report;
     for (std::string line : body()) {
       for (char& c : line)
@@ -168,6 +172,11 @@ OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<s
     run.whyNot = "cannot become user " + std::to_string(user.uid);
     return run;
   }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotReach) {
+    run.whyNot = "user " + std::to_string(user.uid) + " cannot reach " + path.toStdString() +
+                 " (a private TMPDIR: give it mode 711 to run this test)";
+    return run;
+  }
   run.ran = true;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) run.failures.push_back(line);
@@ -190,10 +199,7 @@ OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std
     run.whyNot = "cannot give the folder to user 65534";
     return run;
   }
-  return RunAsUser({kNobody, kNobody, {}}, [&]() -> std::vector<std::string> {
-    if (::chdir(path.constData()) != 0) return {"cannot enter the folder"};
-    return body();
-  });
+  return RunAsUser({kNobody, kNobody, {}}, folder, body);
 }
 
 }  // namespace zvtest

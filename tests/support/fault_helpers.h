@@ -117,14 +117,16 @@ struct OrdinaryUserRun {
 OrdinaryUserRun RunAsOrdinaryUser(const QString& folder, const std::function<std::vector<std::string>()>& body);
 
 // Runs body in a child process that becomes the user uid, with the primary
-// group gid and the supplementary groups given; only root can. The answer as
-// above (whyNot when this process is not root's or the child could not
-// become that user).
+// group gid and the supplementary groups given (only root can), in folder.
+// The answer as above; whyNot when this process is not root's, the child
+// could not become that user, or that user cannot reach folder (a private
+// TMPDIR above it).
 struct UserIds {
   uid_t uid;
   gid_t gid;
   std::vector<gid_t> groups;
 };
-OrdinaryUserRun RunAsUser(const UserIds& user, const std::function<std::vector<std::string>()>& body);
+OrdinaryUserRun RunAsUser(const UserIds& user, const QString& folder,
+                          const std::function<std::vector<std::string>()>& body);
 
 }  // namespace zvtest
