@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -44,6 +43,13 @@ const char* const kDocFilter = "Pixmon ﾌｧｲﾙ (*.pmd)";
 const char* const kDocExtension = ".pmd";
 // How often waiting requests of later starts look for the program idle.
 constexpr int kStartRequestPollMs = 200;
+
+// Whether path names an empty regular file: a document file as this program
+// writes it, which saving the document may replace.
+bool IsEmptyDocumentFile(const QString& path) {
+  struct stat st {};
+  return ::stat(zv::EncodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
 
 }  // namespace
 
@@ -239,17 +245,6 @@ void CPixmondeApp::OnFileOpen() {
   const QString path = zv::ChooseFile(request, zv::MainWindow());
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
-
-namespace {
-
-// Whether path names an empty regular file: a document file as this program
-// writes it, which saving the document may replace.
-bool IsEmptyDocumentFile(const QString& path) {
-  struct stat st {};
-  return ::stat(zv::EncodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-}
-
-}  // namespace
 
 void CPixmondeApp::OnFileSave() {
   // The document stores nothing: its file is empty. A document opened from a
