@@ -1,24 +1,46 @@
 #include "platform/file_attributes.h"
 
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace zv {
 namespace {
 
-// The bytes of one of target's attributes (they may change while being read:
-// asked again until a read fits).
-bool ReadAttribute(const std::string& target, const char* name, std::vector<char>& value) {
+// How the attributes of the file open as fd are read: through the
+// descriptor, or, for a file held only as a path (O_PATH, which the
+// attribute calls refuse), through its /proc name, which leads to the file
+// itself and not to whatever its name holds now.
+struct Source {
+  int fd;
+  std::string proc;  // empty: through the descriptor
+
+  explicit Source(int file) : fd(file) {
+    const int flags = fcntl(file, F_GETFL);
+    if (flags >= 0 && (flags & O_PATH)) proc = "/proc/self/fd/" + std::to_string(file);
+  }
+  ssize_t List(char* to, std::size_t size) const {
+    return proc.empty() ? flistxattr(fd, to, size) : listxattr(proc.c_str(), to, size);
+  }
+  ssize_t Get(const char* name, void* to, std::size_t size) const {
+    return proc.empty() ? fgetxattr(fd, name, to, size) : getxattr(proc.c_str(), name, to, size);
+  }
+};
+
+// The bytes of one of the source's attributes (they may change while being
+// read: asked again until a read fits).
+bool ReadAttribute(const Source& source, const char* name, std::vector<char>& value) {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const ssize_t size = lgetxattr(target.c_str(), name, nullptr, 0);
+    const ssize_t size = source.Get(name, nullptr, 0);
     if (size < 0) return false;
     value.resize(std::size_t(size));
-    const ssize_t got = lgetxattr(target.c_str(), name, value.data(), value.size());
+    const ssize_t got = source.Get(name, value.data(), value.size());
     if (got >= 0) {
       value.resize(std::size_t(got));
       return true;
@@ -28,8 +50,8 @@ bool ReadAttribute(const std::string& target, const char* name, std::vector<char
   return false;
 }
 
-// The names of the extended attributes that list() gives (llistxattr or
-// flistxattr on one file), each ended by a zero byte.
+// The names of the extended attributes that list() gives (of one file),
+// each ended by a zero byte.
 template <class List>
 bool ListAttributes(List list, std::vector<char>& names) {
   for (int attempt = 0; attempt < 10; ++attempt) {
@@ -58,9 +80,9 @@ std::vector<std::string> Split(const std::vector<char>& names) {
   return list;
 }
 
-bool CarryAttributes(int fd, const std::string& target) {
+bool CarryAttributes(int fd, const Source& source) {
   std::vector<char> names, fresh;
-  if (!ListAttributes([&](char* to, std::size_t size) { return llistxattr(target.c_str(), to, size); }, names) ||
+  if (!ListAttributes([&](char* to, std::size_t size) { return source.List(to, size); }, names) ||
       !ListAttributes([&](char* to, std::size_t size) { return flistxattr(fd, to, size); }, fresh))
     return false;
   const std::vector<std::string> kept = Split(names);
@@ -72,7 +94,7 @@ bool CarryAttributes(int fd, const std::string& target) {
   for (std::size_t at = 0; at < names.size();) {
     const char* name = names.data() + at;
     at += std::strlen(name) + 1;
-    if (!ReadAttribute(target, name, value)) {
+    if (!ReadAttribute(source, name, value)) {
       if (errno == ENODATA) continue;  // removed meanwhile
       return false;
     }
@@ -83,12 +105,12 @@ bool CarryAttributes(int fd, const std::string& target) {
 
 }  // namespace
 
-bool CarryFileAttributes(int fd, const std::string& target, const struct stat& old) {
+bool CarryFileAttributes(int fd, int examined, const struct stat& old) {
   // Another name would keep pointing at the old file.
   if (old.st_nlink > 1) return false;
   // Only root gives a file away; anyone may give it one of their groups.
   if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-  if (!CarryAttributes(fd, target)) return false;
+  if (!CarryAttributes(fd, Source(examined))) return false;
   if (fchmod(fd, old.st_mode & 07777) != 0) return false;
   // The kernel drops a set-group-id bit it does not allow without a word.
   struct stat now {};

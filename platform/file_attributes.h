@@ -6,18 +6,19 @@
 
 #include <sys/stat.h>
 
-#include <string>
-
 namespace zv {
 
-// Gives the new file open as fd what the file old describes (at target, a
-// path at the end of its links) carries: owner and group, then the extended
-// attributes, then the mode with its set-id and sticky bits (last: a write
-// or a change of owner clears set-id bits). The new file must hold its
-// contents already. False when the new file cannot carry them all as they
-// are — the old file has several names, belongs to another user or to a
-// group this user is not in, or has an attribute this user may not set —
-// and the old file is then to be written in its own place.
-bool CarryFileAttributes(int fd, const std::string& target, const struct stat& old);
+// Gives the new file open as fd what the old file carries: owner and group,
+// then the extended attributes, then the mode with its set-id and sticky
+// bits (last: a write or a change of owner clears set-id bits). The old file
+// is the one open as examined (read-only, or as a path: see
+// platform/save_target.h), which old describes; its attributes come from
+// that file, never from whatever its name holds by now. The new file must
+// hold its contents already. False when the new file cannot carry them all
+// as they are — the old file has several names, belongs to another user or
+// to a group this user is not in, or has an attribute this user may not set
+// — and the old file is then to be written in its own place. Attributes this
+// user cannot see (trusted.*, which only root may read) are not carried.
+bool CarryFileAttributes(int fd, int examined, const struct stat& old);
 
 }  // namespace zv

@@ -1,18 +1,23 @@
 #include "platform/in_place_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "platform/replacing_writer.h"
+#include "platform/save_target.h"
+#include "platform/save_temporaries.h"
 
 namespace zv {
 namespace {
 
 std::atomic<WriteAtCall> g_writeAt{&::pwrite};
+std::atomic<WriteAtCall> g_copyWriteAt{&::pwrite};
 
 // Copies all of from, from its start, to the start of to through write();
 // size gets the number of bytes copied.
@@ -34,14 +39,45 @@ bool Copy(int from, int to, WriteAtCall write, off_t& size) {
   }
 }
 
-// A fresh "<target>.~N~" for the old contents, readable by this user alone.
-int CreateOldCopy(const std::string& target, std::string& name) {
-  for (int n = 1; n <= 1000; ++n) {
-    name = target + ".~" + std::to_string(n) + '~';
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
+std::size_t LongestName(int folder) {
+  const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+  return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
+}
+
+// The old contents of the file open as fd, in a file readable by this user
+// alone that gets its name "<name>.~N~" (copyName) only once it is whole and
+// on the device: until then it has no name, or a hidden temporary's, which a
+// later save removes when a kill left it. Answers the copy open, or -1.
+int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off_t& size) {
+  const int folder = target.Folder();
+  std::string hidden;
+  int copy = OpenUnnamed(folder, 0600);
+  for (int attempt = 0; copy < 0 && attempt < 100; ++attempt) {
+    hidden = SaveTemporaryLeaf();
+    copy = ::openat(folder, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (copy < 0 && errno != EEXIST) break;
   }
-  return -1;
+  if (copy < 0) return -1;
+  const auto drop = [&] {
+    ::close(copy);
+    if (!hidden.empty()) ::unlinkat(folder, hidden.c_str(), 0);
+    return -1;
+  };
+  if (!Copy(fd, copy, g_copyWriteAt.load(), size) || !FlushToDevice(copy)) return drop();
+  const std::string self = "/proc/self/fd/" + std::to_string(copy);
+  const std::size_t longest = LongestName(folder);
+  for (int n = 1;; ++n) {
+    if (n > 1000) return drop();
+    copyName = OldCopyName(target.Name(), n, longest);
+    // A link never replaces a name that is there.
+    const int linked = hidden.empty()
+                           ? ::linkat(AT_FDCWD, self.c_str(), folder, copyName.c_str(), AT_SYMLINK_FOLLOW)
+                           : ::linkat(folder, hidden.c_str(), folder, copyName.c_str(), 0);
+    if (linked == 0) break;
+    if (errno != EEXIST) return drop();
+  }
+  if (!hidden.empty()) ::unlinkat(folder, hidden.c_str(), 0);
+  return copy;
 }
 
 // The file a later modification time than it has now, when from has one.
@@ -55,27 +91,34 @@ void TakeLaterTime(int from, int fd) {
   futimens(fd, times);
 }
 
-bool Overwrite(int from, int fd, const std::string& target) {
-  std::string oldName;
-  const int oldCopy = CreateOldCopy(target, oldName);
-  if (oldCopy < 0) return false;
+// The set-id bits that the kernel cleared on the write, back where this user
+// may set them (its own file); another user's file stays without them.
+void PutModeBack(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777) && now.st_uid == geteuid())
+    fchmod(fd, old.st_mode & 07777);
+}
+
+bool Overwrite(int from, int fd, const SaveTarget& target) {
+  std::string copyName;
   off_t oldSize = 0;
-  if (!Copy(fd, oldCopy, &::pwrite, oldSize) || !FlushToDevice(oldCopy)) {
-    ::close(oldCopy);
-    ::unlink(oldName.c_str());
-    return false;
-  }
+  const int oldCopy = KeepOldContents(fd, target, copyName, oldSize);
+  if (oldCopy < 0) return false;
   off_t newSize = 0;
   bool written = Copy(from, fd, g_writeAt.load(), newSize) && ::ftruncate(fd, newSize) == 0;
-  if (written) TakeLaterTime(from, fd);
+  if (written) {
+    TakeLaterTime(from, fd);
+    PutModeBack(fd, target.Old());
+  }
   written = written && FlushToDevice(fd);
   bool keepCopy = false;
   if (!written) {
     off_t back = 0;
     keepCopy = !(Copy(oldCopy, fd, &::pwrite, back) && ::ftruncate(fd, oldSize) == 0 && FlushToDevice(fd));
+    if (!keepCopy) PutModeBack(fd, target.Old());
   }
   ::close(oldCopy);
-  if (!keepCopy) ::unlink(oldName.c_str());
+  if (!keepCopy) ::unlinkat(target.Folder(), copyName.c_str(), 0);
   return written;
 }
 
@@ -83,10 +126,23 @@ bool Overwrite(int from, int fd, const std::string& target) {
 
 WriteAtCall SetInPlaceWriteCall(WriteAtCall call) { return g_writeAt.exchange(call ? call : &::pwrite); }
 
-bool OverwriteInPlace(int from, const std::string& target, const struct stat& old) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+WriteAtCall SetOldCopyWriteCall(WriteAtCall call) { return g_copyWriteAt.exchange(call ? call : &::pwrite); }
+
+std::string OldCopyName(const std::string& name, int n, std::size_t longest) {
+  const std::string suffix = ".~" + std::to_string(n) + '~';
+  if (name.size() + suffix.size() <= longest || suffix.size() >= longest) return name + suffix;
+  std::size_t keep = longest - suffix.size();
+  // Not within a character: the first byte left out must start one.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + suffix;
+}
+
+bool OverwriteInPlace(int from, const SaveTarget& target) {
+  if (!target.Exists()) return false;
+  const int fd = ::openat(target.Folder(), target.Name().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat now {};
+  const struct stat& old = target.Old();
   const bool same = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
   const bool ok = same && Overwrite(from, fd, target);
   ::close(fd);

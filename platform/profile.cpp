@@ -13,10 +13,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/replacing_writer.h"
+#include "platform/save_target.h"
 #include "platform/save_temporaries.h"
 #include "platform/ui_seam.h"
 
@@ -127,15 +129,21 @@ namespace {
 
 bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
   QDir().mkpath(QFileInfo(ProfilePath()).absolutePath());
-  // A profile that is a link stays one: the file it leads to is replaced.
-  const QString path = QFile::decodeName(FollowLinks(QFile::encodeName(ProfilePath()).toStdString()).c_str());
+  // A profile that is a link stays one: the file it leads to is replaced,
+  // unless the link is another user's in a shared folder.
+  const std::optional<std::string> target = FollowLinks(QFile::encodeName(ProfilePath()).toStdString());
+  if (!target) {
+    Tell(kNotSaved);
+    return false;
+  }
+  const QString path = QFile::decodeName(target->c_str());
   const FileKind kind = KindOf(path);
   if (kind == FileKind::Unusable) {
     Tell(kCannotUse);
     return false;
   }
   // A profile the user made read-only stays as it is.
-  if (kind == FileKind::Regular && !MayReplace(QFile::encodeName(path).toStdString())) {
+  if (kind == FileKind::Regular && !MayReplace(*target)) {
     Tell(kNotSaved);
     return false;
   }
@@ -149,17 +157,23 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
   RemoveStaleSaveTemporaries(dir);
   // QSettings commits its file even when the last bytes never reached the
   // disk (a full disk leaves a cut profile behind). So the new profile is
-  // written as a copy beside it, read back, and only a complete copy takes
-  // the profile's place. The copy is read back under a name QSettings has
-  // never written: under the name it wrote, it answers from what it meant to
-  // write.
-  const QString copy = QFile::decodeName(SaveTemporaryName(dir).c_str());
-  const QString check = QFile::decodeName(SaveTemporaryName(dir).c_str());
-  const auto refuse = [&copy, &check] {
-    for (const QString& name : {copy, check}) {
-      QFile::remove(name);
-      QFile::remove(name + QStringLiteral(".lock"));
-    }
+  // written as a copy, read back, and only a complete copy takes the
+  // profile's place. QSettings makes its files (the copy, its temporary, its
+  // lock) as the umask gives, readable by others as a rule: they are made in
+  // a folder beside the profile that only this user may enter, and the copy
+  // leaves it only for the profile's place, once it carries the profile's
+  // mode. The copy is read back under a name QSettings has never written:
+  // under the name it wrote, it answers from what it meant to write.
+  const std::string privateFolder = MakeSaveFolder(dir);
+  if (privateFolder.empty()) {
+    Tell(kNotSaved);
+    return false;
+  }
+  const QString own = QFile::decodeName(privateFolder.c_str());
+  const QString copy = own + QStringLiteral("/copy.ini");
+  const QString check = own + QStringLiteral("/check.ini");
+  const auto refuse = [&privateFolder] {
+    RemoveSaveFolder(privateFolder);
     Tell(kNotSaved);
     return false;
   };
@@ -180,7 +194,6 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
     if (s.status() != QSettings::NoError) return refuse();
   }
   if (!Rename(copy, check)) return refuse();
-  QFile::remove(copy + QStringLiteral(".lock"));
   {
     const QSettings written(check, QSettings::IniFormat);
     if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return refuse();
@@ -201,9 +214,8 @@ bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QSt
   // The copy takes the profile's owner, group, mode and attributes and is on
   // the device before the old profile goes (or, for a profile it cannot
   // stand in for, is written into the profile's own place).
-  if (!ReplaceWithFile(QFile::encodeName(check).toStdString(), QFile::encodeName(path).toStdString()))
-    return refuse();
-  QFile::remove(check + QStringLiteral(".lock"));
+  if (!ReplaceWithFile(QFile::encodeName(check).toStdString(), *target)) return refuse();
+  RemoveSaveFolder(privateFolder);
   return true;
 }
 

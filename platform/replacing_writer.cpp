@@ -7,76 +7,65 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 #include "platform/file_attributes.h"
 #include "platform/in_place_writer.h"
+#include "platform/save_target.h"
 #include "platform/save_temporaries.h"
 #include "platform/work_folder.h"
 
 namespace zv {
 namespace {
 
-int OpenUnnamed(const char* dir, int flags, unsigned mode) { return ::open(dir, flags, mode_t(mode)); }
+int OpenUnnamedIn(int folder, int flags, unsigned mode) { return ::openat(folder, ".", flags, mode_t(mode)); }
 
-std::atomic<OpenUnnamedCall> g_openUnnamed{&OpenUnnamed};
+std::atomic<OpenUnnamedCall> g_openUnnamed{&OpenUnnamedIn};
 
 int Sync(int fd) { return ::fsync(fd); }
 
 std::atomic<SyncCall> g_sync{&Sync};
 
-// Creates a fresh hidden temporary beside the target, open for reading and
-// writing. The kernel applies the user's umask to mode, as for any new file;
-// the process umask is never touched, since the tile workers save from
-// several threads at once.
-int CreateTemporary(const std::string& dir, unsigned mode, std::string& temp) {
+// Writers open the unnamed file, and link() names it, through /proc.
+bool ProcFdsReachable() {
+  static const bool reachable = access("/proc/self/fd", X_OK) == 0;
+  return reachable;
+}
+
+std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Creates a fresh hidden temporary in the folder, open for reading and
+// writing; leaf gets its name. The kernel applies the user's umask to mode,
+// as for any new file; the process umask is never touched, since the tile
+// workers save from several threads at once.
+int CreateTemporary(int folder, unsigned mode, std::string& leaf) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = SaveTemporaryName(dir);
-    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    leaf = SaveTemporaryLeaf();
+    const int fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-// Gives the file open as fd (named by its /proc path self) a temporary name
-// in dir. A name cannot replace another through link(): the caller renames
-// it over the target at once.
-bool LinkTemporary(const std::string& self, const std::string& dir, std::string& temp) {
+// Gives the file open as fd (without a name) a temporary name in the folder.
+// A name cannot replace another through link(): the caller renames it over
+// the target at once.
+bool LinkTemporary(int fd, int folder, std::string& leaf) {
+  const std::string self = ProcPath(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = SaveTemporaryName(dir);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    leaf = SaveTemporaryLeaf();
+    if (linkat(AT_FDCWD, self.c_str(), folder, leaf.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     if (errno != EEXIST) return false;
   }
   return false;
 }
 
-// The folder a path names its file in.
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-bool Replace(const std::string& temp, const std::string& target) {
-  if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
-  unlink(temp.c_str());
-  return false;
+// Whether this process's effective user may write the file the target
+// examined, as the kernel will judge its writes; true when there is none.
+bool MayWrite(const SaveTarget& target) {
+  return !target.Exists() || faccessat(target.Folder(), target.Name().c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
-
-std::string FollowLinks(std::string path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || std::size_t(n) >= target.size()) return path;
-    const std::string to(target.data(), std::size_t(n));
-    const auto slash = path.rfind('/');
-    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
-  }
-  return path;
-}
 
 bool MayReplace(const std::string& target) {
   // As this process's effective user, as the kernel will judge its writes.
@@ -90,88 +79,92 @@ bool FlushToDevice(int fd) {
   }
 }
 
-OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) { return g_openUnnamed.exchange(call ? call : &OpenUnnamed); }
+int OpenUnnamed(int folder, unsigned mode) {
+  if (!ProcFdsReachable()) return -1;
+  return g_openUnnamed.load()(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
+
+OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) { return g_openUnnamed.exchange(call ? call : &OpenUnnamedIn); }
 
 SyncCall SetSyncCall(SyncCall call) { return g_sync.exchange(call ? call : &Sync); }
 
 namespace {
 
-// Writers open the unnamed file, and link() names it, through /proc.
-bool ProcFdsReachable() {
-  static const bool reachable = access("/proc/self/fd", X_OK) == 0;
-  return reachable;
-}
+// A whole new file, open as fd, and its name: name in the folder open as
+// folder (AT_FDCWD: a path), or none.
+struct NewFile {
+  int fd;
+  int folder;
+  std::string name;
+};
 
-// Puts the whole new file, open as fd, in the place of target, the regular
-// file old describes, or of nothing (old null). A new file keeps what it was
-// made with. One that replaces a file first carries the old file's owner,
-// group, attributes and mode, and is forced onto the device unless flush is
-// false; where it cannot carry them, its contents go into the old file's own
-// place instead. named is the new file's name in the target's folder, or
-// empty for a file without a name, which is then linked from self into dir;
-// the name is gone again unless the file took the target's place.
-bool TakePlace(int fd, const std::string& named, const std::string& self, const std::string& dir,
-               const std::string& target, const struct stat* old, bool flush) {
-  const auto drop = [&named] {
-    if (!named.empty()) unlink(named.c_str());
+// Puts the new file in the place of the file the target examined, or of
+// nothing. A new file keeps what it was made with. One that replaces a file
+// first carries the old file's owner, group, attributes and mode, and is
+// forced onto the device unless flush is false; where it cannot carry them,
+// its contents go into the old file's own place instead. The name is gone
+// again unless the file took the target's place; a file without a name gets
+// one in the target's folder first. The name must still hold the examined
+// file when the new one takes it.
+bool TakePlace(NewFile file, const SaveTarget& target, bool flush) {
+  const auto drop = [&file] {
+    if (!file.name.empty()) unlinkat(file.folder, file.name.c_str(), 0);
   };
-  if (old && !CarryFileAttributes(fd, target, *old)) {
-    const bool written = OverwriteInPlace(fd, target, *old);
+  if (target.Exists() && !CarryFileAttributes(file.fd, target.Examined(), target.Old())) {
+    const bool written = OverwriteInPlace(file.fd, target);
     drop();
     return written;
   }
-  if (old && flush && !FlushToDevice(fd)) {
+  if (target.Exists() && flush && !FlushToDevice(file.fd)) {
     drop();
     return false;
   }
-  std::string temp = named;
-  if (temp.empty() && !LinkTemporary(self, dir, temp)) return false;
-  return Replace(temp, target);
+  if (file.name.empty()) {
+    if (!LinkTemporary(file.fd, target.Folder(), file.name)) return false;
+    file.folder = target.Folder();
+  }
+  if (target.StillExamined() &&
+      renameat(file.folder, file.name.c_str(), target.Folder(), target.Name().c_str()) == 0)
+    return true;
+  drop();
+  return false;
 }
 
 // The writer proper: write() gets the new file as a descriptor open for
 // reading and writing (its own to use, not to close) and as a path.
 bool Replacing(const char* path, const std::function<bool(int fd, const std::string& tempPath)>& write) {
-  if (!path || !*path) return false;
-  const std::string target = FollowLinks(path);
-  const auto slash = target.rfind('/');
-  if (slash == target.size() - 1) return false;  // names a folder
-  if (!MayReplace(target)) return false;
-  struct stat old {};
-  const bool replacing = stat(target.c_str(), &old) == 0;
-  // A FIFO, a device or a folder is no file to replace: opening one could
-  // wait for good, and a rename would put a file in its place.
-  if (replacing && !S_ISREG(old.st_mode)) return false;
-  const std::string dir = FolderOf(target);
+  SaveTarget target;
+  if (!target.Resolve(path) || !target.Examine() || !MayWrite(target)) return false;
+  const std::string dir = target.FolderPath();
   RemoveStaleSaveTemporaries(dir);
 
   // A new file that replaces one is this user's alone until it has taken
   // the old file's owner and mode; a file that replaces none gets what
   // open() gives it.
-  const unsigned mode = replacing ? 0600 : 0666;
+  const unsigned mode = target.Exists() ? 0600 : 0666;
   // The user's file goes only once its successor is on the device. The
   // work folders' snapshots and tile temporaries go with the process
   // anyway, and a mosaic build writes many: those stay unforced.
   const bool flush = !IsWorkFolder(dir);
-  const struct stat* replaced = replacing ? &old : nullptr;
 
   // Without a name a file that a kill cuts short vanishes with the process.
-  const int unnamed =
-      ProcFdsReachable() ? g_openUnnamed.load()(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
+  const int unnamed = OpenUnnamed(target.Folder(), mode);
   if (unnamed >= 0) {
-    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
-    const bool ok = write(unnamed, self) && TakePlace(unnamed, {}, self, dir, target, replaced, flush);
+    const bool ok = write(unnamed, ProcPath(unnamed)) && TakePlace({unnamed, AT_FDCWD, {}}, target, flush);
     close(unnamed);
     return ok;
   }
 
-  std::string temp;
-  const int fd = CreateTemporary(dir, mode, temp);
+  std::string leaf;
+  const int fd = CreateTemporary(target.Folder(), mode, leaf);
   if (fd < 0) return false;
-  const bool written = write(fd, temp);
-  const bool ok = written && TakePlace(fd, temp, {}, dir, target, replaced, flush);
+  // The writer opens the file itself through the path: the descriptor's
+  // where /proc allows, never a path whose links could lead elsewhere now.
+  const std::string handed = ProcFdsReachable() ? ProcPath(fd) : dir + "/" + leaf;
+  const bool written = write(fd, handed);
+  const bool ok = written && TakePlace({fd, target.Folder(), leaf}, target, flush);
   close(fd);
-  if (!written) unlink(temp.c_str());
+  if (!written) unlinkat(target.Folder(), leaf.c_str(), 0);
   return ok;
 }
 
@@ -179,16 +172,11 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
 
 bool ReplaceWithFile(const std::string& fresh, const std::string& target) {
   const int fd = open(fresh.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  struct stat old {};
-  const bool replacing = stat(target.c_str(), &old) == 0;
-  if (fd < 0 || (replacing && !S_ISREG(old.st_mode))) {
-    if (fd >= 0) close(fd);
-    unlink(fresh.c_str());
-    return false;
-  }
-  const std::string dir = FolderOf(target);
-  const bool ok = TakePlace(fd, fresh, {}, dir, target, replacing ? &old : nullptr, !IsWorkFolder(dir));
-  close(fd);
+  SaveTarget place;
+  const bool placed = fd >= 0 && place.Resolve(target.c_str()) && place.Examine() && MayWrite(place);
+  const bool ok = placed && TakePlace({fd, AT_FDCWD, fresh}, place, !IsWorkFolder(place.FolderPath()));
+  if (!placed) unlink(fresh.c_str());
+  if (fd >= 0) close(fd);
   return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -125,15 +126,45 @@ SweptFolders& Swept() {
   return folders;
 }
 
+// Removes the files in the folder name of dir (a folder of temporaries),
+// then the folder.
+void RemoveFolderOfFiles(int dir, const char* name) {
+  const int fd = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    if (DIR* folder = fdopendir(fd)) {
+      while (const dirent* entry = readdir(folder))
+        if (entry->d_name[0] != '.' || (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0))
+          unlinkat(fd, entry->d_name, 0);
+      closedir(folder);
+    } else {
+      close(fd);
+    }
+  }
+  unlinkat(dir, name, AT_REMOVEDIR);
+}
+
 }  // namespace
 
-std::string SaveTemporaryName(const std::string& dir) {
+std::string SaveTemporaryLeaf() {
   static std::atomic<unsigned> counter{0};
   thread_local std::random_device entropy;
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, "%d-%08x-%u", int(getpid()), unsigned(entropy()), counter++);
-  return dir + "/" + kPrefix + suffix;
+  return kPrefix + std::string(suffix);
 }
+
+std::string SaveTemporaryName(const std::string& dir) { return dir + "/" + SaveTemporaryLeaf(); }
+
+std::string MakeSaveFolder(const std::string& dir) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string folder = SaveTemporaryName(dir);
+    if (mkdir(folder.c_str(), 0700) == 0) return folder;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+void RemoveSaveFolder(const std::string& folder) { RemoveFolderOfFiles(AT_FDCWD, folder.c_str()); }
 
 void RemoveStaleSaveTemporaries(const std::string& dir) {
   SweptFolders& swept = Swept();
@@ -151,8 +182,10 @@ void RemoveStaleSaveTemporaries(const std::string& dir) {
     const std::optional<pid_t> writer = WriterOf(name);
     if (!writer) return;
     struct stat st {};
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user)
-      return;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != user) return;
+    // A private folder of temporaries has the plain name, without a suffix.
+    const bool folder = S_ISDIR(st.st_mode) && name.find('.', 1) == std::string::npos;
+    if (!S_ISREG(st.st_mode) && !folder) return;
     const double mtime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9;
     if (WriterMayRun(*writer, mtime)) {
       // A save of this process in progress is no leftover.
@@ -163,7 +196,10 @@ void RemoveStaleSaveTemporaries(const std::string& dir) {
       pending.insert(name);
       return;
     }
-    unlinkat(dirFd, name.c_str(), 0);
+    if (folder)
+      RemoveFolderOfFiles(dirFd, name.c_str());
+    else
+      unlinkat(dirFd, name.c_str(), 0);
   };
   if (const auto known = swept.pending.find(dir); known != swept.pending.end()) {
     for (const std::string& name : known->second) consider(name);

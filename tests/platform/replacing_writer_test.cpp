@@ -32,7 +32,7 @@
 
 namespace {
 
-int NoUnnamedFiles(const char*, int, unsigned) {
+int NoUnnamedFiles(int, int, unsigned) {
   errno = EOPNOTSUPP;
   return -1;
 }
