@@ -192,6 +192,8 @@ TEST_F(KeptAttributes, ASaveKeepsWhoMayReachTheFile) {
       {"others-through-group", kOtherUser, kOtherGroup, 0664, false, 0, false, false, true},
       {"others-through-acl", kOtherUser, kOtherUser, 0644, true, kUser, false, false, true},
       {"two-names", kUser, kGroup, 0644, false, 0, false, true, true},
+      // The kernel clears the set-user-id bit on the owner's write: put back.
+      {"setuid-two-names", kUser, kGroup, 04755, false, 0, false, true, true},
   };
   if (::geteuid() != 0) {
     // An ordinary user can make only the cases of its own files in its own

@@ -1,7 +1,13 @@
 // The profile file as a system may hand it over: something else in its
 // place, values that QSettings cannot give back as written, garbage, a
 // symbolic link.
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +122,55 @@ TEST(ProfileFile, ALinkStaysALinkAndItsTargetGetsTheEntries) {
   EXPECT_TRUE(QFileInfo(profile.path).isSymLink());
   EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 2);
   EXPECT_EQ(profile.Entries(real), QStringList{"profile.ini"});
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The files under folder that another user could open for reading by their
+// mode: every folder on the way lets others search it, the file lets them
+// read it.
+void OpenToOthers(const std::string& folder, std::set<std::string>& found) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode) && (st.st_mode & S_IXOTH)) OpenToOthers(path, found);
+    if (S_ISREG(st.st_mode) && (st.st_mode & S_IROTH))
+      found.insert(name + " " + QString::number(st.st_mode & 07777, 8).toStdString());
+  }
+  ::closedir(dir);
+}
+
+// Under the usual umask 022, no file that another user may read shows in the
+// folder of a profile only its owner may read while it is written, at any
+// moment: a watcher looks through the folder over and over during the writes.
+TEST(ProfileFile, ARewriteShowsOthersNothingTheyMayRead) {
+  FreshProfile profile;
+  zv::UiScript ui;
+  ASSERT_TRUE(zvtest::WriteFile(profile.path, "[secret]\nentry=1\n"));
+  ASSERT_EQ(::chmod(QFile::encodeName(profile.path).constData(), 0600), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(profile.folder).constData(), 0755), 0);
+  const mode_t previousMask = ::umask(022);
+  std::atomic<bool> stop{false};
+  std::set<std::string> seen;
+  const std::string folder = QFile::encodeName(profile.folder).toStdString();
+  std::thread watcher([&] {
+    while (!stop.load()) OpenToOthers(folder, seen);
+  });
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", i));
+  stop = true;
+  watcher.join();
+  ::umask(previousMask);
+  for (const std::string& file : seen) ADD_FAILURE() << "others could read " << file;
+  EXPECT_EQ(zv::GetProfileInt("view", "sFit", -1), 39);
+  EXPECT_EQ(zv::GetProfileString("secret", "entry"), QStringLiteral("1"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(profile.path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(profile.Entries(profile.folder), QStringList{"ZelvoraApp.ini"});
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -298,7 +298,8 @@ pid_t EndedProcess() {
 }
 
 // Only what a killed writer of this user left is removed: the temporary and
-// the lock file and temporary that Qt makes under its name. A save of this
+// the lock file and temporary that Qt makes under its name, and a private
+// folder of temporaries with its files. A save of this
 // process in progress, another user's file, a link and any other name (a
 // user's file that looks like one, with an extension) stay.
 TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
@@ -356,8 +357,21 @@ TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
   ASSERT_EQ(symlink("keep.bmp", folder.Path(QString::fromStdString(link)).c_str()), 0);
   ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(link)).c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
 
+  // A private folder of temporaries that a killed writer left goes with its
+  // files; a folder of any other name stays.
+  const std::string leftFolder = ".zvsave-" + ended + "-0000abcd-9";
+  const std::string otherFolder = ".zvsave-" + ended + "-0000abcd-10.lock";
+  for (const std::string& name : {leftFolder, otherFolder}) {
+    ASSERT_EQ(mkdir(folder.Path(QString::fromStdString(name)).c_str(), 0700), 0);
+    for (const char* file : {"/copy.ini", "/copy.ini.lock"})
+      ASSERT_TRUE(zvtest::WriteFile(folder.QPath(QString::fromStdString(name) + QLatin1String(file)), "x"));
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(name)).c_str(), old, 0), 0);
+  }
+
   zv::RemoveStaleSaveTemporaries(folder.Dir());
   const QStringList left = folder.Entries();
+  EXPECT_FALSE(left.contains(QString::fromStdString(leftFolder)));
+  EXPECT_TRUE(left.contains(QString::fromStdString(otherFolder)));
   for (const auto& c : cases) EXPECT_EQ(!left.contains(QString::fromStdString(c.name)), c.removed) << c.name;
   EXPECT_TRUE(left.contains(QString::fromStdString(link)));
   if (chowned) {

@@ -1,0 +1,75 @@
+// A save carries the attributes of the file it examined before writing, and
+// only that file makes way for the new one: a file swapped in under the name
+// meanwhile (in a folder that others may write) lends nothing to the saved
+// file and is left as it is, the save refused.
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/replacing_writer.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+std::string Comment(const std::string& path) {
+  char value[64];
+  const ssize_t n = ::getxattr(path.c_str(), "user.comment", value, sizeof value);
+  return n < 0 ? std::string() : std::string(value, std::size_t(n));
+}
+
+struct Made {
+  std::string path;
+  QByteArray contents;
+  const char* comment;
+  mode_t mode;
+};
+
+bool Make(const Made& file) {
+  return zvtest::WriteFile(QFile::decodeName(file.path.c_str()), file.contents) &&
+         ::chmod(file.path.c_str(), file.mode) == 0 &&
+         ::setxattr(file.path.c_str(), "user.comment", file.comment, std::strlen(file.comment), 0) == 0;
+}
+
+TEST(ExaminedFile, AFileSwappedInMeanwhileLendsNothingAndStays) {
+  for (const bool twoNames : {false, true}) {
+    SCOPED_TRACE(twoNames ? "written in its own place" : "replaced");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const Made examined{QFile::encodeName(dir.filePath(QStringLiteral("p.jpg"))).toStdString(), "examined", "mine", 0640};
+    const Made swapped{QFile::encodeName(dir.filePath(QStringLiteral("q.jpg"))).toStdString(), "swapped", "others", 0604};
+    ASSERT_TRUE(Make(examined) && Make(swapped));
+    if (twoNames) ASSERT_EQ(::link(examined.path.c_str(), (examined.path + "-second").c_str()), 0);
+    struct stat swappedStat {};
+    ASSERT_EQ(::stat(swapped.path.c_str(), &swappedStat), 0);
+
+    EXPECT_FALSE(zv::WriteReplacing(examined.path.c_str(), [&](const std::string& temp) {
+      std::FILE* file = std::fopen(temp.c_str(), "r+b");
+      const bool written = file && std::fputs("new", file) >= 0;
+      if (file) std::fclose(file);
+      return written && std::rename(swapped.path.c_str(), examined.path.c_str()) == 0;
+    }));
+    struct stat now {};
+    ASSERT_EQ(::stat(examined.path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, swappedStat.st_ino);
+    EXPECT_EQ(zvtest::ReadFile(QFile::decodeName(examined.path.c_str())), "swapped");
+    EXPECT_EQ(now.st_mode & 07777, 0604u);
+    EXPECT_EQ(Comment(examined.path), "others");
+    if (twoNames) EXPECT_EQ(zvtest::ReadFile(QFile::decodeName((examined.path + "-second").c_str())), "examined");
+    const QStringList expected = twoNames ? QStringList{"p.jpg", "p.jpg-second"} : QStringList{"p.jpg"};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              expected);
+  }
+}
+
+}  // namespace
