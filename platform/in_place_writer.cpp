@@ -143,7 +143,8 @@ bool OverwriteInPlace(int from, const SaveTarget& target) {
   if (fd < 0) return false;
   struct stat now {};
   const struct stat& old = target.Old();
-  const bool same = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
+  const bool same =
+      fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
   const bool ok = same && Overwrite(from, fd, target);
   ::close(fd);
   return ok;

@@ -84,7 +84,9 @@ int OpenUnnamed(int folder, unsigned mode) {
   return g_openUnnamed.load()(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 }
 
-OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) { return g_openUnnamed.exchange(call ? call : &OpenUnnamedIn); }
+OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) {
+  return g_openUnnamed.exchange(call ? call : &OpenUnnamedIn);
+}
 
 SyncCall SetSyncCall(SyncCall call) { return g_sync.exchange(call ? call : &Sync); }
 

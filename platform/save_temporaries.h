@@ -25,9 +25,9 @@ void RemoveSaveFolder(const std::string& folder);
 // Removes from dir the temporaries of writers that no longer run (and the
 // lock file and the temporary that Qt makes under such a name, "<name>.lock"
 // and "<name>." with six letters, and a private folder with its files): only
-// files and folders of this user, of exactly those names, untouched for ten minutes, whose process has ended or
-// started after the file was last written (its number taken by another
-// process). Each folder is looked through once a run; while it holds
+// files and folders of this user, of exactly those names, untouched for ten
+// minutes, whose process has ended or started after the file was last
+// written (its number taken by another process). Each folder is looked through once a run; while it holds
 // temporaries that may still be in use, those are looked at again at each
 // call (the folder's other names are not read again).
 void RemoveStaleSaveTemporaries(const std::string& dir);

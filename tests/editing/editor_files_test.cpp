@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -301,6 +302,32 @@ TEST_F(EditorFiles, SavingOntoALinkReplacesTheFileItLeadsTo) {
     EXPECT_EQ(zvtest::Bytes(back, back.resultPixels), shown);
   }
   EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.bmp", "p.bmp"}));
+}
+
+// In a folder everybody may write, with its sticky bit (as /tmp), a link
+// that another user planted under the chosen name is not followed: root's
+// save says it failed and the file the link leads to stays as it was.
+TEST_F(EditorFiles, SaveAsThroughAnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's";
+  UsePicture(5, 4);
+  const QString shared = dir.filePath("shared");
+  const QString victim = dir.filePath("victim.conf");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  ASSERT_TRUE(zvtest::WriteFile(victim, "root's own"));
+  const QString link = shared + QStringLiteral("/a.bmp");
+  ASSERT_TRUE(QFile::link(victim, link));
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 1000, 1000), 0);
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+
+  ASSERT_TRUE(Open(kSaveAs, link));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("ファイルを保存できませんでした。\n”") + link + QStringLiteral("”"));
+  EXPECT_EQ(zvtest::ReadFile(victim), "root's own");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_NE(doc->m_picturePath, link);
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"a.bmp"});
 }
 
 TEST_F(EditorFiles, CommandsFollowComposeMode) {

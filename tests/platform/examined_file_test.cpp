@@ -46,10 +46,13 @@ TEST(ExaminedFile, AFileSwappedInMeanwhileLendsNothingAndStays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    const Made examined{QFile::encodeName(dir.filePath(QStringLiteral("p.jpg"))).toStdString(), "examined", "mine", 0640};
-    const Made swapped{QFile::encodeName(dir.filePath(QStringLiteral("q.jpg"))).toStdString(), "swapped", "others", 0604};
+    const auto native = [&dir](const char* name) { return QFile::encodeName(dir.filePath(name)).toStdString(); };
+    const Made examined{native("p.jpg"), "examined", "mine", 0640};
+    const Made swapped{native("q.jpg"), "swapped", "others", 0604};
     ASSERT_TRUE(Make(examined) && Make(swapped));
-    if (twoNames) ASSERT_EQ(::link(examined.path.c_str(), (examined.path + "-second").c_str()), 0);
+    if (twoNames) {
+      ASSERT_EQ(::link(examined.path.c_str(), (examined.path + "-second").c_str()), 0);
+    }
     struct stat swappedStat {};
     ASSERT_EQ(::stat(swapped.path.c_str(), &swappedStat), 0);
 
@@ -65,7 +68,9 @@ TEST(ExaminedFile, AFileSwappedInMeanwhileLendsNothingAndStays) {
     EXPECT_EQ(zvtest::ReadFile(QFile::decodeName(examined.path.c_str())), "swapped");
     EXPECT_EQ(now.st_mode & 07777, 0604u);
     EXPECT_EQ(Comment(examined.path), "others");
-    if (twoNames) EXPECT_EQ(zvtest::ReadFile(QFile::decodeName((examined.path + "-second").c_str())), "examined");
+    if (twoNames) {
+      EXPECT_EQ(zvtest::ReadFile(QFile::decodeName((examined.path + "-second").c_str())), "examined");
+    }
     const QStringList expected = twoNames ? QStringList{"p.jpg", "p.jpg-second"} : QStringList{"p.jpg"};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               expected);

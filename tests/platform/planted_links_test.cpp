@@ -94,9 +94,11 @@ void ExpectAfter(const QString& dir, const LinkCase& c) {
     else
       EXPECT_EQ(zvtest::ReadFile(target), writer.old);
     for (const QString& folder : {QFileInfo(link).absolutePath(), QFileInfo(target).absolutePath()}) {
-      const QStringList hidden = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                        QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.|~$")));
-      EXPECT_TRUE(hidden.isEmpty()) << "left in " << folder.toStdString() << ": " << hidden.join(QLatin1Char(' ')).toStdString();
+      const QStringList left =
+          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      const QStringList hidden = left.filter(QRegularExpression(QStringLiteral("^\\.|~$")));
+      EXPECT_TRUE(hidden.isEmpty()) << "left in " << folder.toStdString() << ": "
+                                    << hidden.join(QLatin1Char(' ')).toStdString();
     }
   }
 }
