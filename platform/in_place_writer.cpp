@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "platform/replacing_writer.h"
@@ -64,16 +65,24 @@ int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off
     return -1;
   };
   if (!Copy(fd, copy, g_copyWriteAt.load(), size) || !FlushToDevice(copy)) return drop();
+  // Neither a link nor a rename without replacing takes a name that is there.
   const std::string self = "/proc/self/fd/" + std::to_string(copy);
+  const auto give = [&](const std::string& name) {
+    if (hidden.empty()) return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    // The hidden temporary takes the name (file systems without hard
+    // links, as FAT, have this); where the rename knows no such flag, a
+    // link gives the name and the temporary's goes.
+    if (::renameat2(folder, hidden.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+      hidden.clear();
+      return true;
+    }
+    return errno == EINVAL && ::linkat(folder, hidden.c_str(), folder, name.c_str(), 0) == 0;
+  };
   const std::size_t longest = LongestName(folder);
   for (int n = 1;; ++n) {
     if (n > 1000) return drop();
     copyName = OldCopyName(target.Name(), n, longest);
-    // A link never replaces a name that is there.
-    const int linked = hidden.empty()
-                           ? ::linkat(AT_FDCWD, self.c_str(), folder, copyName.c_str(), AT_SYMLINK_FOLLOW)
-                           : ::linkat(folder, hidden.c_str(), folder, copyName.c_str(), 0);
-    if (linked == 0) break;
+    if (give(copyName)) break;
     if (errno != EEXIST) return drop();
   }
   if (!hidden.empty()) ::unlinkat(folder, hidden.c_str(), 0);

@@ -161,7 +161,7 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   const int fd = CreateTemporary(target.Folder(), mode, leaf);
   if (fd < 0) return false;
   // The writer opens the file itself through the path: the descriptor's
-  // where /proc allows, never a path whose links could lead elsewhere now.
+  // where /proc allows; the folder's path and the name only without /proc.
   const std::string handed = ProcFdsReachable() ? ProcPath(fd) : dir + "/" + leaf;
   const bool written = write(fd, handed);
   const bool ok = written && TakePlace({fd, target.Folder(), leaf}, target, flush);

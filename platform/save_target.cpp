@@ -53,16 +53,24 @@ bool MayFollow(int folder, const struct stat& link) {
   return st.st_uid == link.st_uid;
 }
 
+// The text of a link; its size as lstat tells it, or more where that falls
+// short (links of /proc tell less than they hold).
 bool ReadLink(int folder, const std::string& name, const struct stat& link, std::string& to) {
-  std::vector<char> text(std::size_t(link.st_size > 0 ? link.st_size : PATH_MAX) + 1);
-  const ssize_t n = readlinkat(folder, name.c_str(), text.data(), text.size());
-  if (n < 0) return false;
-  if (n == 0 || std::size_t(n) >= text.size()) {
-    errno = n == 0 ? ENOENT : ENAMETOOLONG;
-    return false;
+  for (std::size_t size : {std::size_t(link.st_size > 0 ? link.st_size : 0) + 1, std::size_t(PATH_MAX) + 1}) {
+    std::vector<char> text(size);
+    const ssize_t n = readlinkat(folder, name.c_str(), text.data(), text.size());
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOENT;
+      return false;
+    }
+    if (std::size_t(n) < text.size()) {
+      to.assign(text.data(), std::size_t(n));
+      return true;
+    }
   }
-  to.assign(text.data(), std::size_t(n));
-  return true;
+  errno = ENAMETOOLONG;
+  return false;
 }
 
 int OpenRoot(bool absolute) { return open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
@@ -110,7 +118,7 @@ bool SaveTarget::Resolve(const char* path) {
         close(folder);
         folder = OpenRoot(true);
         if (folder < 0) return fail(errno);
-        folderPath = "/";
+        folderPath.assign(1, '/');  // not = "/": GCC 12 warns falsely of an overlap
       }
       PutFirst(parts, to);
       continue;

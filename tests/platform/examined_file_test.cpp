@@ -2,6 +2,7 @@
 // only that file makes way for the new one: a file swapped in under the name
 // meanwhile (in a folder that others may write) lends nothing to the saved
 // file and is left as it is, the save refused.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_attributes.h"
 #include "platform/replacing_writer.h"
 #include "support/test_helpers.h"
 
@@ -74,6 +76,39 @@ TEST(ExaminedFile, AFileSwappedInMeanwhileLendsNothingAndStays) {
     const QStringList expected = twoNames ? QStringList{"p.jpg", "p.jpg-second"} : QStringList{"p.jpg"};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               expected);
+  }
+}
+
+// The attributes and the mode come from the file held open when the save
+// began (read-only, or as a path where the user may not read it), whatever
+// its name holds by the time they are carried.
+TEST(ExaminedFile, AttributesAreReadFromTheFileHeldNotFromItsName) {
+  for (const int how : {O_RDONLY, O_PATH}) {
+    SCOPED_TRACE(how == O_PATH ? "held as a path" : "held open for reading");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto native = [&dir](const char* name) { return QFile::encodeName(dir.filePath(name)).toStdString(); };
+    const Made examined{native("p.jpg"), "examined", "mine", 0640};
+    const Made swapped{native("q.jpg"), "swapped", "others", 0604};
+    ASSERT_TRUE(Make(examined) && Make(swapped));
+    const int held = ::open(examined.path.c_str(), how | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct stat old {};
+    ASSERT_EQ(::fstat(held, &old), 0);
+    ASSERT_EQ(std::rename(swapped.path.c_str(), examined.path.c_str()), 0);
+
+    const int fresh = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(fresh, 0);
+    ASSERT_EQ(::write(fresh, "new", 3), 3);
+    EXPECT_TRUE(zv::CarryFileAttributes(fresh, held, old));
+    char value[16];
+    const ssize_t n = ::fgetxattr(fresh, "user.comment", value, sizeof value);
+    EXPECT_EQ(std::string(value, std::size_t(n > 0 ? n : 0)), "mine");
+    struct stat now {};
+    ASSERT_EQ(::fstat(fresh, &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, 0640u);
+    ::close(fresh);
+    ::close(held);
   }
 }
 

@@ -1,7 +1,7 @@
 // A file written in its own place (here one of two names) has its old
 // contents beside it as "<name>.~N~" only once the whole copy is on the
-// device: a kill while the copy is made leaves no such name and the file as
-// it was; a kill while the new contents go in leaves the whole old file
+// device: a kill while the copy is made or forced onto the device leaves no
+// such name and the file as it was; a kill while the new contents go in leaves the whole old file
 // under that name. A name too long to take ".~N~" gets a shortened copy
 // name, so such a file saves in its own place too.
 #include <sys/stat.h>
@@ -33,6 +33,8 @@ ssize_t KilledAfterThreeBytes(int fd, const void* data, size_t size, off_t offse
   return ::pwrite(fd, data, std::min<size_t>(size, size_t(3 - offset)), offset);
 }
 
+int KilledAtSync(int) { ::_exit(0); }
+
 int NoUnnamedFiles(int, int, unsigned) {
   errno = EOPNOTSUPP;
   return -1;
@@ -50,18 +52,21 @@ std::string CopiesIn(const QString& dir) {
   return names.join(QLatin1Char(' ')).toStdString();
 }
 
-// Saves new over path in a child process that the seam call ends part way
-// (through the writer's call for the copy, or for the file itself); true
-// when the child ended there.
-bool SaveKilled(const QString& path, bool named, bool duringCopy) {
+// Where a save is killed: while the copy is written, when it is forced onto
+// the device (the first forcing of an in-place save), while the file itself
+// is written.
+enum class Kill { kCopyWrite, kCopyFlush, kFileWrite };
+
+// Saves new over path in a child process that a seam call ends part way;
+// true when the child ended there.
+bool SaveKilled(const QString& path, bool named, Kill kill) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
     if (named) zv::SetOpenUnnamedCall(&NoUnnamedFiles);
-    if (duringCopy)
-      zv::SetOldCopyWriteCall(&KilledAfterThreeBytes);
-    else
-      zv::SetInPlaceWriteCall(&KilledAfterThreeBytes);
+    if (kill == Kill::kCopyWrite) zv::SetOldCopyWriteCall(&KilledAfterThreeBytes);
+    if (kill == Kill::kCopyFlush) zv::SetSyncCall(&KilledAtSync);
+    if (kill == Kill::kFileWrite) zv::SetInPlaceWriteCall(&KilledAfterThreeBytes);
     zv::WriteWholeFile(path, "new contents");
     ::_exit(1);
   }
@@ -88,11 +93,13 @@ TEST(OldContentsCopy, IsSeenUnderItsNameOnlyWholeAndFitsALongName) {
       ASSERT_EQ(::link(Native(path).constData(), Native(second).constData()), 0);
       const ino_t inode = InodeOf(path);
 
-      ASSERT_TRUE(SaveKilled(path, named, true)) << "the copy was never written";
-      EXPECT_EQ(zvtest::ReadFile(path), old);
-      EXPECT_EQ(CopiesIn(dir.path()), "");
+      for (const Kill kill : {Kill::kCopyWrite, Kill::kCopyFlush}) {
+        ASSERT_TRUE(SaveKilled(path, named, kill)) << "the copy was never made";
+        EXPECT_EQ(zvtest::ReadFile(path), old);
+        EXPECT_EQ(CopiesIn(dir.path()), "");
+      }
 
-      ASSERT_TRUE(SaveKilled(path, named, false)) << "the file was never written";
+      ASSERT_TRUE(SaveKilled(path, named, Kill::kFileWrite)) << "the file was never written";
       EXPECT_NE(zvtest::ReadFile(path), old);
       const QString copy = dir.filePath(QFile::decodeName(zv::OldCopyName(name, 1, 255).c_str()));
       EXPECT_EQ(CopiesIn(dir.path()), QFileInfo(copy).fileName().toStdString());
