@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replacing_writer.h"
+
 namespace zv {
 namespace {
 
@@ -23,7 +25,7 @@ struct Source {
 
   explicit Source(int file) : fd(file) {
     const int flags = fcntl(file, F_GETFL);
-    if (flags >= 0 && (flags & O_PATH)) proc = "/proc/self/fd/" + std::to_string(file);
+    if (flags >= 0 && (flags & O_PATH)) proc = ProcFdPath(file);
   }
   ssize_t List(char* to, std::size_t size) const {
     return proc.empty() ? flistxattr(fd, to, size) : listxattr(proc.c_str(), to, size);

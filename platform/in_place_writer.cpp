@@ -12,7 +12,6 @@
 
 #include "platform/replacing_writer.h"
 #include "platform/save_target.h"
-#include "platform/save_temporaries.h"
 
 namespace zv {
 namespace {
@@ -52,12 +51,7 @@ std::size_t LongestName(int folder) {
 int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off_t& size) {
   const int folder = target.Folder();
   std::string hidden;
-  int copy = OpenUnnamed(folder, 0600);
-  for (int attempt = 0; copy < 0 && attempt < 100; ++attempt) {
-    hidden = SaveTemporaryLeaf();
-    copy = ::openat(folder, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (copy < 0 && errno != EEXIST) break;
-  }
+  const int copy = OpenNewFile(folder, 0600, hidden);
   if (copy < 0) return -1;
   const auto drop = [&] {
     ::close(copy);
@@ -66,7 +60,7 @@ int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off
   };
   if (!Copy(fd, copy, g_copyWriteAt.load(), size) || !FlushToDevice(copy)) return drop();
   // Neither a link nor a rename without replacing takes a name that is there.
-  const std::string self = "/proc/self/fd/" + std::to_string(copy);
+  const std::string self = ProcFdPath(copy);
   const auto give = [&](const std::string& name) {
     if (hidden.empty()) return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     // The hidden temporary takes the name (file systems without hard
@@ -151,10 +145,7 @@ bool OverwriteInPlace(int from, const SaveTarget& target) {
   const int fd = ::openat(target.Folder(), target.Name().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat now {};
-  const struct stat& old = target.Old();
-  const bool same =
-      fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
-  const bool ok = same && Overwrite(from, fd, target);
+  const bool ok = fstat(fd, &now) == 0 && target.IsExamined(now) && Overwrite(from, fd, target);
   ::close(fd);
   return ok;
 }

@@ -31,26 +31,11 @@ bool ProcFdsReachable() {
   return reachable;
 }
 
-std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-// Creates a fresh hidden temporary in the folder, open for reading and
-// writing; leaf gets its name. The kernel applies the user's umask to mode,
-// as for any new file; the process umask is never touched, since the tile
-// workers save from several threads at once.
-int CreateTemporary(int folder, unsigned mode, std::string& leaf) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    leaf = SaveTemporaryLeaf();
-    const int fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // Gives the file open as fd (without a name) a temporary name in the folder.
 // A name cannot replace another through link(): the caller renames it over
 // the target at once.
 bool LinkTemporary(int fd, int folder, std::string& leaf) {
-  const std::string self = ProcPath(fd);
+  const std::string self = ProcFdPath(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     leaf = SaveTemporaryLeaf();
     if (linkat(AT_FDCWD, self.c_str(), folder, leaf.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
@@ -79,10 +64,23 @@ bool FlushToDevice(int fd) {
   }
 }
 
-int OpenUnnamed(int folder, unsigned mode) {
-  if (!ProcFdsReachable()) return -1;
-  return g_openUnnamed.load()(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+int OpenNewFile(int folder, unsigned mode, std::string& leaf) {
+  leaf.clear();
+  if (ProcFdsReachable()) {
+    const int fd = g_openUnnamed.load()(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    leaf = SaveTemporaryLeaf();
+    const int fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  leaf.clear();
+  return -1;
 }
+
+std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) {
   return g_openUnnamed.exchange(call ? call : &OpenUnnamedIn);
@@ -150,23 +148,16 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   const bool flush = !IsWorkFolder(dir);
 
   // Without a name a file that a kill cuts short vanishes with the process.
-  const int unnamed = OpenUnnamed(target.Folder(), mode);
-  if (unnamed >= 0) {
-    const bool ok = write(unnamed, ProcPath(unnamed)) && TakePlace({unnamed, AT_FDCWD, {}}, target, flush);
-    close(unnamed);
-    return ok;
-  }
-
   std::string leaf;
-  const int fd = CreateTemporary(target.Folder(), mode, leaf);
+  const int fd = OpenNewFile(target.Folder(), mode, leaf);
   if (fd < 0) return false;
   // The writer opens the file itself through the path: the descriptor's
   // where /proc allows; the folder's path and the name only without /proc.
-  const std::string handed = ProcFdsReachable() ? ProcPath(fd) : dir + "/" + leaf;
+  const std::string handed = ProcFdsReachable() ? ProcFdPath(fd) : dir + "/" + leaf;
   const bool written = write(fd, handed);
-  const bool ok = written && TakePlace({fd, target.Folder(), leaf}, target, flush);
+  const bool ok = written && TakePlace({fd, leaf.empty() ? AT_FDCWD : target.Folder(), leaf}, target, flush);
   close(fd);
-  if (!written) unlinkat(target.Folder(), leaf.c_str(), 0);
+  if (!written && !leaf.empty()) unlinkat(target.Folder(), leaf.c_str(), 0);
   return ok;
 }
 

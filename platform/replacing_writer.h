@@ -10,10 +10,10 @@ namespace zv {
 
 // Whether a writer may put a new file in the place of target (a path at the
 // end of its links, as FollowLinks in platform/save_target.h gives it): when
-// nothing is there yet, or
-// when this user may write the file there. Renaming over a file needs only
-// the folder's permission, so every writer that replaces a file asks this
-// first: a file the user made read-only is never replaced.
+// nothing is there yet, or when this user may write the file there. Renaming
+// over a file needs only the folder's permission, so every writer that
+// replaces a file asks this first: a file the user made read-only is never
+// replaced.
 bool MayReplace(const std::string& target);
 
 // Forces the contents of the file open as fd onto the device, so that a
@@ -58,10 +58,18 @@ bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)
 // with fresh removed and target as it was, when that fails.
 bool ReplaceWithFile(const std::string& fresh, const std::string& target);
 
-// A new file without a name (O_TMPFILE) in the folder open as folder, open
-// for reading and writing, or -1 where the file system does not allow one or
-// /proc, through which such a file is named later, is not there.
-int OpenUnnamed(int folder, unsigned mode);
+// A new file in the folder open as folder, open for reading and writing:
+// without a name (O_TMPFILE, leaf empty) where the file system allows one and
+// /proc, through which such a file is named later, is there; elsewhere a
+// hidden temporary (platform/save_temporaries.h) named leaf. -1 when neither
+// can be made. The kernel applies the user's umask to mode, as for any new
+// file; the process umask is never touched, since the tile workers save from
+// several threads at once.
+int OpenNewFile(int folder, unsigned mode, std::string& leaf);
+
+// The path through which the file open as fd is reached in /proc: the file
+// itself, whatever its name holds now.
+std::string ProcFdPath(int fd);
 
 // The call that opens a file without a name in a folder: openat() with
 // O_TMPFILE. Tests put in one that fails as on a file system without it;

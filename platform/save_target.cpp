@@ -171,11 +171,14 @@ bool SaveTarget::Examine() {
   return true;
 }
 
+bool SaveTarget::IsExamined(const struct stat& st) const {
+  return examined_ >= 0 && S_ISREG(st.st_mode) && st.st_dev == old_.st_dev && st.st_ino == old_.st_ino;
+}
+
 bool SaveTarget::StillExamined() const {
   if (examined_ < 0) return true;
   struct stat now {};
-  return fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == old_.st_dev &&
-         now.st_ino == old_.st_ino;
+  return fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && IsExamined(now);
 }
 
 std::optional<std::string> FollowLinks(const std::string& path) {

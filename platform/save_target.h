@@ -45,6 +45,9 @@ class SaveTarget {
   int Examined() const { return examined_; }
   const struct stat& Old() const { return old_; }
 
+  // Whether st describes the file Examine found (its device and inode).
+  bool IsExamined(const struct stat& st) const;
+
   // Whether the name still holds the file Examine found (the same device and
   // inode), or, where it found nothing, whatever it holds now.
   bool StillExamined() const;

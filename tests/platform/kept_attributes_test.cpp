@@ -29,6 +29,7 @@
 #include "platform/ui_seam.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
+#include "writer_seams.h"
 
 namespace {
 
@@ -239,11 +240,6 @@ ssize_t FullAfterThreeBytes(int fd, const void* data, size_t size, off_t offset)
   return ::pwrite(fd, data, std::min<size_t>(size, size_t(3 - offset)), offset);
 }
 
-ssize_t KilledAfterThreeBytes(int fd, const void* data, size_t size, off_t offset) {
-  if (offset >= 3) ::_exit(0);
-  return ::pwrite(fd, data, std::min<size_t>(size, size_t(3 - offset)), offset);
-}
-
 TEST_F(KeptAttributes, AWriteInPlaceThatFailsLosesNothing) {
   const FileCase twoNames{"two-names", ::geteuid(), ::getegid(), 0644, false, 0, false, true, true};
   Make({twoNames});
@@ -269,7 +265,7 @@ TEST_F(KeptAttributes, AWriteInPlaceThatFailsLosesNothing) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    zv::SetInPlaceWriteCall(&KilledAfterThreeBytes);
+    zv::SetInPlaceWriteCall(&zvtest::KilledAfterThreeBytes);
     jpeg.save(path);
     ::_exit(1);
   }

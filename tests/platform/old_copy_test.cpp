@@ -23,22 +23,13 @@
 #include "platform/replacing_writer.h"
 #include "platform/whole_file.h"
 #include "support/test_helpers.h"
+#include "writer_seams.h"
 
 namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-ssize_t KilledAfterThreeBytes(int fd, const void* data, size_t size, off_t offset) {
-  if (offset >= 3) ::_exit(0);
-  return ::pwrite(fd, data, std::min<size_t>(size, size_t(3 - offset)), offset);
-}
-
 int KilledAtSync(int) { ::_exit(0); }
-
-int NoUnnamedFiles(int, int, unsigned) {
-  errno = EOPNOTSUPP;
-  return -1;
-}
 
 ino_t InodeOf(const QString& path) {
   struct stat st {};
@@ -63,10 +54,10 @@ bool SaveKilled(const QString& path, bool named, Kill kill) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
-    if (named) zv::SetOpenUnnamedCall(&NoUnnamedFiles);
-    if (kill == Kill::kCopyWrite) zv::SetOldCopyWriteCall(&KilledAfterThreeBytes);
+    if (named) zv::SetOpenUnnamedCall(&zvtest::NoUnnamedFiles);
+    if (kill == Kill::kCopyWrite) zv::SetOldCopyWriteCall(&zvtest::KilledAfterThreeBytes);
     if (kill == Kill::kCopyFlush) zv::SetSyncCall(&KilledAtSync);
-    if (kill == Kill::kFileWrite) zv::SetInPlaceWriteCall(&KilledAfterThreeBytes);
+    if (kill == Kill::kFileWrite) zv::SetInPlaceWriteCall(&zvtest::KilledAfterThreeBytes);
     zv::WriteWholeFile(path, "new contents");
     ::_exit(1);
   }

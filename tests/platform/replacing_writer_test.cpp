@@ -29,19 +29,15 @@
 #include "platform/ui_seam.h"
 #include "platform/work_folder.h"
 #include "support/test_helpers.h"
+#include "writer_seams.h"
 
 namespace {
-
-int NoUnnamedFiles(int, int, unsigned) {
-  errno = EOPNOTSUPP;
-  return -1;
-}
 
 // Saves go through the named temporary while it lives, as on a file system
 // without files that have no name.
 class ScopedNamedTemporaries {
  public:
-  explicit ScopedNamedTemporaries(bool on) : previous_(on ? zv::SetOpenUnnamedCall(&NoUnnamedFiles) : nullptr) {}
+  explicit ScopedNamedTemporaries(bool on) : previous_(on ? zv::SetOpenUnnamedCall(&zvtest::NoUnnamedFiles) : nullptr) {}
   ~ScopedNamedTemporaries() {
     if (previous_) zv::SetOpenUnnamedCall(previous_);
   }
