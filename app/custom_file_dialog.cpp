@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "app/pixmonde_doc.h"
 #include "image/zv_image.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/ui_seam.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/main_window_input.h"
 #include "platform/native_path.h"
 #include "platform/profile.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
 

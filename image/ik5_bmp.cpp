@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "image/ik5_internal.h"
-#include "platform/replacing_writer.h"
+#include "platform/files/replacing_writer.h"
 
 namespace ik5 {
 namespace {

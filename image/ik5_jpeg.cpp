@@ -11,7 +11,7 @@
 #include <jerror.h>
 
 #include "image/ik5_internal.h"
-#include "platform/replacing_writer.h"
+#include "platform/files/replacing_writer.h"
 
 namespace ik5 {
 namespace {

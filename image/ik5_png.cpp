@@ -9,7 +9,7 @@
 #include <png.h>
 
 #include "image/ik5_internal.h"
-#include "platform/replacing_writer.h"
+#include "platform/files/replacing_writer.h"
 
 namespace ik5 {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "image/zv_image.h"
 #include "platform/progress.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/row_step.h"
 #include "platform/ui_seam.h"
 

@@ -11,7 +11,7 @@
 
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/row_step.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/regular_file.h"
-#include "platform/whole_file.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zv {
 namespace {

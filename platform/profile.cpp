@@ -17,9 +17,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/replacing_writer.h"
-#include "platform/save_target.h"
-#include "platform/save_temporaries.h"
+#include "platform/files/replacing_writer.h"
+#include "platform/files/save_target.h"
+#include "platform/files/save_temporaries.h"
 #include "platform/ui_seam.h"
 
 namespace zv {

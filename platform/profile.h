@@ -2,7 +2,7 @@
 // $XDG_CONFIG_HOME/Quelvarn/ZelvoraApp.ini (~/.config when unset). Writes go
 // to the file at once; a profile that is a symbolic link stays one and the
 // file it leads to gets the entries (links followed as every save follows
-// them: platform/save_target.h). Only a regular file is read: anything else
+// them: platform/files/save_target.h). Only a regular file is read: anything else
 // in its place (a FIFO, a folder) gives the defaults and refuses writes. A
 // write rewrites the file from the entries it can read back unchanged (text
 // values under section/entry names) and the new ones; the new file is made

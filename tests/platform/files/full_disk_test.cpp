@@ -8,7 +8,7 @@
 
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 

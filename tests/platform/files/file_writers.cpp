@@ -9,7 +9,7 @@
 #include "mosaic/mix_file.h"
 #include "mosaic/mosaic_settings_file.h"
 #include "platform/profile.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/test_helpers.h"
 
 namespace zvtest {

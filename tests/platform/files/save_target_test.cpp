@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/save_target.h"
+#include "platform/files/save_target.h"
 #include "support/test_helpers.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "file_writers.h"
-#include "platform/save_target.h"
+#include "platform/files/save_target.h"
 #include "platform/ui_seam.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"

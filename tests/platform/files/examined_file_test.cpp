@@ -17,8 +17,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_attributes.h"
-#include "platform/replacing_writer.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/replacing_writer.h"
 #include "support/test_helpers.h"
 
 namespace {

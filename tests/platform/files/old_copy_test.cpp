@@ -19,9 +19,10 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/in_place_writer.h"
-#include "platform/replacing_writer.h"
-#include "platform/whole_file.h"
+#include "platform/files/in_place_writer.h"
+#include "platform/files/replacing_writer.h"
+#include "platform/files/new_file.h"
+#include "platform/files/whole_file.h"
 #include "support/test_helpers.h"
 #include "writer_seams.h"
 

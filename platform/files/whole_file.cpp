@@ -1,9 +1,9 @@
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <cstdio>
 
 #include "platform/native_path.h"
-#include "platform/replacing_writer.h"
+#include "platform/files/replacing_writer.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "platform/replacing_writer.h"
+#include "platform/files/replacing_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,28 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/file_attributes.h"
-#include "platform/in_place_writer.h"
-#include "platform/save_target.h"
-#include "platform/save_temporaries.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/in_place_writer.h"
+#include "platform/files/new_file.h"
+#include "platform/files/save_target.h"
+#include "platform/files/save_temporaries.h"
 #include "platform/work_folder.h"
 
 namespace zv {
 namespace {
-
-int OpenUnnamedIn(int folder, int flags, unsigned mode) { return ::openat(folder, ".", flags, mode_t(mode)); }
-
-std::atomic<OpenUnnamedCall> g_openUnnamed{&OpenUnnamedIn};
-
-int Sync(int fd) { return ::fsync(fd); }
-
-std::atomic<SyncCall> g_sync{&Sync};
-
-// Writers open the unnamed file, and link() names it, through /proc.
-bool ProcFdsReachable() {
-  static const bool reachable = access("/proc/self/fd", X_OK) == 0;
-  return reachable;
-}
 
 // Gives the file open as fd (without a name) a temporary name in the folder.
 // A name cannot replace another through link(): the caller renames it over
@@ -56,37 +43,6 @@ bool MayReplace(const std::string& target) {
   // As this process's effective user, as the kernel will judge its writes.
   return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
-
-bool FlushToDevice(int fd) {
-  for (;;) {
-    if (g_sync.load()(fd) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
-int OpenNewFile(int folder, unsigned mode, std::string& leaf) {
-  leaf.clear();
-  if (ProcFdsReachable()) {
-    const int fd = g_openUnnamed.load()(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-  }
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    leaf = SaveTemporaryLeaf();
-    const int fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  leaf.clear();
-  return -1;
-}
-
-std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) {
-  return g_openUnnamed.exchange(call ? call : &OpenUnnamedIn);
-}
-
-SyncCall SetSyncCall(SyncCall call) { return g_sync.exchange(call ? call : &Sync); }
 
 namespace {
 

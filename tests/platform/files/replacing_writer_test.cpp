@@ -24,8 +24,9 @@
 
 #include "mosaic/mosaic_settings_file.h"
 #include "platform/profile.h"
-#include "platform/replacing_writer.h"
-#include "platform/save_temporaries.h"
+#include "platform/files/replacing_writer.h"
+#include "platform/files/new_file.h"
+#include "platform/files/save_temporaries.h"
 #include "platform/ui_seam.h"
 #include "platform/work_folder.h"
 #include "support/test_helpers.h"

@@ -1,4 +1,4 @@
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replacing_writer.h"
+#include "platform/files/new_file.h"
 
 namespace zv {
 namespace {

@@ -12,7 +12,7 @@ namespace zv {
 // then the extended attributes, then the mode with its set-id and sticky
 // bits (last: a write or a change of owner clears set-id bits). The old file
 // is the one open as examined (read-only, or as a path: see
-// platform/save_target.h), which old describes; its attributes come from
+// platform/files/save_target.h), which old describes; its attributes come from
 // that file, never from whatever its name holds by now. The new file must
 // hold its contents already. False when the new file cannot carry them all
 // as they are — the old file has several names, belongs to another user or

@@ -9,20 +9,15 @@
 namespace zv {
 
 // Whether a writer may put a new file in the place of target (a path at the
-// end of its links, as FollowLinks in platform/save_target.h gives it): when
+// end of its links, as FollowLinks in platform/files/save_target.h gives it): when
 // nothing is there yet, or when this user may write the file there. Renaming
 // over a file needs only the folder's permission, so every writer that
 // replaces a file asks this first: a file the user made read-only is never
 // replaced.
 bool MayReplace(const std::string& target);
 
-// Forces the contents of the file open as fd onto the device, so that a
-// power cut just after it takes an old file's name cannot leave an empty
-// file in place of the user's. False when the device says it failed.
-bool FlushToDevice(int fd);
-
 // Lets write() fill a new file in the target's folder (the file at the end of
-// path's links, followed as platform/save_target.h allows), then puts it in
+// path's links, followed as platform/files/save_target.h allows), then puts it in
 // the target's place; false, with the target untouched and nothing left
 // beside it, when anything fails. Only a regular file is replaced: a FIFO, a
 // device or a folder is refused, and so is a path through a link that another
@@ -35,12 +30,12 @@ bool FlushToDevice(int fd);
 // holds that file. Where it cannot carry them (a file of another user that
 // this one may write, a file of several names), the new contents are written
 // into the old file's own place, its old contents kept beside it until the
-// new ones are whole (platform/in_place_writer.h, which also tells what the
+// new ones are whole (platform/files/in_place_writer.h, which also tells what the
 // system clears on such a write). Attributes this user cannot see (trusted.*)
 // are not carried.
 //
 // The new file has no name while it is written where the file system allows
-// it, elsewhere a hidden temporary (platform/save_temporaries.h); write()
+// it, elsewhere a hidden temporary (platform/files/save_temporaries.h); write()
 // gets a /proc/self/fd path to open where /proc is there. Temporaries that
 // killed writers left in the folder are removed first. A file that MayReplace
 // refuses is left alone: false at once. A new file that replaces a file
@@ -57,29 +52,5 @@ bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)
 // as WriteReplacing follows them) as WriteReplacing puts its new file; false,
 // with fresh removed and target as it was, when that fails.
 bool ReplaceWithFile(const std::string& fresh, const std::string& target);
-
-// A new file in the folder open as folder, open for reading and writing:
-// without a name (O_TMPFILE, leaf empty) where the file system allows one and
-// /proc, through which such a file is named later, is there; elsewhere a
-// hidden temporary (platform/save_temporaries.h) named leaf. -1 when neither
-// can be made. The kernel applies the user's umask to mode, as for any new
-// file; the process umask is never touched, since the tile workers save from
-// several threads at once.
-int OpenNewFile(int folder, unsigned mode, std::string& leaf);
-
-// The path through which the file open as fd is reached in /proc: the file
-// itself, whatever its name holds now.
-std::string ProcFdPath(int fd);
-
-// The call that opens a file without a name in a folder: openat() with
-// O_TMPFILE. Tests put in one that fails as on a file system without it;
-// returns the call it replaces.
-using OpenUnnamedCall = int (*)(int folder, int flags, unsigned mode);
-OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call);
-
-// The call that FlushToDevice makes: fsync(). Tests put in one that counts
-// the calls or fails; returns the call it replaces.
-using SyncCall = int (*)(int fd);
-SyncCall SetSyncCall(SyncCall call);
 
 }  // namespace zv

@@ -1,4 +1,4 @@
-#include "platform/save_temporaries.h"
+#include "platform/files/save_temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>

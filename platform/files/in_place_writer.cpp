@@ -1,4 +1,4 @@
-#include "platform/in_place_writer.h"
+#include "platform/files/in_place_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/replacing_writer.h"
-#include "platform/save_target.h"
+#include "platform/files/new_file.h"
+#include "platform/files/save_target.h"
 
 namespace zv {
 namespace {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "file_writers.h"
-#include "platform/in_place_writer.h"
+#include "platform/files/in_place_writer.h"
 #include "platform/ui_seam.h"
 #include "support/fault_helpers.h"
 #include "support/test_helpers.h"
