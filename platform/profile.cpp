@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +11,9 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstdio>
-#include <optional>
-#include <string>
 #include <utility>
 
-#include "platform/files/replacing_writer.h"
-#include "platform/files/save_target.h"
-#include "platform/files/save_temporaries.h"
+#include "platform/files/profile_writer.h"
 #include "platform/ui_seam.h"
 
 namespace zv {
@@ -82,24 +76,6 @@ QVariant Read(const QString& section, const QString& entry) {
   return s.value(Key(section, entry));
 }
 
-// The entries of a profile that a rewrite keeps: text values under a section
-// and an entry name (or an entry of no section). Anything else (a value of
-// another type, such as a NaN that never equals itself, or a name that
-// QSettings spells differently once written, as garbage in the file gives)
-// would make the written file differ from what was meant to be written.
-bool Keeps(const QString& key, const QVariant& value) {
-  if (value.typeId() != QMetaType::QString || !value.toString().isValidUtf16() || !key.isValidUtf16()) return false;
-  const QStringList parts = key.split(QLatin1Char('/'));
-  if (parts.size() > 2) return false;
-  for (const QString& part : parts)
-    if (part.isEmpty()) return false;
-  return true;
-}
-
-bool Rename(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 }  // namespace
 
 QString ProfilePath() {
@@ -129,94 +105,19 @@ namespace {
 
 bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
   QDir().mkpath(QFileInfo(ProfilePath()).absolutePath());
-  // A profile that is a link stays one: the file it leads to is replaced,
-  // unless the link is another user's in a shared folder.
-  const std::optional<std::string> target = FollowLinks(QFile::encodeName(ProfilePath()).toStdString());
-  if (!target) {
-    Tell(kNotSaved);
-    return false;
+  QMap<QString, QString> keyed;
+  for (const auto& [entry, value] : entries) keyed.insert(Key(section, entry), value);
+  switch (WriteProfileFile(ProfilePath(), keyed)) {
+    case ProfileWrite::kWritten:
+      return true;
+    case ProfileWrite::kNotAFile:
+      Tell(kCannotUse);
+      return false;
+    case ProfileWrite::kFailed:
+      break;
   }
-  const QString path = QFile::decodeName(target->c_str());
-  const FileKind kind = KindOf(path);
-  if (kind == FileKind::Unusable) {
-    Tell(kCannotUse);
-    return false;
-  }
-  // A profile the user made read-only stays as it is.
-  if (kind == FileKind::Regular && !MayReplace(*target)) {
-    Tell(kNotSaved);
-    return false;
-  }
-  const QString folder = QFileInfo(path).absolutePath();
-  // QSettings would make the folders of a link's missing target.
-  if (!QFileInfo(folder).isDir()) {
-    Tell(kNotSaved);
-    return false;
-  }
-  const std::string dir = QFile::encodeName(folder).toStdString();
-  RemoveStaleSaveTemporaries(dir);
-  // QSettings commits its file even when the last bytes never reached the
-  // disk (a full disk leaves a cut profile behind). So the new profile is
-  // written as a copy, read back, and only a complete copy takes the
-  // profile's place. QSettings makes its files (the copy, its temporary, its
-  // lock) as the umask gives, readable by others as a rule: they are made in
-  // a folder beside the profile that only this user may enter, and the copy
-  // leaves it only for the profile's place, once it carries the profile's
-  // mode. The copy is read back under a name QSettings has never written:
-  // under the name it wrote, it answers from what it meant to write.
-  const std::string privateFolder = MakeSaveFolder(dir);
-  if (privateFolder.empty()) {
-    Tell(kNotSaved);
-    return false;
-  }
-  const QString own = QFile::decodeName(privateFolder.c_str());
-  const QString copy = own + QStringLiteral("/copy.ini");
-  const QString check = own + QStringLiteral("/check.ini");
-  const auto refuse = [&privateFolder] {
-    RemoveSaveFolder(privateFolder);
-    Tell(kNotSaved);
-    return false;
-  };
-  QMap<QString, QString> expected;
-  if (kind == FileKind::Regular) {
-    const QSettings current(path, QSettings::IniFormat);
-    if (current.status() == QSettings::AccessError) return refuse();
-    for (const QString& key : current.allKeys()) {
-      const QVariant value = current.value(key);
-      if (Keeps(key, value)) expected.insert(key, value.toString());
-    }
-  }
-  for (const auto& [entry, value] : entries) expected.insert(Key(section, entry), value);
-  {
-    QSettings s(copy, QSettings::IniFormat);
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) s.setValue(it.key(), it.value());
-    s.sync();
-    if (s.status() != QSettings::NoError) return refuse();
-  }
-  if (!Rename(copy, check)) return refuse();
-  {
-    const QSettings written(check, QSettings::IniFormat);
-    if (written.status() != QSettings::NoError || written.allKeys().size() != expected.size()) return refuse();
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-      const QVariant value = written.value(it.key());
-      if (value.typeId() != QMetaType::QString || value.toString() != it.value()) return refuse();
-    }
-  }
-  if (kind == FileKind::Regular) {
-    QFile made(check);
-    if (!made.open(QIODevice::ReadWrite)) return refuse();
-    // QSettings knows a changed file by its size and time: a copy of the same
-    // size written in the same millisecond must still look newer.
-    const QDateTime oldTime = QFileInfo(path).lastModified();
-    if (QFileInfo(check).lastModified() <= oldTime)
-      made.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
-  }
-  // The copy takes the profile's owner, group, mode and attributes and is on
-  // the device before the old profile goes (or, for a profile it cannot
-  // stand in for, is written into the profile's own place).
-  if (!ReplaceWithFile(QFile::encodeName(check).toStdString(), *target)) return refuse();
-  RemoveSaveFolder(privateFolder);
-  return true;
+  Tell(kNotSaved);
+  return false;
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // $XDG_CONFIG_HOME/Quelvarn/ZelvoraApp.ini (~/.config when unset). Writes go
 // to the file at once; a profile that is a symbolic link stays one and the
 // file it leads to gets the entries (links followed as every save follows
-// them: platform/files/save_target.h). Only a regular file is read: anything else
-// in its place (a FIFO, a folder) gives the defaults and refuses writes. A
-// write rewrites the file from the entries it can read back unchanged (text
-// values under section/entry names) and the new ones; the new file is made
-// where no other user can read it. The first profile that cannot be used, or
-// write that fails, in a run is told in a message box.
+// them: platform/files/save_target.h). Only a regular file is read: anything
+// else in its place (a FIFO, a folder) gives the defaults and refuses writes.
+// A write rewrites the file from the entries it can read back unchanged (text
+// values under section/entry names) and the new ones, as every save writes a
+// file, in turn with every other writer of the profile
+// (platform/files/profile_writer.h). The first profile that cannot be used,
+// or write that fails, in a run is told in a message box.
 #pragma once
 
 #include <QString>

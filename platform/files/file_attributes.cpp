@@ -1,12 +1,14 @@
 #include "platform/files/file_attributes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,14 @@
 
 namespace zv {
 namespace {
+
+std::mutex g_callsMutex;
+OwnerAndModeCalls g_calls{&::fchown, &::fchmod};
+
+OwnerAndModeCalls Calls() {
+  std::lock_guard<std::mutex> lock(g_callsMutex);
+  return g_calls;
+}
 
 // How the attributes of the file open as fd are read: through the
 // descriptor, or, for a file held only as a path (O_PATH, which the
@@ -110,14 +120,26 @@ bool CarryAttributes(int fd, const Source& source) {
 bool CarryFileAttributes(int fd, int examined, const struct stat& old) {
   // Another name would keep pointing at the old file.
   if (old.st_nlink > 1) return false;
-  // Only root gives a file away; anyone may give it one of their groups.
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-  if (!CarryAttributes(fd, Source(examined))) return false;
-  if (fchmod(fd, old.st_mode & 07777) != 0) return false;
-  // The kernel drops a set-group-id bit it does not allow without a word.
+  const OwnerAndModeCalls calls = Calls();
   struct stat now {};
+  if (fstat(fd, &now) != 0) return false;
+  // Only root gives a file away; anyone may give it one of their groups.
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && calls.changeOwner(fd, old.st_uid, old.st_gid) != 0)
+    return false;
+  if (!CarryAttributes(fd, Source(examined))) return false;
+  // After the owner: a change of owner clears the set-id bits.
+  if (fstat(fd, &now) != 0) return false;
+  if ((now.st_mode & 07777) != (old.st_mode & 07777) && calls.changeMode(fd, old.st_mode & 07777) != 0) return false;
+  // The kernel drops a set-group-id bit it does not allow without a word.
   return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
          (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+OwnerAndModeCalls SetOwnerAndModeCalls(OwnerAndModeCalls calls) {
+  std::lock_guard<std::mutex> lock(g_callsMutex);
+  const OwnerAndModeCalls previous = g_calls;
+  g_calls = {calls.changeOwner ? calls.changeOwner : &::fchown, calls.changeMode ? calls.changeMode : &::fchmod};
+  return previous;
 }
 
 }  // namespace zv

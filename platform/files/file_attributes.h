@@ -19,6 +19,18 @@ namespace zv {
 // to a group this user is not in, or has an attribute this user may not set
 // — and the old file is then to be written in its own place. Attributes this
 // user cannot see (trusted.*, which only root may read) are not carried.
+// An owner, group or mode the new file has already is not set again: a file
+// system that gives every file the same ones (FAT through FUSE) may not know
+// how to change them.
 bool CarryFileAttributes(int fd, int examined, const struct stat& old);
+
+// The calls that give the new file its owner and group, and its mode:
+// fchown() and fchmod(). Tests put in ones that fail as on a file system
+// that cannot change them; returns the ones they replace.
+struct OwnerAndModeCalls {
+  int (*changeOwner)(int fd, uid_t user, gid_t group);
+  int (*changeMode)(int fd, mode_t mode);
+};
+OwnerAndModeCalls SetOwnerAndModeCalls(OwnerAndModeCalls calls);
 
 }  // namespace zv

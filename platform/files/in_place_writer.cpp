@@ -44,6 +44,18 @@ std::size_t LongestName(int folder) {
   return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
 }
 
+// Forces the names in the folder open (as a path) as folder onto the device.
+// A folder this user may not read cannot be opened to be forced, and some
+// file systems cannot force a folder: their names go as the system sends
+// them.
+bool FlushFolder(int folder) {
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES;
+  const bool flushed = FlushToDevice(fd) || errno == EINVAL;
+  ::close(fd);
+  return flushed;
+}
+
 // The old contents of the file open as fd, in a file readable by this user
 // alone that gets its name "<name>.~N~" (copyName) only once it is whole and
 // on the device: until then it has no name, or a hidden temporary's, which a
@@ -62,15 +74,15 @@ int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off
   // Neither a link nor a rename without replacing takes a name that is there.
   const std::string self = ProcFdPath(copy);
   const auto give = [&](const std::string& name) {
-    if (hidden.empty()) return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (hidden.empty()) return LinkAt(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     // The hidden temporary takes the name (file systems without hard
     // links, as FAT, have this); where the rename knows no such flag, a
     // link gives the name and the temporary's goes.
-    if (::renameat2(folder, hidden.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+    if (RenameAt(folder, hidden.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
       hidden.clear();
       return true;
     }
-    return errno == EINVAL && ::linkat(folder, hidden.c_str(), folder, name.c_str(), 0) == 0;
+    return errno == EINVAL && LinkAt(folder, hidden.c_str(), folder, name.c_str(), 0) == 0;
   };
   const std::size_t longest = LongestName(folder);
   for (int n = 1;; ++n) {
@@ -80,6 +92,14 @@ int KeepOldContents(int fd, const SaveTarget& target, std::string& copyName, off
     if (errno != EEXIST) return drop();
   }
   if (!hidden.empty()) ::unlinkat(folder, hidden.c_str(), 0);
+  // The copy's name reaches the device before the file's first byte
+  // changes: after a power cut the file is either still whole or has its
+  // copy beside it.
+  if (!FlushFolder(folder)) {
+    ::unlinkat(folder, copyName.c_str(), 0);
+    ::close(copy);
+    return -1;
+  }
   return copy;
 }
 

@@ -4,7 +4,11 @@
 // contents wait beside it, as "<name>.~N~", until the new ones are on the
 // device, so a kill or a full disk part way loses nothing. That name appears
 // only once the copy is whole and on the device: any "<name>.~N~" there is
-// the whole file as it was.
+// the whole file as it was. The name itself is on the device before the
+// file's first byte changes, so a power cut cannot leave a half-new file
+// without its copy. Where the copy cannot take a name that way (a file
+// system with neither hard links nor a rename that refuses to replace a
+// name), nothing is written.
 //
 // The system clears a file's set-user-id and set-group-id bits and its file
 // capabilities when anyone without the right to keep them writes into it.

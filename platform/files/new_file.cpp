@@ -20,6 +20,17 @@ int Sync(int fd) { return ::fsync(fd); }
 
 std::atomic<SyncCall> g_sync{&Sync};
 
+int Link(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int Rename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+std::atomic<LinkCall> g_link{&Link};
+std::atomic<RenameCall> g_rename{&Rename};
+
 }  // namespace
 
 bool ProcFdsReachable() {
@@ -57,5 +68,17 @@ OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call) {
 }
 
 SyncCall SetSyncCall(SyncCall call) { return g_sync.exchange(call ? call : &Sync); }
+
+int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return g_link.load()(fromFolder, from, toFolder, to, flags);
+}
+
+int RenameAt(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  return g_rename.load()(fromFolder, from, toFolder, to, flags);
+}
+
+LinkCall SetLinkCall(LinkCall call) { return g_link.exchange(call ? call : &Link); }
+
+RenameCall SetRenameCall(RenameCall call) { return g_rename.exchange(call ? call : &Rename); }
 
 }  // namespace zv

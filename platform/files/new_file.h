@@ -6,6 +6,8 @@
 // each other's but what their headers say.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace zv {
@@ -41,5 +43,16 @@ OpenUnnamedCall SetOpenUnnamedCall(OpenUnnamedCall call);
 // the calls or fails; returns the call it replaces.
 using SyncCall = int (*)(int fd);
 SyncCall SetSyncCall(SyncCall call);
+
+// linkat() and renameat2(), the calls that give a file a name, made through
+// seams: tests put in ones that fail as on a file system without hard links
+// or without a rename that refuses to replace a name (FAT through FUSE);
+// the setters return the calls they replace.
+int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+int RenameAt(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+using LinkCall = int (*)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+LinkCall SetLinkCall(LinkCall call);
+using RenameCall = int (*)(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+RenameCall SetRenameCall(RenameCall call);
 
 }  // namespace zv

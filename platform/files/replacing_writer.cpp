@@ -25,7 +25,7 @@ bool LinkTemporary(int fd, int folder, std::string& leaf) {
   const std::string self = ProcFdPath(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     leaf = SaveTemporaryLeaf();
-    if (linkat(AT_FDCWD, self.c_str(), folder, leaf.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (LinkAt(AT_FDCWD, self.c_str(), folder, leaf.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     if (errno != EEXIST) return false;
   }
   return false;
@@ -36,15 +36,6 @@ bool LinkTemporary(int fd, int folder, std::string& leaf) {
 bool MayWrite(const SaveTarget& target) {
   return !target.Exists() || faccessat(target.Folder(), target.Name().c_str(), W_OK, AT_EACCESS) == 0;
 }
-
-}  // namespace
-
-bool MayReplace(const std::string& target) {
-  // As this process's effective user, as the kernel will judge its writes.
-  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
-}
-
-namespace {
 
 // A whole new file, open as fd, and its name: name in the folder open as
 // folder (AT_FDCWD: a path), or none.
@@ -88,9 +79,8 @@ bool TakePlace(NewFile file, const SaveTarget& target, bool flush) {
 
 // The writer proper: write() gets the new file as a descriptor open for
 // reading and writing (its own to use, not to close) and as a path.
-bool Replacing(const char* path, const std::function<bool(int fd, const std::string& tempPath)>& write) {
-  SaveTarget target;
-  if (!target.Resolve(path) || !target.Examine() || !MayWrite(target)) return false;
+bool Replacing(SaveTarget& target, const std::function<bool(int fd, const std::string& tempPath)>& write) {
+  if (!target.Examine() || !MayWrite(target)) return false;
   const std::string dir = target.FolderPath();
   RemoveStaleSaveTemporaries(dir);
 
@@ -117,36 +107,38 @@ bool Replacing(const char* path, const std::function<bool(int fd, const std::str
   return ok;
 }
 
-}  // namespace
-
-bool ReplaceWithFile(const std::string& fresh, const std::string& target) {
-  const int fd = open(fresh.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  SaveTarget place;
-  const bool placed = fd >= 0 && place.Resolve(target.c_str()) && place.Examine() && MayWrite(place);
-  const bool ok = placed && TakePlace({fd, AT_FDCWD, fresh}, place, !IsWorkFolder(place.FolderPath()));
-  if (!placed) unlink(fresh.c_str());
-  if (fd >= 0) close(fd);
-  return ok;
+bool Replacing(const char* path, const std::function<bool(int fd, const std::string& tempPath)>& write) {
+  SaveTarget target;
+  return target.Resolve(path) && Replacing(target, write);
 }
+
+// A stdio stream on the new file open as fd, for write().
+bool ThroughStream(int fd, const std::function<bool(std::FILE*)>& write) {
+  // The new file is empty: "r+" leaves it so, since a truncation makes ext4
+  // force the data to disk when the file is closed.
+  const int own = dup(fd);
+  std::FILE* file = own >= 0 ? fdopen(own, "r+b") : nullptr;
+  if (!file) {
+    if (own >= 0) close(own);
+    return false;
+  }
+  bool ok = write(file);
+  ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
 
 bool WriteReplacing(const char* path, const std::function<bool(const std::string&)>& write) {
   return Replacing(path, [&](int, const std::string& temp) { return write(temp); });
 }
 
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write) {
-  return Replacing(path, [&](int fd, const std::string&) {
-    // The new file is empty: "r+" leaves it so, since a truncation makes ext4
-    // force the data to disk when the file is closed.
-    const int own = dup(fd);
-    std::FILE* file = own >= 0 ? fdopen(own, "r+b") : nullptr;
-    if (!file) {
-      if (own >= 0) close(own);
-      return false;
-    }
-    bool ok = write(file);
-    ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
-    return std::fclose(file) == 0 && ok;
-  });
+  return Replacing(path, [&](int fd, const std::string&) { return ThroughStream(fd, write); });
+}
+
+bool WriteReplacingStream(SaveTarget& target, const std::function<bool(std::FILE*)>& write) {
+  return Replacing(target, [&](int fd, const std::string&) { return ThroughStream(fd, write); });
 }
 
 }  // namespace zv

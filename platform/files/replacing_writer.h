@@ -8,17 +8,11 @@
 
 namespace zv {
 
-// Whether a writer may put a new file in the place of target (a path at the
-// end of its links, as FollowLinks in platform/files/save_target.h gives it): when
-// nothing is there yet, or when this user may write the file there. Renaming
-// over a file needs only the folder's permission, so every writer that
-// replaces a file asks this first: a file the user made read-only is never
-// replaced.
-bool MayReplace(const std::string& target);
+class SaveTarget;
 
 // Lets write() fill a new file in the target's folder (the file at the end of
-// path's links, followed as platform/files/save_target.h allows), then puts it in
-// the target's place; false, with the target untouched and nothing left
+// path's links, followed as platform/files/save_target.h allows), then puts it
+// in the target's place; false, with the target untouched and nothing left
 // beside it, when anything fails. Only a regular file is replaced: a FIFO, a
 // device or a folder is refused, and so is a path through a link that another
 // user planted in a shared folder.
@@ -30,15 +24,16 @@ bool MayReplace(const std::string& target);
 // holds that file. Where it cannot carry them (a file of another user that
 // this one may write, a file of several names), the new contents are written
 // into the old file's own place, its old contents kept beside it until the
-// new ones are whole (platform/files/in_place_writer.h, which also tells what the
-// system clears on such a write). Attributes this user cannot see (trusted.*)
+// new ones are whole (platform/files/in_place_writer.h, which also tells what
+// the system clears on such a write). Attributes this user cannot see (trusted.*)
 // are not carried.
 //
 // The new file has no name while it is written where the file system allows
-// it, elsewhere a hidden temporary (platform/files/save_temporaries.h); write()
-// gets a /proc/self/fd path to open where /proc is there. Temporaries that
-// killed writers left in the folder are removed first. A file that MayReplace
-// refuses is left alone: false at once. A new file that replaces a file
+// it, elsewhere a hidden temporary (platform/files/save_temporaries.h);
+// write() gets a /proc/self/fd path to open where /proc is there. Temporaries that
+// killed writers left in the folder are removed first. A file this user may
+// not write (one made read-only) is left alone, though the folder's
+// permission would let a rename replace it: false at once. A new file that replaces a file
 // outside the program's work folders (platform/work_folder.h) is forced onto
 // the device before it takes the name; the work folders' own files, which die
 // with the process, are not.
@@ -47,10 +42,9 @@ bool WriteReplacing(const char* path, const std::function<bool(const std::string
 // writing, at its start.
 bool WriteReplacingStream(const char* path, const std::function<bool(std::FILE*)>& write);
 
-// Puts the whole file fresh (written by this process on the file system of
-// target's folder) in the place of target (a path whose links are followed
-// as WriteReplacing follows them) as WriteReplacing puts its new file; false,
-// with fresh removed and target as it was, when that fails.
-bool ReplaceWithFile(const std::string& fresh, const std::string& target);
+// The same for a target that SaveTarget::Resolve has found and nothing has
+// examined yet: a caller that holds the target's folder (a lock on it) writes
+// into that folder, whatever its path names meanwhile.
+bool WriteReplacingStream(SaveTarget& target, const std::function<bool(std::FILE*)>& write);
 
 }  // namespace zv

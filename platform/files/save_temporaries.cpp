@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -31,6 +33,10 @@ constexpr std::time_t kMinimumAge = 10 * 60;
 // Slack between a process's start time as the kernel tells it (whole seconds
 // of boot time plus clock ticks) and a file's modification time.
 constexpr double kStartSlack = 60.0;
+// How long after its last write a writer may still change a temporary's
+// inode: it gives the new file the old one's owner, attributes and mode
+// right after the last byte, and a name just before the rename.
+constexpr std::time_t kChangeAfterWrite = 10;
 
 // Reads a decimal number as "%d" or "%u" writes one (no sign, no leading
 // zero, at most ten digits) from name at pos; false when none is there.
@@ -80,7 +86,7 @@ std::optional<pid_t> WriterOf(const std::string& name) {
 
 // When process pid started, in seconds since the epoch; nothing when the
 // system does not tell.
-std::optional<double> StartTime(pid_t pid) {
+std::optional<double> SystemStartTime(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return std::nullopt;
@@ -104,13 +110,31 @@ std::optional<double> StartTime(pid_t pid) {
   return std::nullopt;
 }
 
+std::time_t SystemNow() { return std::time(nullptr); }
+
+std::mutex g_clockMutex;
+SweepClock g_clock{&SystemNow, &SystemStartTime};
+
+SweepClock Clock() {
+  std::lock_guard<std::mutex> lock(g_clockMutex);
+  return g_clock;
+}
+
 // False only when the process that wrote a file last modified at mtime can
 // no longer be running: no process has its number, or the one that has it
 // started after the file was last written.
-bool WriterMayRun(pid_t pid, double mtime) {
+bool WriterMayRun(const SweepClock& clock, pid_t pid, double mtime) {
   if (kill(pid, 0) != 0 && errno == ESRCH) return false;
-  const std::optional<double> start = StartTime(pid);
+  const std::optional<double> start = clock.started(pid);
   return !start || *start <= mtime + kStartSlack;
+}
+
+// Whether an entry's inode changed only as its writer changes it: with its
+// contents, or a moment after the last of them. A rename sets the change
+// time; a file system that keeps the time a file was made in its place
+// (FAT) gives one before the contents.
+bool ChangedOnlyByItsWriter(const struct stat& st) {
+  return st.st_ctim.tv_sec <= st.st_mtim.tv_sec + kChangeAfterWrite;
 }
 
 struct SweptFolders {
@@ -126,21 +150,43 @@ SweptFolders& Swept() {
   return folders;
 }
 
-// Removes the files in the folder name of dir (a folder of temporaries),
-// then the folder.
-void RemoveFolderOfFiles(int dir, const char* name) {
-  const int fd = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    if (DIR* folder = fdopendir(fd)) {
-      while (const dirent* entry = readdir(folder))
-        if (entry->d_name[0] != '.' || (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0))
-          unlinkat(fd, entry->d_name, 0);
-      closedir(folder);
-    } else {
-      close(fd);
-    }
+// The names that an earlier version's profile writer made in its private
+// folder: the copy, QSettings' lock and temporary beside it, and the copy
+// renamed to be read back.
+bool IsPrivateFolderFile(const std::string& name) {
+  return name == "copy.ini" || name == "check.ini" ||
+         (name.compare(0, 8, "copy.ini") == 0 && name.size() > 8 && IsCompanionSuffix(name, 8));
+}
+
+// Removes the private folder name of dir that a killed profile writer of an
+// earlier version left, open as fd and described by st: its files, then the
+// folder. A folder that holds anything else (another name, a folder, a link,
+// a file of another user's or of several names) is no such leftover and is
+// left whole.
+void RemovePrivateFolder(int dir, const char* name, int fd, const struct stat& st) {
+  const int listed = dup(fd);
+  DIR* folder = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!folder) {
+    if (listed >= 0) close(listed);
+    return;
   }
-  unlinkat(dir, name, AT_REMOVEDIR);
+  std::vector<std::string> files;
+  bool only = true;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string file = entry->d_name;
+    if (file == "." || file == "..") continue;
+    struct stat own {};
+    only = only && IsPrivateFolderFile(file) && fstatat(fd, file.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(own.st_mode) && own.st_uid == st.st_uid && own.st_nlink == 1;
+    files.push_back(file);
+  }
+  closedir(folder);
+  if (!only) return;
+  for (const std::string& file : files) unlinkat(fd, file.c_str(), 0);
+  struct stat current {};
+  if (fstatat(dir, name, &current, AT_SYMLINK_NOFOLLOW) == 0 && current.st_dev == st.st_dev &&
+      current.st_ino == st.st_ino)
+    unlinkat(dir, name, AT_REMOVEDIR);
 }
 
 }  // namespace
@@ -153,18 +199,12 @@ std::string SaveTemporaryLeaf() {
   return kPrefix + std::string(suffix);
 }
 
-std::string SaveTemporaryName(const std::string& dir) { return dir + "/" + SaveTemporaryLeaf(); }
-
-std::string MakeSaveFolder(const std::string& dir) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string folder = SaveTemporaryName(dir);
-    if (mkdir(folder.c_str(), 0700) == 0) return folder;
-    if (errno != EEXIST) break;
-  }
-  return {};
+SweepClock SetSweepClock(SweepClock clock) {
+  std::lock_guard<std::mutex> lock(g_clockMutex);
+  const SweepClock previous = g_clock;
+  g_clock = {clock.now ? clock.now : &SystemNow, clock.started ? clock.started : &SystemStartTime};
+  return previous;
 }
-
-void RemoveSaveFolder(const std::string& folder) { RemoveFolderOfFiles(AT_FDCWD, folder.c_str()); }
 
 void RemoveStaleSaveTemporaries(const std::string& dir) {
   SweptFolders& swept = Swept();
@@ -174,32 +214,42 @@ void RemoveStaleSaveTemporaries(const std::string& dir) {
   if (dirFd < 0) return;
   const pid_t self = getpid();
   const uid_t user = geteuid();
-  const std::time_t now = std::time(nullptr);
+  const SweepClock clock = Clock();
+  const std::time_t now = clock.now();
   std::set<std::string> pending;
-  // Removes the file when it is a leftover; keeps its name when it may
+  // Removes the entry when it is a leftover; keeps its name when it may
   // still be in use.
   const auto consider = [&](const std::string& name) {
     const std::optional<pid_t> writer = WriterOf(name);
-    if (!writer) return;
     struct stat st {};
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != user) return;
-    // A private folder of temporaries has the plain name, without a suffix.
-    const bool folder = S_ISDIR(st.st_mode) && name.find('.', 1) == std::string::npos;
+    if (!writer || fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != user ||
+        !ChangedOnlyByItsWriter(st))
+      return;
+    // A private folder has the plain name, without a suffix.
+    const bool folder = S_ISDIR(st.st_mode) && name.find('.', 1) == std::string::npos && (st.st_mode & 07777) == 0700;
     if (!S_ISREG(st.st_mode) && !folder) return;
     const double mtime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9;
-    if (WriterMayRun(*writer, mtime)) {
+    if (WriterMayRun(clock, *writer, mtime)) {
       // A save of this process in progress is no leftover.
       if (*writer != self) pending.insert(name);
       return;
     }
-    if (now - st.st_mtim.tv_sec < kMinimumAge) {
+    if (now - std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) < kMinimumAge) {
       pending.insert(name);
       return;
     }
-    if (folder)
-      RemoveFolderOfFiles(dirFd, name.c_str());
-    else
+    if (!folder) {
       unlinkat(dirFd, name.c_str(), 0);
+      return;
+    }
+    // What is looked through is what was judged.
+    const int opened = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0) return;
+    struct stat again {};
+    if (fstat(opened, &again) == 0 && again.st_dev == st.st_dev && again.st_ino == st.st_ino &&
+        ChangedOnlyByItsWriter(again))
+      RemovePrivateFolder(dirFd, name.c_str(), opened, st);
+    close(opened);
   };
   if (const auto known = swept.pending.find(dir); known != swept.pending.end()) {
     for (const std::string& name : known->second) consider(name);

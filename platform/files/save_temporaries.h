@@ -1,35 +1,48 @@
 // Temporaries of the writers that replace a file only once the new one is
 // whole: hidden files beside the target named ".zvsave-<pid>-<hex>-<n>",
-// <pid> being the writing process, and private folders of the same name for
-// writers that make files of their own names (the profile's). A writer
-// killed part way leaves its temporary behind; a later save into the same
-// folder removes it.
+// <pid> being the writing process. A writer killed part way leaves its
+// temporary behind; a later save into the same folder removes it.
 #pragma once
 
+#include <sys/types.h>
+
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace zv {
 
-// A fresh name for a temporary in dir (dir + "/.zvsave-..."); the caller
-// creates it exclusively and asks again when the name is taken.
-std::string SaveTemporaryName(const std::string& dir);
-// The same name alone, for a file made relative to the folder's descriptor.
+// A fresh name for a temporary, made relative to its folder's descriptor;
+// the caller creates it exclusively and asks again when the name is taken.
 std::string SaveTemporaryLeaf();
 
-// Makes a fresh folder for temporaries in dir that only this user may enter
-// (mode 0700) and answers its path; empty when it cannot.
-std::string MakeSaveFolder(const std::string& dir);
-// Removes such a folder with the files in it.
-void RemoveSaveFolder(const std::string& folder);
-
-// Removes from dir the temporaries of writers that no longer run (and the
-// lock file and the temporary that Qt makes under such a name, "<name>.lock"
-// and "<name>." with six letters, and a private folder with its files): only
-// files and folders of this user, of exactly those names, untouched for ten
-// minutes, whose process has ended or started after the file was last
-// written (its number taken by another process). Each folder is looked through once a run; while it holds
-// temporaries that may still be in use, those are looked at again at each
-// call (the folder's other names are not read again).
+// Removes from dir what writers that no longer run left there, and nothing
+// else. A leftover is a regular file of this user, of one name, called as a
+// temporary is (or as the lock file and the temporary that QSettings made
+// under such a name in earlier versions, "<name>.lock" and "<name>." with six
+// letters), untouched for ten minutes, whose process has ended or started
+// after the file was last written (its number taken by another process); or
+// a private folder of that name that an earlier version's profile writer
+// left, mode 0700, holding nothing but the files that writer made.
+//
+// A name is no proof: whoever may write the folder may rename an entry to
+// it. A rename sets the entry's inode change time (ctime) and leaves its
+// modification time (mtime); a writer's temporary has its inode changed
+// last a moment after its contents, so an entry changed well after its
+// contents stays, with everything in it.
+//
+// Each folder is looked through once a run; while it holds temporaries that
+// may still be in use, those are looked at again at each call (the folder's
+// other names are not read again).
 void RemoveStaleSaveTemporaries(const std::string& dir);
+
+// What the sweep reads of the time: the time now, and when a process
+// started in seconds since the epoch (nothing when the system does not
+// tell). Tests put in their own; returns the ones they replace.
+struct SweepClock {
+  std::time_t (*now)();
+  std::optional<double> (*started)(pid_t pid);
+};
+SweepClock SetSweepClock(SweepClock clock);
 
 }  // namespace zv

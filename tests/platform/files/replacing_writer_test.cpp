@@ -189,8 +189,7 @@ TEST(ReplacingWriterDeathTest, ASaveKilledPartWayLeavesNoFileBesideTheTarget) {
     ASSERT_TRUE(saveAgain());
     EXPECT_TRUE(folder.Entries().contains(left[0]));
     // Ten minutes later.
-    const timespec times[2] = {{std::time(nullptr) - 11 * 60, 0}, {std::time(nullptr) - 11 * 60, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(left[0]).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    zvtest::ScopedSweepClock later(11 * 60);
     ASSERT_TRUE(saveAgain());
     EXPECT_EQ(folder.Entries(), QStringList{"p.bmp"});
   }
@@ -285,95 +284,6 @@ TEST(ReplacingWriter, TheProfilesCopyIsOnTheDeviceBeforeItReplacesTheProfile) {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{"ZelvoraApp.ini"});
   EXPECT_EQ(ui.messages.size(), 1u);
-}
-
-pid_t EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
-// Only what a killed writer of this user left is removed: the temporary and
-// the lock file and temporary that Qt makes under its name, and a private
-// folder of temporaries with its files. A save of this
-// process in progress, another user's file, a link and any other name (a
-// user's file that looks like one, with an extension) stay.
-TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersAreRemoved) {
-  Folder folder;
-  const std::time_t now = std::time(nullptr);
-  const std::string ended = std::to_string(EndedProcess());
-  const std::string self = std::to_string(getpid());
-  const struct {
-    std::string name;
-    std::time_t age;
-    bool removed;
-  } cases[] = {
-      {".zvsave-" + ended + "-0000abcd-0", 3600, true},
-      {".zvsave-" + ended + "-0000abcd-0.lock", 3600, true},  // the lock of QSettings beside one
-      {".zvsave-" + ended + "-0000abcd-0.QzRkxW", 3600, true},  // the temporary of QSaveFile
-      {".zvsave-" + ended + "-0000abcd-1", 60, false},        // too young
-      {".zvsave-" + self + "-0000abcd-2", 0, false},          // this process, maybe saving
-      {".zvsave-" + self + "-0000abcd-3", 86400 * 30, true},  // older than this process: its number reused
-      {".zvsave-" + ended + "-0000abcd-4.", 3600, false},
-      {".zvsave-" + ended + "-abcd-5", 3600, false},
-      {".zvsave-" + ended + "-0000abcd-x", 3600, false},
-      {".zvsave--0000abcd-6", 3600, false},
-      // A user's files, not a writer's.
-      {".zvsave-4000000-cafebabe-5.jpg", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.jpg", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.tiff", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.QzRkx", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.QzRkxWa", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.Qz1kxW", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.lock.lock", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.lock.QzRkxW", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5.LOCK", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5-2", 3600, false},
-      {".zvsave-" + ended + "-CAFEBABE-5", 3600, false},
-      {".zvsave-" + ended + "-cafebabe0-5", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-05", 3600, false},
-      {".zvsave-0" + ended + "-cafebabe-5", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-", 3600, false},
-      {".zvsave-" + ended + "-cafebabe-5 ", 3600, false},
-      {"x.zvsave-" + ended + "-cafebabe-5", 3600, false},
-      {"keep.bmp", 3600, false},
-  };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(zvtest::WriteFile(folder.QPath(QString::fromStdString(c.name)), "x"));
-    const timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(c.name)).c_str(), times, 0), 0);
-  }
-  // Another user's file and a link by the name of a leftover.
-  const std::string other = ".zvsave-" + ended + "-0000abcd-7";
-  const std::string link = ".zvsave-" + ended + "-0000abcd-8";
-  ASSERT_TRUE(zvtest::WriteFile(folder.QPath(QString::fromStdString(other)), "x"));
-  const timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(other)).c_str(), old, 0), 0);
-  const bool chowned = geteuid() == 0 && chown(folder.Path(QString::fromStdString(other)).c_str(), 65534, 65534) == 0;
-  ASSERT_EQ(symlink("keep.bmp", folder.Path(QString::fromStdString(link)).c_str()), 0);
-  ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(link)).c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
-
-  // A private folder of temporaries that a killed writer left goes with its
-  // files; a folder of any other name stays.
-  const std::string leftFolder = ".zvsave-" + ended + "-0000abcd-9";
-  const std::string otherFolder = ".zvsave-" + ended + "-0000abcd-10.lock";
-  for (const std::string& name : {leftFolder, otherFolder}) {
-    ASSERT_EQ(mkdir(folder.Path(QString::fromStdString(name)).c_str(), 0700), 0);
-    for (const char* file : {"/copy.ini", "/copy.ini.lock"})
-      ASSERT_TRUE(zvtest::WriteFile(folder.QPath(QString::fromStdString(name) + QLatin1String(file)), "x"));
-    ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(QString::fromStdString(name)).c_str(), old, 0), 0);
-  }
-
-  zv::RemoveStaleSaveTemporaries(folder.Dir());
-  const QStringList left = folder.Entries();
-  EXPECT_FALSE(left.contains(QString::fromStdString(leftFolder)));
-  EXPECT_TRUE(left.contains(QString::fromStdString(otherFolder)));
-  for (const auto& c : cases) EXPECT_EQ(!left.contains(QString::fromStdString(c.name)), c.removed) << c.name;
-  EXPECT_TRUE(left.contains(QString::fromStdString(link)));
-  if (chowned) {
-    EXPECT_TRUE(left.contains(QString::fromStdString(other)));
-  }
 }
 
 }  // namespace

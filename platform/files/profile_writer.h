@@ -1,0 +1,44 @@
+// Writing the profile file, an INI file that QSettings reads (see
+// platform/profile.h), on the writers' route: a new file written apart that
+// takes the profile's place, its owner, group, mode and attributes only once
+// it is whole and on the device (platform/files/replacing_writer.h). It is
+// never readable by another user on the way, and a full disk leaves the
+// profile as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace zv {
+
+enum class ProfileWrite {
+  kWritten,
+  kNotAFile,  // something other than a regular file has the profile's name
+  kFailed,
+};
+
+// Rewrites the profile at path with the entries it holds that a rewrite
+// keeps (text values under section/entry names) and entries ("section/entry"
+// or "entry" keys, text values) over them. A profile that is a link stays
+// one: the file it leads to is rewritten (links followed as every save
+// follows them, platform/files/save_target.h); a missing folder on the way
+// is not made.
+//
+// The writers of one profile, in this process and in others, take turns:
+// each waits for a lock on the profile's folder, reads the profile under it
+// and writes before it lets go, so no writer loses another's entries. A
+// folder that cannot be locked (one this user may not read, a file system
+// without locks) is written without; a lock held for a minute by someone
+// else fails the write.
+ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries);
+
+// The text of an INI file that QSettings reads back as exactly these
+// entries, spelled as QSettings spells them.
+QByteArray IniText(const QMap<QString, QString>& entries);
+
+// How long a writer waits for the profile's lock, in milliseconds; returns
+// the wait it replaces. For tests.
+int SetProfileLockWait(int milliseconds);
+
+}  // namespace zv
