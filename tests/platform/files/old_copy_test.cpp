@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/files/in_place_writer.h"
 #include "platform/files/replacing_writer.h"
@@ -106,6 +107,59 @@ TEST(OldContentsCopy, IsSeenUnderItsNameOnlyWholeAndFitsALongName) {
       EXPECT_EQ(CopiesIn(dir.path()), QFileInfo(copy).fileName().toStdString());
       EXPECT_EQ(zvtest::ReadFile(copy), old);
     }
+  }
+}
+
+// What an in-place save does, in order: names given, folders and files
+// forced onto the device, bytes written into the file.
+std::vector<std::string> g_steps;
+
+int NoteLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  g_steps.push_back("name");
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int NoteRename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  g_steps.push_back("name");
+  return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+int NoteSync(int fd) {
+  struct stat st {};
+  g_steps.push_back(::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "force folder" : "force file");
+  return ::fsync(fd);
+}
+
+ssize_t NoteWrite(int fd, const void* data, size_t size, off_t offset) {
+  if (g_steps.empty() || g_steps.back() != "write") g_steps.push_back("write");
+  return ::pwrite(fd, data, size, offset);
+}
+
+// After a power cut the file is whole or has its copy beside it: the
+// copy's name is on the device before the first byte of the file changes.
+TEST(OldContentsCopy, ItsNameIsOnTheDeviceBeforeTheFileChanges) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporaries" : "files without a name");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.jpg"));
+    ASSERT_TRUE(zvtest::WriteFile(path, "old contents"));
+    ASSERT_EQ(::link(Native(path).constData(), Native(dir.filePath(QStringLiteral("second"))).constData()), 0);
+    const zv::OpenUnnamedCall unnamed = zv::SetOpenUnnamedCall(named ? &zvtest::NoUnnamedFiles : nullptr);
+    const zv::LinkCall link = zv::SetLinkCall(&NoteLink);
+    const zv::RenameCall rename = zv::SetRenameCall(&NoteRename);
+    const zv::SyncCall sync = zv::SetSyncCall(&NoteSync);
+    const zv::WriteAtCall write = zv::SetInPlaceWriteCall(&NoteWrite);
+    g_steps.clear();
+    const bool saved = zv::WriteWholeFile(path, "new contents");
+    zv::SetOpenUnnamedCall(unnamed);
+    zv::SetLinkCall(link);
+    zv::SetRenameCall(rename);
+    zv::SetSyncCall(sync);
+    zv::SetInPlaceWriteCall(write);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(zvtest::ReadFile(path), "new contents");
+    const std::vector<std::string> expected{"force file", "name", "force folder", "write", "force file"};
+    EXPECT_EQ(g_steps, expected);
   }
 }
 
