@@ -62,11 +62,7 @@ TEST(JpegEndMarker, DataThatStopsEarlyIsStillRefused) {
   ASSERT_EQ(progressiveScans.size(), 10u);
   const auto componentScans = jpegtest::ScanStarts(perComponent);
   ASSERT_EQ(componentScans.size(), 3u);
-  // Halfway through the coded data of the file's last scan.
-  auto half = [](const QByteArray& file) {
-    const qsizetype data = jpegtest::ScanData(file, jpegtest::ScanStarts(file).back());
-    return file.left(data + (file.size() - 2 - data) / 2);
-  };
+  const qsizetype lastScanData = jpegtest::ScanData(progressive, progressiveScans[9]);
   // Right before the restart marker in the middle of the scan: the rows
   // before it are whole, those after it missing.
   const qsizetype restartAt = [&] {
@@ -82,15 +78,15 @@ TEST(JpegEndMarker, DataThatStopsEarlyIsStillRefused) {
     const char* name;
     QByteArray bytes;
   } cases[] = {
-      {"baseline cut in the middle of its rows", half(baseline)},
+      {"baseline cut in the middle of its rows", jpegtest::CutShort(baseline)},
       {"baseline without the last byte of its data", jpegtest::WithoutEndMarker(baseline).chopped(1)},
       {"restart intervals cut at a restart marker", restarts.left(restartAt)},
-      {"progressive without its last scan", progressive.left(progressiveScans[9])},
+      {"progressive without its last scan", jpegtest::CutShort(progressive)},
       {"progressive with two of its ten scans", progressive.left(progressiveScans[2])},
-      {"progressive cut inside its last scan", half(progressive)},
+      {"progressive cut inside its last scan", progressive.left((lastScanData + progressive.size()) / 2)},
       {"a scan per component with the first scan alone", perComponent.left(componentScans[1])},
       {"a scan per component without the last scan", perComponent.left(componentScans[2])},
-      {"arithmetic cut in the middle of its rows", half(arithmetic)},
+      {"arithmetic cut in the middle of its rows", jpegtest::CutShort(arithmetic)},
   };
   Folder folder;
   const std::string path = folder.Path("cut.jpg");

@@ -162,4 +162,15 @@ inline QByteArray WithoutEndMarker(const QByteArray& jpeg) {
   return jpeg.endsWith(QByteArray("\xFF\xD9", 2)) ? jpeg.chopped(2) : QByteArray();
 }
 
+// The file stopped short, without its end marker, as a lost connection or a
+// full card leaves it: a file of one scan halfway through its coded data
+// (rows missing), a file of several scans right before its last scan.
+inline QByteArray CutShort(const QByteArray& jpeg) {
+  const std::vector<qsizetype> scans = ScanStarts(jpeg);
+  if (scans.empty()) return QByteArray();
+  if (scans.size() > 1) return jpeg.left(scans.back());
+  const qsizetype data = ScanData(jpeg, scans[0]);
+  return jpeg.left(data + (jpeg.size() - 2 - data) / 2);
+}
+
 }  // namespace jpegtest
