@@ -109,7 +109,8 @@ inline QByteArray Encoded(int w, int h, Coding coding) {
         const int v = (x * 4 * (c + 1) + y * 3 * (3 - c)) % 200 + 28 + noise;
         rows[(std::size_t(y) * w + x) * 3 + c] = static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v);
       }
-  static const jpeg_scan_info kScanPerComponent[] = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+  static const jpeg_scan_info kScanPerComponent[] = {
+      {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&info);
     return QByteArray();
@@ -147,8 +148,8 @@ inline QByteArray Encoded(int w, int h, Coding coding) {
 // Where each scan of the file starts (its start-of-scan marker), in order.
 inline std::vector<qsizetype> ScanStarts(const QByteArray& jpeg) {
   std::vector<qsizetype> starts;
-  for (qsizetype at = jpeg.indexOf(QByteArray("\xFF\xDA", 2)); at >= 0; at = jpeg.indexOf(QByteArray("\xFF\xDA", 2), at + 2))
-    starts.push_back(at);
+  const QByteArray sos("\xFF\xDA", 2);
+  for (qsizetype at = jpeg.indexOf(sos); at >= 0; at = jpeg.indexOf(sos, at + 2)) starts.push_back(at);
   return starts;
 }
 

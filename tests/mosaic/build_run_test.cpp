@@ -197,8 +197,10 @@ TEST_F(BuildTest, TilesWithoutTheirEndMarkerServeAsTheWholeFilesDo) {
     QByteArray mosaic[2];
     std::vector<double> means[2];
     for (bool withoutEnd : {false, true}) {
-      for (int t = 0; t < 2; ++t)
-        ASSERT_TRUE(WriteFile(doc->m_tilePaths[std::size_t(t)], withoutEnd ? jpegtest::WithoutEndMarker(files[t]) : files[t]));
+      for (int t = 0; t < 2; ++t) {
+        const QByteArray bytes = withoutEnd ? jpegtest::WithoutEndMarker(files[t]) : files[t];
+        ASSERT_TRUE(WriteFile(doc->m_tilePaths[std::size_t(t)], bytes));
+      }
       doc->m_tileEnabled = {1, 1, 1};
       SetBackground(MakeImage(40, 24, [](int x, int y, int c) { return (x * 6 + y * 9 + c * 80) & 0xFF; }));
       (doc.get()->*build.run)();

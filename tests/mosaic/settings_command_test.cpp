@@ -244,7 +244,8 @@ TEST_P(SettingsWithBrokenTile, ShowsNoNegativeNumberAndOkTakesWhatItShows) {
   EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
   EXPECT_EQ(doc->m_settingsDone, 1);
   const std::string shown = c.shown;
-  EXPECT_EQ(std::to_string(doc->m_tileWidth) + "x" + std::to_string(doc->m_tileHeight), shown.substr(0, shown.find(' ')));
+  EXPECT_EQ(std::to_string(doc->m_tileWidth) + "x" + std::to_string(doc->m_tileHeight),
+            shown.substr(0, shown.find(' ')));
   EXPECT_EQ(std::to_string(doc->m_columns) + "x" + std::to_string(doc->m_rows),
             shown.substr(shown.find(' ') + 1, shown.find('=') - shown.find(' ') - 1));
 }
