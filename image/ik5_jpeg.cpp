@@ -19,17 +19,38 @@ namespace {
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+  // Set by the decoder once the headers are read from a Huffman-coded file:
+  // from then on the file may end without its end marker (see EmitMessage).
+  bool endMayBeMissing = false;
+  // The file ended without its end marker: the library went on as if it had
+  // found one.
+  bool ranDry = false;
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // Warnings are tolerated (many cameras write slightly damaged files), except
-// running out of data, at the end of the file or at a marker inside it: a
-// picture cut short is refused rather than padded with grey.
+// running out of data: a picture cut short is refused rather than padded
+// with grey.
+//
+// A scan's coded data that stops before the scan's last block (at a marker
+// or at the end of the file) is always refused: the library then warns that
+// it hit a marker, and would fill the rest with zeros. The end of the file
+// alone is refused while the headers are read, in an arithmetic-coded file
+// (whose decoder fills in zeros without a word) and in a file cut inside a
+// marker. Elsewhere it is noted: some cameras and programs leave out the end
+// marker after a whole picture, and the library reads on as if the marker
+// were there. Whether the picture was whole is told once the scans are read
+// (EveryCoefficientCoded).
 void EmitMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
   const int code = info->err->msg_code;
-  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) ErrorExit(info);
+  if (code == JWRN_HIT_MARKER) ErrorExit(info);
+  if (code == JWRN_JPEG_EOF) {
+    if (!err->endMayBeMissing) ErrorExit(info);
+    err->ranDry = true;
+  }
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -53,10 +74,46 @@ unsigned char FromCmyk(int ink, int black, bool inverted) {
 // file of more than this many is refused as damaged.
 constexpr int kMaxScans = 500;
 
-// Called by the library before each step of its work, between scans too.
-void StopPastTheScanLimit(j_common_ptr info) {
-  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-    ErrorExit(info);
+// The progress hook and the components that a scan has carried so far.
+struct ScanWatch {
+  jpeg_progress_mgr pub;
+  unsigned scanned = 0;  // bit c: component c was in a scan
+};
+
+void NoteScanComponents(const jpeg_decompress_struct& info, ScanWatch& watch) {
+  for (int i = 0; i < info.comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i) {
+    const jpeg_component_info* comp = info.cur_comp_info[i];
+    if (comp && comp->component_index >= 0 && comp->component_index < 32) watch.scanned |= 1u << comp->component_index;
+  }
+}
+
+// Called by the library before each step of its work, between scans too:
+// while a file of several scans is read, after each scan's header and
+// before its data.
+void WatchScans(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  if (d->input_scan_number > kMaxScans) ErrorExit(info);
+  NoteScanComponents(*d, *reinterpret_cast<ScanWatch*>(d->progress));
+}
+
+// Whether the scans read gave every coefficient of every component its
+// final value: a progressive file's scans bring each coefficient down to
+// its last bit (the library's coef_bits reach 0); a sequential file's scans
+// each carry whole components. A file that ends at a scan boundary without
+// its end marker is whole only so. Asked after the scans are read and
+// before the decompression is finished (which frees coef_bits).
+bool EveryCoefficientCoded(const jpeg_decompress_struct& info, unsigned scanned) {
+  for (int c = 0; c < info.num_components; ++c) {
+    if (!info.progressive_mode) {
+      if (c >= 32 || !(scanned & (1u << c))) return false;
+      continue;
+    }
+    if (!info.coef_bits) return false;
+    for (int k = 0; k < DCTSIZE2; ++k)
+      if (info.coef_bits[c][k] != 0) return false;
+  }
+  return true;
 }
 
 // True when the picture's rows, a four-byte scratch per pixel and, for a file
@@ -104,8 +161,8 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
   UseErrorManager(err);
   IK5HANDLE volatile packed = nullptr;
   unsigned char* volatile scratch = nullptr;
-  jpeg_progress_mgr progress{};
-  progress.progress_monitor = StopPastTheScanLimit;
+  ScanWatch progress{};
+  progress.pub.progress_monitor = WatchScans;
   if (setjmp(err.jump)) {
     // The system's memory ran out; the picture is larger than the library
     // takes, or its work would pass the limit set below. Anything else (the
@@ -119,7 +176,7 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
     return nullptr;
   }
   jpeg_create_decompress(&info);
-  info.progress = &progress;
+  info.progress = &progress.pub;
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   // The library's own allocations stay inside the limit too: past it, it
   // fails instead of growing.
@@ -130,6 +187,10 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
     jpeg_destroy_decompress(&info);
     return nullptr;
   }
+  NoteScanComponents(info, progress);
+  // A file whose last byte is 0xFF (never the last byte of coded data) was
+  // cut inside a marker, not written without its end marker.
+  err.endMayBeMissing = !info.arith_code && size > 0 && data[size - 1] != 0xFF;
   info.dct_method = JDCT_ISLOW;
   switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE: info.out_color_space = JCS_GRAYSCALE; break;
@@ -164,9 +225,18 @@ IK5HANDLE DecodeJpeg(const unsigned char* data, std::size_t size) {
       }
     }
   }
+  // Every scan is read by now, but for a file of one scan the end marker
+  // may still be ahead.
+  const bool whole = EveryCoefficientCoded(info, progress.scanned);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   std::free(scratch);
+  // Without its end marker the file was whole only if its scans coded the
+  // whole picture: a file cut between two scans is refused.
+  if (err.ranDry && !whole) {
+    IK5FreeMemory(packed);
+    return nullptr;
+  }
   return packed;
 }
 

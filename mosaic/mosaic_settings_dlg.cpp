@@ -145,9 +145,11 @@ bool CMosaicSettingsDlg::OnInitDialog() {
 
 namespace {
 
-// cols × rows into 1064, then cols into 1066 and rows into 1067.
+// cols × rows into 1064, then cols into 1066 and rows into 1067. A tile side
+// that is not positive, or a mosaic side below 0 (-1: none set yet), counts
+// nothing: the counts stay as they were.
 void FillCounts(zv::DialogControls& d, long long mw, long long mh, long long tw, long long th) {
-  if (tw == 0 || th == 0) return;
+  if (tw <= 0 || th <= 0 || mw < 0 || mh < 0) return;
   const long long cols = mw / tw;
   const long long rows = mh / th;
   d.SetDlgItemText(kTotal, QString::number(cols * rows));
@@ -161,12 +163,14 @@ long long Num(const zv::DialogControls& d, int id) { return zv::AtoiText(d.GetDl
 // side follows the aspect of the reference (the background for the mosaic,
 // the sample for a tile): other = changed × refOther / refChanged. Then the
 // counts follow. lock keeps the change made to the other side from running
-// its own handler; nothing happens while the reference side reads 0.
+// its own handler. While the reference side reads 0 (no picture, or a tile
+// file that could not be read) there is no aspect to follow: the other side
+// stays as it is, and the counts still follow the sizes shown.
 void FollowSide(zv::DialogControls& d, int changed, int other, int refChanged, int refOther, int keepId, int& lock) {
+  if (lock) return;
   const long long reference = Num(d, refChanged);
-  if (reference == 0 || lock) return;
   lock = 1;
-  if (d.IsDlgButtonChecked(keepId))
+  if (reference != 0 && d.IsDlgButtonChecked(keepId))
     d.SetDlgItemText(other, QString::number(Num(d, changed) * Num(d, refOther) / reference));
   FillCounts(d, Num(d, kMosaicW), Num(d, kMosaicH), Num(d, kTileW), Num(d, kTileH));
   lock = 0;
@@ -199,7 +203,7 @@ void CMosaicSettingsDlg::OnChangeTotalCells() {
 void CMosaicSettingsDlg::UpdateUseLimit() {
   const long long mh = Num(*this, kMosaicH), th = Num(*this, kTileH);
   const long long mw = Num(*this, kMosaicW), tw = Num(*this, kTileW);
-  if (th == 0 || tw == 0 || m_usableTiles == 0) {
+  if (th <= 0 || tw <= 0 || m_usableTiles == 0) {
     SetDlgItemText(kLimit, QString());
     return;
   }
@@ -271,7 +275,19 @@ bool CMosaicSettingsDlg::TileFitsSample() const {
 // whose aspect no tile size in the range holds gets the nearest size, with
 // 縦横比を保つ as the user left it, so that the next opening fits the tile to
 // its sample again.
+//
+// A sample without a shape (0 × 0: the current tile file could not be read)
+// gives no aspect: the tile offered is square, preferred on both sides.
 void CMosaicSettingsDlg::ProposeTile(int preferred) {
+  if (Num(*this, kSampleW) <= 0 || Num(*this, kSampleH) <= 0) {
+    m_tileWidth = m_tileHeight = preferred;
+    m_lockTile = 1;
+    SetDlgItemInt(kTileH, preferred);
+    SetDlgItemInt(kTileW, preferred);
+    m_lockTile = 0;
+    FillCounts(*this, Num(*this, kMosaicW), Num(*this, kMosaicH), preferred, preferred);
+    return;
+  }
   ProposeSides(*this, kTileW, kTileH, kSampleW, kSampleH, m_lockTile, preferred, zv::kTileSideMin, zv::kTileSideMax,
                &m_tileWidth, &m_tileHeight);
 }

@@ -21,6 +21,7 @@
 #include "app/pixmonde_view.h"
 #include "editing/mask_open_dlg.h"
 #include "image/bmp_builder.h"
+#include "image/jpeg_builder.h"
 #include "image/zv_image.h"
 #include "platform/native_path.h"
 #include "platform/ui_seam.h"
@@ -134,6 +135,31 @@ TEST_F(EditorFiles, APictureFileThatCannotBeReadLeavesTheCurrentPicture) {
     EXPECT_EQ(ui.messages[0], QStringLiteral("画像ファイルを開くことができませんでした。"));
     EXPECT_EQ(P().width, 4);
     EXPECT_EQ(Buffer(P().resultPixels), before);
+  }
+}
+
+// Some cameras and programs leave out a JPEG's end marker: the picture opens
+// as the whole file does. A file stopped short is refused as before.
+TEST_F(EditorFiles, AJpegWithoutItsEndMarkerOpensAndOneCutShortIsRefused) {
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    const QByteArray whole =
+        jpegtest::Encoded(61, 45, progressive ? jpegtest::Coding::kProgressive : jpegtest::Coding::kBaseline);
+    ASSERT_TRUE(Open(kOpenPicture, Write("whole.jpg", whole)));
+    ASSERT_EQ(P().width, 61);
+    const QByteArray expected = Buffer(P().resultPixels);
+    UsePicture(4, 3);
+
+    ASSERT_TRUE(Open(kOpenPicture, Write("no_end.jpg", jpegtest::WithoutEndMarker(whole))));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(P().width, 61);
+    EXPECT_EQ(P().height, 45);
+    EXPECT_EQ(Buffer(P().resultPixels), expected);
+
+    ASSERT_TRUE(Open(kOpenPicture, Write("cut.jpg", jpegtest::CutShort(whole))));
+    EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("画像ファイルを開くことができませんでした。")});
+    EXPECT_EQ(Buffer(P().resultPixels), expected);
+    ui.messages.clear();
   }
 }
 

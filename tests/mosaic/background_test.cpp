@@ -95,6 +95,26 @@ TEST_F(BackgroundTest, OpensFittedAndTurnsAsChosen) {
   EXPECT_TRUE(zv::IsMainWindowEnabled());
 }
 
+// Some cameras and programs leave out a JPEG's end marker: the background
+// opens as the whole file does.
+TEST_F(BackgroundTest, AJpegWithoutItsEndMarkerOpensAsTheWholeFile) {
+  for (jpegtest::Coding coding : {jpegtest::Coding::kBaseline, jpegtest::Coding::kProgressive}) {
+    const QByteArray whole = jpegtest::Encoded(61, 45, coding);
+    const QString path = dir.filePath(QStringLiteral("bg.jpg"));
+    ASSERT_TRUE(zvtest::WriteFile(path, whole));
+    CZvImage expected;
+    ASSERT_TRUE(expected.LoadFile(QFile::encodeName(path).constData()));
+    ASSERT_TRUE(zvtest::WriteFile(path, jpegtest::WithoutEndMarker(whole)));
+    ui.fileAnswers.push_back(path);
+    AnswerRotation(0, true);
+    ASSERT_TRUE(zv::CommandRouter::Dispatch(kOpenBackground));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_NE(doc->m_pBackground, nullptr);
+    EXPECT_EQ(zvtest::Bytes(*doc->m_pBackground, doc->m_pBackground->resultPixels),
+              zvtest::Bytes(expected, expected.resultPixels));
+  }
+}
+
 TEST_F(BackgroundTest, QuarterTurnOfA640By480PictureIs480By640) {
   ui.fileAnswers.push_back(WriteJpeg(QStringLiteral("wide.jpg"), 640, 480));
   AnswerRotation(1060, true);
@@ -301,6 +321,7 @@ TEST_F(BackgroundTest, FailedOpenSaysWhyAndKeepsTheOldBackgroundAndSnapshots) {
     QString message;
   } cases[] = {
       {"no picture", "no picture here", 0, notOpened},
+      {"cut short", jpegtest::CutShort(progressive), 0, notOpened},
       {"endless scans", jpegtest::WithScans(progressive, 20000), 0, notOpened},
       {"too large", jpegtest::ClaimingSize(progressive, 30000, 30000), 0, QString::fromUtf8(zv::kPictureTooLarge)},
       {"no memory", jpegtest::Saved(64, 48, false), 1, QString::fromUtf8(zv::kOutOfMemoryText)},

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "build_fixture.h"
+#include "image/jpeg_builder.h"
 #include "platform/profile.h"
 #include "platform/progress.h"
 
@@ -176,6 +177,42 @@ TEST_F(BuildTest, UnreadableTilePictureIsDisabledAndTheBuildGoesOn) {
   EXPECT_EQ(doc->m_tileEnabled, (std::vector<int>{0, 1}));
   EXPECT_EQ(doc->m_tileMeanR.size(), 18u);  // the broken tile keeps its places
   EXPECT_EQ(doc->m_cellTiles, std::vector<int>(4, white));
+}
+
+// Some cameras and programs leave out a JPEG's end marker: such tiles are
+// read as the whole files are, in both builds. A tile cut short is dropped
+// as before.
+TEST_F(BuildTest, TilesWithoutTheirEndMarkerServeAsTheWholeFilesDo) {
+  const QByteArray files[] = {jpegtest::Encoded(61, 45, jpegtest::Coding::kBaseline),
+                              jpegtest::Encoded(45, 61, jpegtest::Coding::kProgressive),
+                              jpegtest::CutShort(jpegtest::Encoded(45, 61, jpegtest::Coding::kProgressive))};
+  for (int t = 0; t < 3; ++t) {
+    doc->AppendTileEntry(dir.filePath(QStringLiteral("tile_%1.jpg").arg(t)));
+    frame->AddTileListEntry(t);
+  }
+  ASSERT_TRUE(WriteFile(doc->m_tilePaths[2], files[2]));
+  Configure(4, 3, 10, 8, 2);
+  for (const Build& build : kBuilds) {
+    SCOPED_TRACE(build.name);
+    QByteArray mosaic[2];
+    std::vector<double> means[2];
+    for (bool withoutEnd : {false, true}) {
+      for (int t = 0; t < 2; ++t) {
+        const QByteArray bytes = withoutEnd ? jpegtest::WithoutEndMarker(files[t]) : files[t];
+        ASSERT_TRUE(WriteFile(doc->m_tilePaths[std::size_t(t)], bytes));
+      }
+      doc->m_tileEnabled = {1, 1, 1};
+      SetBackground(MakeImage(40, 24, [](int x, int y, int c) { return (x * 6 + y * 9 + c * 80) & 0xFF; }));
+      (doc.get()->*build.run)();
+      ASSERT_EQ(doc->m_showingBackground, 0);
+      EXPECT_EQ(doc->m_tileEnabled, (std::vector<int>{1, 1, 0}));
+      mosaic[withoutEnd] = Mosaic();
+      means[withoutEnd] = doc->m_tileMeanR;
+      means[withoutEnd].insert(means[withoutEnd].end(), doc->m_tileMeanB.begin(), doc->m_tileMeanB.end());
+    }
+    EXPECT_EQ(mosaic[1], mosaic[0]);
+    EXPECT_EQ(means[1], means[0]);
+  }
 }
 
 TEST_F(BuildTest, TemporaryThatCannotBeReadDisablesItsTileAtPlacement) {

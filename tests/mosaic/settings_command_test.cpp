@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pixmonde_doc.h"
+#include "doc_frame_fixture.h"
+#include "image/jpeg_builder.h"
 #include "mosaic/settings_dialog_support.h"
 #include "support/test_helpers.h"
 
@@ -180,5 +182,79 @@ TEST_F(SettingsCommand, EnabledWithBothPicturesOnTheBackgroundSideWhenIdle) {
   EXPECT_TRUE(doc.HandleCommand(33094));
   EXPECT_EQ(doc.m_settingsDone, 1);
 }
+
+// A tile folder whose newest file cannot be read (cut short, or empty) leaves
+// that file selected and the current picture empty: the sample has no shape.
+// The dialog then shows the tile size as it stood (a square of 36 before
+// any was set), never a negative size or count, and OK takes what it shows.
+// Typing a tile side leaves the other as it is and the counts follow.
+struct BrokenTileCase {
+  const char* name;
+  bool empty;                 // the newest file: empty, or a JPEG cut short
+  int tileWidth, tileHeight;  // the document's before the command
+  const char* shown;          // tile width x height, columns x rows = cells
+  const char* typed;          // the same after typing the width 20
+};
+
+class SettingsWithBrokenTile : public zvtest::DocFrameTest, public ::testing::WithParamInterface<BrokenTileCase> {
+ protected:
+  // Tile, counts and cells as the dialog shows them; no field shows a
+  // negative number.
+  static std::string Shown(CMosaicSettingsDlg& d) {
+    for (int id : {1057, 1058, 1059, 1060, 1061, 1062, 1064, 1066, 1067})
+      EXPECT_FALSE(Text(d, id).startsWith(QLatin1Char('-'))) << id << ": " << Text(d, id).toStdString();
+    return (Text(d, 1061) + "x" + Text(d, 1062) + " " + Text(d, 1066) + "x" + Text(d, 1067) + "=" + Text(d, 1064))
+        .toStdString();
+  }
+};
+
+void PrintTo(const BrokenTileCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(SettingsWithBrokenTile, ShowsNoNegativeNumberAndOkTakesWhatItShows) {
+  const BrokenTileCase& c = GetParam();
+  WriteJpeg(QStringLiteral("tiles/a.jpg"), 64, 48);
+  const QByteArray newest = c.empty ? QByteArray() : jpegtest::CutShort(jpegtest::Saved(64, 48, false));
+  ASSERT_TRUE(zvtest::WriteFile(dir.filePath(QStringLiteral("tiles/b.jpg")), newest));
+  ui.folderAnswers.push_back(dir.filePath(QStringLiteral("tiles")));
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(33099));
+  ASSERT_NE(doc->m_pImage, nullptr);
+  ASSERT_EQ(doc->m_pImage->width, 0);
+  doc->m_pBackground = zvtest::MakeSolid(1600, 1200, 0, 0, 0).release();
+  doc->m_showingBackground = 1;
+  doc->m_tileWidth = c.tileWidth;
+  doc->m_tileHeight = c.tileHeight;
+
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    auto& d = dynamic_cast<CMosaicSettingsDlg&>(dialog);
+    EXPECT_EQ(Text(d, 1059) + "x" + Text(d, 1060), "0x0");
+    EXPECT_EQ(Shown(d), c.shown);
+    for (const char* typing : {"", "2", "20"}) d.SetDlgItemText(1061, typing);
+    EXPECT_EQ(Shown(d), c.typed);
+    d.reject();
+    return 0;
+  });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(33094));
+  EXPECT_EQ(doc->m_settingsDone, 0);
+
+  ui.dialogHandlers.push_back([](QDialog& d) {
+    d.accept();  // at once
+    return 0;
+  });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(33094));
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
+  EXPECT_EQ(doc->m_settingsDone, 1);
+  const std::string shown = c.shown;
+  EXPECT_EQ(std::to_string(doc->m_tileWidth) + "x" + std::to_string(doc->m_tileHeight),
+            shown.substr(0, shown.find(' ')));
+  EXPECT_EQ(std::to_string(doc->m_columns) + "x" + std::to_string(doc->m_rows),
+            shown.substr(shown.find(' ') + 1, shown.find('=') - shown.find(' ') - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, SettingsWithBrokenTile,
+    ::testing::Values(BrokenTileCase{"cut_first_opening", false, -1, -1, "36x36 53x40=2120", "20x36 96x40=3840"},
+                      BrokenTileCase{"empty_first_opening", true, -1, -1, "36x36 53x40=2120", "20x36 96x40=3840"},
+                      BrokenTileCase{"cut_sizes_set_before", false, 40, 30, "40x30 48x48=2304", "20x30 96x48=4608"}),
+    [](const ::testing::TestParamInfo<BrokenTileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
