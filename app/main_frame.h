@@ -21,6 +21,9 @@ class QProgressBar;
 class QSplitter;
 class QTimer;
 class QToolBar;
+namespace zv {
+class ElidedLabel;
+}
 
 class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::ProgressSink {
   Q_OBJECT
@@ -172,9 +175,12 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   int m_tileShown = -1;  // the tile last selected into the picture view
   bool m_editingMenu = false;
   QProgressBar* m_progressBar = nullptr;
-  QLabel* m_cellText = nullptr;
-  QLabel* m_statusText = nullptr;
-  QLabel* m_pictureText = nullptr;  // the picture being edited, with the editing menu
+  zv::ElidedLabel* m_cellText = nullptr;
+  zv::ElidedLabel* m_statusText = nullptr;
+  // The picture being edited, with the editing menu: its name, cut short
+  // where the bar is too narrow, and its size, always whole.
+  zv::ElidedLabel* m_pictureText = nullptr;
+  QLabel* m_pictureSize = nullptr;
   zv::ProgressModel m_progress;  // the bar's range and position, kept as the control keeps them
   bool m_progressShown = false;  // shown by ShowProgressBar (perhaps still on its way to the screen)
   zv::ProgressSink* m_previousSink = nullptr;

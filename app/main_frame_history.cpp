@@ -11,6 +11,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/tile_list_box.h"
 #include "image/zv_image.h"
+#include "platform/elided_label.h"
 #include "platform/native_path.h"
 #include "res/menus.h"
 
@@ -72,6 +73,7 @@ void CMainFrame::AttachEditingMenu() {
   CreateCaptureToolBar();
   m_historyBox->show();
   m_pictureText->show();
+  m_pictureSize->show();
   ResizeListBox();
   UpdatePictureInfo();
 }
@@ -79,17 +81,22 @@ void CMainFrame::AttachEditingMenu() {
 void CMainFrame::UpdatePictureInfo() {
   if (!m_editingMenu) return;
   QString title = QStringLiteral("Zelvora");
-  QString info;
+  QString name, size;
   const CZvImage* picture = g_pDoc ? g_pDoc->m_pImage : nullptr;
   if (picture) {
-    const QString name = g_pDoc->m_picturePath.isEmpty() ? QStringLiteral("名称未設定")
-                                                         : zv::DisplayPath(QFileInfo(g_pDoc->m_picturePath).fileName());
-    const QString size = QStringLiteral("%1 × %2").arg(picture->width).arg(picture->height);
+    name = g_pDoc->m_picturePath.isEmpty() ? QStringLiteral("名称未設定")
+                                           : zv::DisplayPath(QFileInfo(g_pDoc->m_picturePath).fileName());
+    size = QStringLiteral("%1 × %2").arg(picture->width).arg(picture->height);
     title = name + QStringLiteral(" (") + size + QStringLiteral(") - ") + title;
-    info = name + QStringLiteral("　") + size + QStringLiteral(" ピクセル");
+    size += QStringLiteral(" ピクセル");
   }
   if (windowTitle() != title) setWindowTitle(title);
-  if (m_pictureText->text() != info) m_pictureText->setText(info);
+  if (m_pictureText->text() != name) m_pictureText->setText(name);
+  if (m_pictureSize->text() != size) m_pictureSize->setText(size);
 }
 
-QString CMainFrame::PictureInfoText() const { return m_pictureText->text(); }
+// The name and the size as the bar shows them side by side.
+QString CMainFrame::PictureInfoText() const {
+  if (m_pictureText->text().isEmpty()) return QString();
+  return m_pictureText->text() + QStringLiteral("　") + m_pictureSize->text();
+}

@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/rqv_view.h"
+#include "platform/elided_label.h"
 #include "platform/progress_bar.h"
 #include "res/command_ids.h"
 
@@ -33,25 +34,30 @@ void CMainFrame::CreateBottomBar() {
   m_progressBar->setValue(0);
   m_progressBar->hide();
 
-  m_cellText = new QLabel(m_wndBottomBar);
+  // The texts never widen the window: each is cut short with "…" where its
+  // share of the bar is too narrow. Short texts keep their whole width and
+  // long ones share the rest; the room they leave lies between the cell text
+  // at the left and the status text, which stays beside the picture's name
+  // and size at the right.
+  m_cellText = new zv::ElidedLabel(Qt::ElideRight, m_wndBottomBar);
   m_cellText->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_CELL_TEXT));
-  m_statusText = new QLabel(m_wndBottomBar);
+  m_statusText = new zv::ElidedLabel(Qt::ElideMiddle, m_wndBottomBar);  // often a path: both ends stay
   m_statusText->setObjectName(QStringLiteral("ctl_%1").arg(res::IDC_STATUS_TEXT));
   m_statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_pictureText = new QLabel(m_wndBottomBar);
-  m_pictureText->setObjectName(QStringLiteral("PictureInfo"));
-  m_pictureText->setTextFormat(Qt::PlainText);
+  m_pictureText = new zv::ElidedLabel(Qt::ElideRight, m_wndBottomBar);
+  m_pictureText->setObjectName(QStringLiteral("PictureName"));
   m_pictureText->hide();
-  for (QLabel* label : {m_cellText, m_statusText}) {
-    label->setTextFormat(Qt::PlainText);
-    label->setMinimumWidth(1);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  }
+  m_pictureSize = new QLabel(m_wndBottomBar);
+  m_pictureSize->setObjectName(QStringLiteral("PictureSize"));
+  m_pictureSize->setTextFormat(Qt::PlainText);
+  m_pictureSize->hide();
 
   layout->addWidget(m_progressBar);
   layout->addWidget(m_cellText, 1);
+  layout->addStretch(0);
   layout->addWidget(m_statusText, 1);
-  layout->addWidget(m_pictureText);
+  layout->addWidget(m_pictureText, 1);
+  layout->addWidget(m_pictureSize);
   m_wndBottomBar->setMinimumHeight(24);
 }
 
