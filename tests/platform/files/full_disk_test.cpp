@@ -67,9 +67,8 @@ TEST_F(FullDiskProfile, AProfileWriteFailsAndKeepsTheOldProfile) {
   EXPECT_EQ(zv::GetProfileString("range", "a"), QString(200, 'a'));
 }
 
-// Past the first block of the new profile the disk is full: QSettings keeps
-// what it got and would answer a read of its own file from what it meant to
-// write. The profile stays whole, every key with it.
+// Past the first block of the new profile the disk is full: the profile
+// stays whole, every key with it.
 TEST_F(FullDiskProfile, AProfileWriteCutShortKeepsTheWholeProfile) {
   ASSERT_TRUE(zv::WriteProfileString("range", "a", QString(200, 'a')));
   ASSERT_TRUE(zv::WriteProfileInt("range", "b", 1));
