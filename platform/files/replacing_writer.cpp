@@ -81,7 +81,7 @@ bool TakePlace(NewFile file, const SaveTarget& target, bool flush) {
 bool Replacing(SaveTarget& target, const std::function<bool(int fd, const std::string& tempPath)>& write) {
   if (!target.Examine() || !MayWrite(target)) return false;
   const std::string dir = target.FolderPath();
-  RemoveStaleSaveTemporaries(dir);
+  RemoveStaleSaveTemporaries(target.Folder(), dir);
 
   // A new file that replaces one is this user's alone until it has taken
   // the old file's owner and mode; a file that replaces none gets what

@@ -35,7 +35,9 @@ constexpr std::time_t kMinimumAge = 10 * 60;
 constexpr double kStartSlack = 60.0;
 // How long after its last write a writer may still change a temporary's
 // inode: it gives the new file the old one's owner, attributes and mode
-// right after the last byte, and a name just before the rename.
+// right after the last byte. (A file without a name gets one only after it
+// is forced onto the device, just before the rename: a kill between the two
+// leaves a file that the sweep keeps.)
 constexpr std::time_t kChangeAfterWrite = 10;
 
 // Reads a decimal number as "%d" or "%u" writes one (no sign, no leading
@@ -52,11 +54,12 @@ bool ReadNumber(const std::string& name, std::size_t& pos, unsigned long long& v
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// What follows a temporary's name in the names that are made under it: the
-// profile's copy is written by QSettings, which locks it with "<name>.lock"
-// and writes it through QSaveFile, whose named temporary (a file system
-// without files that have no name, or the moment before the rename) is
-// "<name>." and six letters.
+// What follows a temporary's name in the names that earlier versions made
+// under it: their profile writer had QSettings write a copy of the profile
+// under a temporary's name, which QSettings locked with "<name>.lock" and
+// wrote through QSaveFile, whose named temporary (a file system without
+// files that have no name, or the moment before the rename) is "<name>."
+// and six letters.
 bool IsCompanionSuffix(const std::string& name, std::size_t pos) {
   if (pos == name.size()) return true;
   if (name.compare(pos, std::string::npos, ".lock") == 0) return true;
@@ -67,7 +70,7 @@ bool IsCompanionSuffix(const std::string& name, std::size_t pos) {
 }
 
 // The writing process of a name that the writers make, or nothing for any
-// other name: ".zvsave-<pid>-<8 hex>-<n>" exactly as SaveTemporaryName
+// other name: ".zvsave-<pid>-<8 hex>-<n>" exactly as SaveTemporaryLeaf
 // spells it, alone or with a companion's suffix (above).
 std::optional<pid_t> WriterOf(const std::string& name) {
   const std::size_t prefix = sizeof kPrefix - 1;
@@ -137,6 +140,7 @@ bool ChangedOnlyByItsWriter(const struct stat& st) {
   return st.st_ctim.tv_sec <= st.st_mtim.tv_sec + kChangeAfterWrite;
 }
 
+// Folders by the paths they were saved into.
 struct SweptFolders {
   std::mutex mutex;
   std::set<std::string> clean;
@@ -206,11 +210,11 @@ SweepClock SetSweepClock(SweepClock clock) {
   return previous;
 }
 
-void RemoveStaleSaveTemporaries(const std::string& dir) {
+void RemoveStaleSaveTemporaries(int folder, const std::string& dir) {
   SweptFolders& swept = Swept();
   std::lock_guard<std::mutex> lock(swept.mutex);
   if (swept.clean.count(dir)) return;
-  const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
   const pid_t self = getpid();
   const uid_t user = geteuid();

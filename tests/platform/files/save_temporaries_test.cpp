@@ -163,19 +163,21 @@ TEST(SaveTemporaries, OnlyLeftoversOfEndedWritersGoAndNothingRenamedToTheirNames
   const bool chowned = geteuid() == 0 && chown(Native(path(othersFile)).constData(), 65534, 65534) == 0;
   ASSERT_EQ(symlink("keep.bmp", Native(path(link)).constData()), 0);
 
-  const std::string folder = Native(dir.path()).toStdString();
+  const int folder = open(Native(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
   {
     // Just written: they may be the files of writers this process cannot
     // see (another machine on a shared folder).
     zvtest::ScopedSweepClock clock(9 * 60, reused.pid());
-    zv::RemoveStaleSaveTemporaries(folder);
+    zv::RemoveStaleSaveTemporaries(folder, Native(dir.path()).toStdString());
     for (const auto& f : files) EXPECT_TRUE(QFileInfo::exists(path(f.name))) << f.name;
     for (const auto& f : folders) EXPECT_TRUE(QFileInfo::exists(path(f.name))) << f.name;
   }
   {
     zvtest::ScopedSweepClock clock(3600, reused.pid());
-    zv::RemoveStaleSaveTemporaries(folder);
+    zv::RemoveStaleSaveTemporaries(folder, Native(dir.path()).toStdString());
   }
+  close(folder);
   const QStringList left = EntriesOf(dir.path());
   for (const auto& f : files) EXPECT_EQ(!left.contains(QString::fromStdString(f.name)), f.removed) << f.name;
   for (const auto& f : folders) {
