@@ -93,7 +93,6 @@ CMainFrame::CMainFrame() {
 
   zv::BuildAccelerators(this, res::IDR_MAIN_ACCEL);
   DeclareCommands();
-  ApplyBarProfile();
 
   zv::CommandRouter::SetChain([this] {
     return std::vector<zv::CommandTarget*>{ActiveView(), dynamic_cast<zv::CommandTarget*>(g_pDoc), this,
@@ -225,6 +224,9 @@ zv::CommandTarget* CMainFrame::ActiveView() const {
 
 // ---- bars ----------------------------------------------------------------------
 
+// Only the editor's 表示 menu hides and shows the bars: a start without it
+// shows them all, whatever an editor session left in the profile, since
+// nothing there could bring a hidden one back.
 void CMainFrame::ApplyBarProfile() {
   const struct {
     QWidget* bar;

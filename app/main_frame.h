@@ -2,7 +2,8 @@
 // the progress bar and two text fields, the list bar at the left edge with
 // the tile list box, and a splitter with the picture view (left) and the
 // mosaic view (right). It routes commands (active view, document, frame,
-// application), keeps the bars' visibility in the profile section "frame",
+// application), keeps the bars' visibility in the profile section "frame"
+// (used with the editor's menus, which hide and show them),
 // switches full screen, and is the progress sink of every long routine.
 #pragma once
 
@@ -97,7 +98,8 @@ class CMainFrame : public QMainWindow, public zv::CommandTarget, public zv::Prog
   // Adds the image editor's menus to the menu bar (its file items at the top
   // of ファイル, its photo-mosaic items at the end of フォトモザイク), the
   // capture tool bar under the main one, and shows the history list and the
-  // picture text.
+  // picture text. The bars then show as the profile keeps them (its 表示
+  // menu hides them); without the editing menu they all show.
   void AttachEditingMenu();
   // With the editing menu: the title and the bottom bar name the current
   // picture (its file name, or 名称未設定) and give its size in pixels. Run

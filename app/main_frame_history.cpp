@@ -70,6 +70,7 @@ void CMainFrame::AttachEditingMenu() {
     }
     menuBar()->insertMenu(help, zv::BuildPopupMenu(popup, menuBar()));
   }
+  ApplyBarProfile();
   CreateCaptureToolBar();
   m_historyBox->show();
   m_pictureText->show();

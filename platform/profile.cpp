@@ -7,13 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSettings>
 #include <QThread>
 
 #include <cerrno>
 #include <utility>
 
 #include "platform/files/profile_writer.h"
+#include "platform/files/regular_file.h"
+#include "platform/ini_text.h"
 #include "platform/ui_seam.h"
 
 namespace zv {
@@ -71,9 +72,20 @@ QVariant Read(const QString& section, const QString& entry) {
     case FileKind::Regular:
       break;
   }
-  const QSettings s(path, QSettings::IniFormat);
-  if (s.status() == QSettings::AccessError) Tell(kCannotUse);
-  return s.value(Key(section, entry));
+  // Read from the disk each time: another copy of the program may have
+  // written the file since, within the same second as the last read.
+  QFile file;
+  errno = 0;
+  if (!OpenRegularFile(file, QFile::encodeName(path).constData())) {
+    if (errno != ENOENT) Tell(kCannotUse);
+    return {};
+  }
+  const QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    Tell(kCannotUse);
+    return {};
+  }
+  return ReadIniText(text).value(Key(section, entry));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  # the settings tests mount file systems with whole-second times (as root)
+  e2fsprogs dosfstools fusefat fuse3
   "$@"
 )
 

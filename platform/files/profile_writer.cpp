@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,46 +13,88 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/files/replacing_writer.h"
 #include "platform/files/save_target.h"
+#include "platform/ini_text.h"
 
 namespace zv {
 namespace {
 
 std::atomic<int> g_lockWait{60 * 1000};
+std::atomic<ProfileLockCall> g_lockCall{&::flock};
 
-// The lock that the profile's writers take in turn: flock() on the folder
-// the profile is in, which every writer of it can open and which no rename
-// of the profile replaces.
-class FolderLock {
+// Whether st is a regular file of this user's that nobody else may open.
+bool IsOwnPrivateFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The lock that the profile's writers take in turn (see the header). The
+// file is never removed, so every writer that gets it locks the same one.
+class WritersLock {
  public:
-  explicit FolderLock(int folder) : fd_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
+  WritersLock(int folder, std::string name) : folder_(folder), name_(std::move(name)) { fd_ = Open(); }
+  ~WritersLock() { Release(); }
+  WritersLock(const WritersLock&) = delete;
+  WritersLock& operator=(const WritersLock&) = delete;
 
-  // Waits for the lock; false when another holder keeps it longer than the
-  // writers' wait. A folder that cannot be locked is not waited for.
+  // Waits for the lock; false when another writer keeps it longer than the
+  // writers' wait. Without a lock to be had it returns at once.
   bool Take() {
     if (fd_ < 0) return true;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWait.load());
     auto pause = std::chrono::microseconds(500);
     for (;;) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+      if (g_lockCall.load()(fd_, LOCK_EX | LOCK_NB) == 0) break;
       if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK) return true;  // no locks on this file system
+      if (errno != EWOULDBLOCK) {  // a file system without locks
+        Release();
+        return true;
+      }
       if (std::chrono::steady_clock::now() >= until) return false;
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::microseconds(10000));
     }
+    // Where someone has put another file under the name meanwhile, the
+    // writers that come next do not get this one: it locks nothing.
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || ::fstatat(folder_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+      Release();
+    return true;
   }
 
  private:
-  int fd_;
+  // The lock file, made when missing; -1 where the name holds anything but
+  // this user's private file, or none can be made.
+  int Open() const {
+    struct stat st {};
+    if (::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!IsOwnPrivateFile(st)) return -1;
+    } else if (errno != ENOENT) {
+      return -1;
+    }
+    const int fd = ::openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                            S_IRUSR | S_IWUSR);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !IsOwnPrivateFile(st)) {  // put there between the look and the open
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
+
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  int folder_;
+  std::string name_;
+  int fd_ = -1;
 };
 
 // The entries of a profile that a rewrite keeps: text values under a section
@@ -69,165 +110,66 @@ bool Keeps(const QString& key, const QVariant& value) {
   return true;
 }
 
-bool IsHexDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+enum class Current { kRead, kMissing, kNotAFile, kFailed };
 
-// A section or entry name as QSettings writes it: letters, digits, '_', '-'
-// and '.' as they are, '/' as '\', any other character as %XX or %UXXXX.
-void AppendName(QByteArray& out, const QString& name) {
-  static const char hex[] = "0123456789ABCDEF";
-  for (const QChar qc : name) {
-    const char16_t c = qc.unicode();
-    if (c == '/') {
-      out += '\\';
-    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.') {
-      out += char(c);
-    } else if (c <= 0xFF) {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += "%U";
-      for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 15];
-    }
+// The entries that the profile named name in folder holds on the disk now,
+// those a rewrite keeps.
+Current ReadCurrent(int folder, const std::string& name, QMap<QString, QString>& kept) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Current::kMissing : Current::kFailed;
+  if (!S_ISREG(st.st_mode)) return Current::kNotAFile;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Current::kFailed;
+  QFile file;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return Current::kFailed;
   }
-}
-
-// A text value as QSettings writes it: a text that starts with '@' gets a
-// second one, one that holds a zero character is written as @String(...);
-// control characters, '"' and '\' are escaped, a hex digit right after a
-// numeric escape is escaped too, everything else is UTF-8; quotes go round
-// a text with ';', ',' or '=' or a space at either end.
-void AppendValue(QByteArray& out, QString text) {
-  if (text.contains(QChar(u'\0')))
-    text = QStringLiteral("@String(") + text + QLatin1Char(')');
-  else if (text.startsWith(QLatin1Char('@')))
-    text.prepend(QLatin1Char('@'));
-  const qsizetype start = out.size();
-  bool quoted = false;
-  bool afterNumber = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c == ';' || c == ',' || c == '=') quoted = true;
-    if (afterNumber && IsHexDigit(c)) {
-      out += "\\x" + QByteArray::number(int(c), 16);
-      continue;
-    }
-    afterNumber = false;
-    switch (c) {
-      case u'\0':
-        out += "\\0";
-        afterNumber = true;
-        break;
-      case u'\a': out += "\\a"; break;
-      case u'\b': out += "\\b"; break;
-      case u'\f': out += "\\f"; break;
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
-      case u'\v': out += "\\v"; break;
-      case u'"':
-      case u'\\':
-        out += '\\';
-        out += char(c);
-        break;
-      default:
-        if (c <= 0x1F) {
-          out += "\\x" + QByteArray::number(int(c), 16);
-          afterNumber = true;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
-          out += text.mid(i, 2).toUtf8();
-          ++i;
-        } else {
-          out += QString(QChar(c)).toUtf8();
-        }
-    }
-  }
-  if (quoted || (out.size() > start && (out[start] == ' ' || out.back() == ' '))) {
-    out.insert(start, '"');
-    out += '"';
-  }
+  const QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError) return Current::kFailed;
+  const QMap<QString, QVariant> entries = ReadIniText(text);
+  for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+    if (Keeps(it.key(), it.value())) kept.insert(it.key(), it.value().toString());
+  return Current::kRead;
 }
 
 }  // namespace
 
-QByteArray IniText(const QMap<QString, QString>& entries) {
-  // Entries of no section go under [General], first; a section of that name
-  // is written [%General].
-  QMap<QString, QMap<QString, QString>> sections;
-  for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-    const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-    if (slash < 0)
-      sections[QString()].insert(it.key(), it.value());
-    else
-      sections[it.key().left(slash)].insert(it.key().mid(slash + 1), it.value());
-  }
-  QByteArray text;
-  for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
-    if (!text.isEmpty()) text += '\n';
-    QByteArray name;
-    AppendName(name, section.key());
-    if (name.isEmpty())
-      text += "[General]\n";
-    else if (name.compare("general", Qt::CaseInsensitive) == 0)
-      text += "[%" + name + "]\n";
-    else
-      text += '[' + name + "]\n";
-    for (auto entry = section->cbegin(); entry != section->cend(); ++entry) {
-      AppendName(text, entry.key());
-      text += '=';
-      AppendValue(text, entry.value());
-      text += '\n';
-    }
-  }
-  return text;
-}
-
 int SetProfileLockWait(int milliseconds) { return g_lockWait.exchange(milliseconds); }
+
+ProfileLockCall SetProfileLockCall(ProfileLockCall call) { return g_lockCall.exchange(call ? call : &::flock); }
 
 ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries) {
   SaveTarget target;
   if (!target.Resolve(QFile::encodeName(path).constData())) return ProfileWrite::kFailed;
-  FolderLock lock(target.Folder());
+  // Something other than a file in the profile's place is refused without a
+  // lock made for it (and again under the lock, below).
+  struct stat st {};
+  if (::fstatat(target.Folder(), target.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+    return ProfileWrite::kNotAFile;
+  WritersLock lock(target.Folder(), '.' + target.Name() + ".lock");
   if (!lock.Take()) return ProfileWrite::kFailed;
 
-  struct stat old {};
-  const bool exists = ::fstatat(target.Folder(), target.Name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) return ProfileWrite::kFailed;
-  if (exists && !S_ISREG(old.st_mode)) return ProfileWrite::kNotAFile;
-
-  // What the profile holds now, read under the lock: what other writers
-  // wrote up to now stays.
+  // What the profile holds now, read from the disk under the lock: what
+  // other writers wrote up to now stays.
   QMap<QString, QString> expected;
-  if (exists) {
-    const QSettings current(QFile::decodeName(target.Path().c_str()), QSettings::IniFormat);
-    if (current.status() == QSettings::AccessError) return ProfileWrite::kFailed;
-    for (const QString& key : current.allKeys()) {
-      const QVariant value = current.value(key);
-      if (Keeps(key, value)) expected.insert(key, value.toString());
-    }
+  switch (ReadCurrent(target.Folder(), target.Name(), expected)) {
+    case Current::kRead:
+    case Current::kMissing:
+      break;
+    case Current::kNotAFile:
+      return ProfileWrite::kNotAFile;
+    case Current::kFailed:
+      return ProfileWrite::kFailed;
   }
   for (auto it = entries.cbegin(); it != entries.cend(); ++it) expected.insert(it.key(), it.value());
   const QByteArray text = IniText(expected);
 
   const bool written = WriteReplacingStream(target, [&](std::FILE* file) {
-    if (!text.isEmpty() && std::fwrite(text.constData(), 1, std::size_t(text.size()), file) != std::size_t(text.size()))
-      return false;
-    if (!exists) return true;
-    if (std::fflush(file) != 0) return false;
-    // QSettings knows a changed file by its size and its time to the
-    // millisecond: a profile of the same size written in the same
-    // millisecond as the one it replaces must still look newer.
-    struct stat now {};
-    const int fd = fileno(file);
-    const auto milliseconds = [](const struct timespec& t) {
-      return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-    };
-    if (::fstat(fd, &now) != 0) return false;
-    if (milliseconds(now.st_mtim) > milliseconds(old.st_mtim)) return true;
-    const long long later = milliseconds(old.st_mtim) + 1;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000), long(later % 1000) * 1000000}};
-    return ::futimens(fd, times) == 0;
+    const std::size_t size = std::size_t(text.size());
+    return size == 0 || std::fwrite(text.constData(), 1, size, file) == size;
   });
   return written ? ProfileWrite::kWritten : ProfileWrite::kFailed;
 }

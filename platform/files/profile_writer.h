@@ -1,12 +1,11 @@
-// Writing the profile file, an INI file that QSettings reads (see
-// platform/profile.h), on the writers' route: a new file written apart that
+// Writing the profile file, an INI file in QSettings' spelling
+// (platform/ini_text.h), on the writers' route: a new file written apart that
 // takes the profile's place, its owner, group, mode and attributes only once
 // it is whole and on the device (platform/files/replacing_writer.h). It is
 // never readable by another user on the way, and a full disk leaves the
 // profile as it was.
 #pragma once
 
-#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -26,19 +25,26 @@ enum class ProfileWrite {
 // is not made.
 //
 // The writers of one profile, in this process and in others, take turns:
-// each waits for a lock on the profile's folder, reads the profile under it
-// and writes before it lets go, so no writer loses another's entries. A
-// folder that cannot be locked (one this user may not read, a file system
-// without locks) is written without; a lock held for a minute by someone
-// else fails the write.
+// each waits for a lock, reads the profile from the disk under it and writes
+// before it lets go, so no writer loses another's entries. The lock is
+// flock() on a file beside the profile (".ZelvoraApp.ini.lock" beside
+// "ZelvoraApp.ini") that only this user may open: this user's own regular
+// file of mode 0600, made so when missing, opened for writing (NFS locks only
+// such a descriptor) and never through a link. Another user can neither hold
+// it nor put anything in its way: where that name holds anything else, or
+// the file cannot be made (a folder this user may not write, a file system
+// without locks), the write goes on without the lock, never waiting. A lock
+// that another writer of this user keeps for a minute fails the write.
 ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries);
-
-// The text of an INI file that QSettings reads back as exactly these
-// entries, spelled as QSettings spells them.
-QByteArray IniText(const QMap<QString, QString>& entries);
 
 // How long a writer waits for the profile's lock, in milliseconds; returns
 // the wait it replaces. For tests.
 int SetProfileLockWait(int milliseconds);
+
+// The call that takes the lock: flock(). Tests put in one that behaves as
+// NFS does (EBADF for a descriptor open for reading only); returns the call
+// it replaces.
+using ProfileLockCall = int (*)(int fd, int operation);
+ProfileLockCall SetProfileLockCall(ProfileLockCall call);
 
 }  // namespace zv

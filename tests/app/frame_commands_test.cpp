@@ -159,16 +159,24 @@ TEST_F(FrameTest, BarTogglesWriteHideThenShow) {
   }
 }
 
-TEST(FrameProfile, HideInTheProfileStartsWithoutThatBarOnly) {
+// The bars as the profile keeps them show once the editor's menus are
+// attached; before that (a start without the editor) they all show.
+TEST(FrameProfile, HideInTheProfileStartsWithoutThatBarOnlyWithTheEditorsMenus) {
   zvtest::ClearFrameProfile();
   zv::WriteProfileString(QStringLiteral("frame"), QStringLiteral("right_bar"), QStringLiteral("HIDE"));
   zv::WriteProfileString(QStringLiteral("frame"), QStringLiteral("dlg_bar"), QStringLiteral("hide"));
+  zv::WriteProfileString(QStringLiteral("frame"), QStringLiteral("re_bar"), QStringLiteral("HIDE"));
   CPixmondeDoc doc;
   {
     CMainFrame frame;
+    EXPECT_FALSE(frame.m_wndListBar->isHidden());
+    EXPECT_FALSE(frame.m_wndBottomBar->isHidden());
+    EXPECT_FALSE(frame.m_wndToolBar->isHidden());
+    frame.AttachEditingMenu();
     EXPECT_TRUE(frame.m_wndListBar->isHidden());
     EXPECT_FALSE(frame.m_wndBottomBar->isHidden());  // only the exact value hides
-    EXPECT_FALSE(frame.m_wndToolBar->isHidden());
+    EXPECT_TRUE(frame.m_wndToolBar->isHidden());
+    EXPECT_TRUE(frame.m_wndCaptureBar->isHidden());  // one bar to the user with the tool bar
   }
   zvtest::ClearFrameProfile();
 }

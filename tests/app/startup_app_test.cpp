@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/command_target.h"
 #include "app/globals.h"
@@ -26,6 +28,7 @@
 #include "app/pixmonde_doc.h"
 #include "app/pixmonde_view.h"
 #include "app/single_instance.h"
+#include "app/tile_list_box.h"
 #include "image/picture_memory.h"
 #include "platform/main_window_input.h"
 #include "platform/native_path.h"
@@ -268,6 +271,42 @@ TEST_F(StartupTest, AProfileThatIsNoFileStartsWithTheDefaults) {
       EXPECT_FALSE(QFileInfo(profile).isFile());
     }
   }
+}
+
+// Hiding the bars in an editor session leaves them to the editor: a start
+// without it, which has no 表示 menu to bring them back, shows the tile list,
+// the bottom bar and the tool bar; the next editor session hides them again.
+TEST_F(StartupTest, BarsAnEditorSessionHidShowInAStartWithoutTheEditor) {
+  QTemporaryDir home;
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", home.path().toUtf8());
+  const auto hidden = [](CMainFrame* frame) {
+    return std::vector<bool>{frame->m_wndListBar->isHidden(), frame->m_wndBottomBar->isHidden(),
+                             frame->m_wndToolBar->isHidden()};
+  };
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor")}, name));
+    for (const int id : {res::ID_TOGGLE_LISTBAR, res::ID_TOGGLE_STATUSBAR, res::ID_TOGGLE_TOOLBAR})
+      ASSERT_TRUE(zv::CommandRouter::Dispatch(id));
+    EXPECT_EQ(hidden(app.Frame()), std::vector<bool>(3, true));
+    app.ExitInstance();
+  }
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora")}, name));
+    EXPECT_EQ(hidden(app.Frame()), std::vector<bool>(3, false));
+    EXPECT_TRUE(app.Frame()->TileListBox()->isVisible());
+    EXPECT_EQ(zv::GetProfileString(QStringLiteral("frame"), QStringLiteral("right_bar")), QStringLiteral("HIDE"));
+    app.ExitInstance();
+  }
+  {
+    CPixmondeApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora"), QStringLiteral("--editor")}, name));
+    EXPECT_EQ(hidden(app.Frame()), std::vector<bool>(3, true));
+    EXPECT_TRUE(app.Frame()->m_wndCaptureBar->isHidden());
+    app.ExitInstance();
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 // With --editor a picture file named on the command line is the picture

@@ -1,6 +1,8 @@
 #include "file_writers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -69,10 +71,19 @@ std::vector<FileWriter> FileWriters() {
       // The profile's place follows XDG_CONFIG_HOME, which the test points
       // at the folder's "config".
       {"profile", "config/Quelvarn/ZelvoraApp.ini", "[kept]\nentry=1\n",
-       [](const QString&) { return zv::WriteProfileString("view", "sFit", "1"); }},
+       [](const QString&) { return zv::WriteProfileString("view", "sFit", "1"); }, true},
       {"document", "d.pmd", "old document", [](const QString& path) { return zv::WriteWholeFile(path, {}); }},
   };
 }
 
+QString KeptBeside(const FileWriter& writer, const QString& savedFile) {
+  return writer.keepsLock ? QLatin1Char('.') + QFileInfo(savedFile).fileName() + QStringLiteral(".lock") : QString();
+}
+
+QStringList EntriesBeside(const QString& dir, const FileWriter& writer) {
+  QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  entries.removeAll(KeptBeside(writer, writer.file));
+  return entries;
+}
 
 }  // namespace zvtest

@@ -58,7 +58,8 @@ TEST_F(FullDiskProfile, AProfileWriteFailsAndKeepsTheOldProfile) {
   EXPECT_TRUE(ui.messages[0].contains(path));
   EXPECT_EQ(zvtest::ReadFile(path), before);
   EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);
-  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZelvoraApp.ini"});
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"}));
 
   // With room again the value goes in, quickly after the last one too.
   ASSERT_TRUE(zv::WriteProfileInt("range", "b", 3));
@@ -84,7 +85,8 @@ TEST_F(FullDiskProfile, AProfileWriteCutShortKeepsTheWholeProfile) {
   EXPECT_EQ(zvtest::ReadFile(path), before);
   EXPECT_EQ(zv::GetProfileString("color", "long"), QString());
   EXPECT_EQ(zv::GetProfileInt("range", "b", 0), 1);
-  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZelvoraApp.ini"});
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"}));
   ASSERT_TRUE(zv::WriteProfileString("color", "long", QString(10000, 'x')));
   EXPECT_EQ(zv::GetProfileString("color", "long"), QString(10000, 'x'));
 }

@@ -80,10 +80,6 @@ Kept KeptOf(const QString& path) {
   return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), st.st_ino, Attributes(path)};
 }
 
-QStringList Entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 std::string Describe(const Kept& k) {
   std::string text = std::to_string(k.uid) + ":" + std::to_string(k.gid) + " " + QString::number(k.mode, 8).toStdString();
   for (const auto& [name, value] : k.attributes) text += " " + name + "(" + std::to_string(value.size()) + ")";
@@ -142,7 +138,7 @@ std::vector<std::string> SaveOverCases(const QString& folder, const std::vector<
       const QString path = folder + QLatin1Char('/') + QString::fromUtf8(c.name) + QLatin1Char('/') + writer.file;
       const QString dir = QFileInfo(path).absolutePath();
       const Kept before = KeptOf(path);
-      const QStringList entries = Entries(dir);
+      const QStringList entries = zvtest::EntriesBeside(dir, writer);
       if (!writer.save(path)) {
         failures.push_back(context + "the save failed");
         continue;
@@ -156,8 +152,8 @@ std::vector<std::string> SaveOverCases(const QString& folder, const std::vector<
       if (c.inPlace && after.inode != before.inode) failures.push_back(context + "was not written in place");
       if (c.secondName && zvtest::ReadFile(path + QStringLiteral("-other")) != now)
         failures.push_back(context + "the second name kept the old contents");
-      if (Entries(dir) != entries)
-        failures.push_back(context + "left " + Entries(dir).join(QLatin1Char(' ')).toStdString());
+      if (const QStringList left = zvtest::EntriesBeside(dir, writer); left != entries)
+        failures.push_back(context + "left " + left.join(QLatin1Char(' ')).toStdString());
     }
   }
   return failures;
@@ -252,11 +248,11 @@ TEST_F(KeptAttributes, AWriteInPlaceThatFailsLosesNothing) {
     if (QString::fromUtf8(writer.name) == QStringLiteral("document")) continue;
     SCOPED_TRACE(writer.name);
     const QString path = dir.filePath(QStringLiteral("two-names/") + writer.file);
-    const QStringList entries = Entries(QFileInfo(path).absolutePath());
+    const QStringList entries = zvtest::EntriesBeside(QFileInfo(path).absolutePath(), writer);
     EXPECT_FALSE(writer.save(path));
     EXPECT_EQ(zvtest::ReadFile(path), writer.old);
     EXPECT_EQ(zvtest::ReadFile(path + QStringLiteral("-other")), writer.old);
-    EXPECT_EQ(Entries(QFileInfo(path).absolutePath()), entries);
+    EXPECT_EQ(zvtest::EntriesBeside(QFileInfo(path).absolutePath(), writer), entries);
   }
   zv::SetInPlaceWriteCall(previous);
 

@@ -83,7 +83,12 @@ std::vector<std::string> SaveThroughLinks(const QString& dir, const LinkCase& c)
 
 // What the links and their files must look like after the saves.
 void ExpectAfter(const QString& dir, const LinkCase& c) {
+  // What the writers keep beside the files their links lead to.
+  QStringList kept;
   int n = 0;
+  for (const zvtest::FileWriter& writer : zvtest::FileWriters())
+    if (c.followed) kept << zvtest::KeptBeside(writer, TargetPath(dir, c, n++));
+  n = 0;
   for (const zvtest::FileWriter& writer : zvtest::FileWriters()) {
     SCOPED_TRACE(std::string(c.name) + ", " + writer.name);
     const QString link = LinkPath(dir, c, writer);
@@ -94,9 +99,10 @@ void ExpectAfter(const QString& dir, const LinkCase& c) {
     else
       EXPECT_EQ(zvtest::ReadFile(target), writer.old);
     for (const QString& folder : {QFileInfo(link).absolutePath(), QFileInfo(target).absolutePath()}) {
-      const QStringList left =
-          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-      const QStringList hidden = left.filter(QRegularExpression(QStringLiteral("^\\.|~$")));
+      QStringList hidden = QDir(folder)
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                               .filter(QRegularExpression(QStringLiteral("^\\.|~$")));
+      for (const QString& name : kept) hidden.removeAll(name);
       EXPECT_TRUE(hidden.isEmpty()) << "left in " << folder.toStdString() << ": "
                                     << hidden.join(QLatin1Char(' ')).toStdString();
     }

@@ -94,7 +94,7 @@ TEST(ProfileFile, ABadValueOrGarbageDoesNotStopLaterWrites) {
     EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 1);
     EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(profile.Entries(profile.folder), QStringList{"ZelvoraApp.ini"});
+    EXPECT_EQ(profile.Entries(profile.folder), (QStringList{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"}));
   }
 }
 
@@ -113,7 +113,7 @@ TEST(ProfileFile, ALinkStaysALinkAndItsTargetGetsTheEntries) {
   EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 1);
   EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
   EXPECT_TRUE(zvtest::ReadFile(real + "/profile.ini").contains("sFit=1"));
-  EXPECT_EQ(profile.Entries(real), QStringList{"profile.ini"});
+  EXPECT_EQ(profile.Entries(real), (QStringList{".profile.ini.lock", "profile.ini"}));
   EXPECT_EQ(profile.Entries(profile.folder), QStringList{"ZelvoraApp.ini"});
 
   ASSERT_TRUE(QFile::remove(real + "/profile.ini"));
@@ -121,7 +121,7 @@ TEST(ProfileFile, ALinkStaysALinkAndItsTargetGetsTheEntries) {
   ASSERT_TRUE(zv::WriteProfileInt("view", "sFit", 2));
   EXPECT_TRUE(QFileInfo(profile.path).isSymLink());
   EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 2);
-  EXPECT_EQ(profile.Entries(real), QStringList{"profile.ini"});
+  EXPECT_EQ(profile.Entries(real), (QStringList{".profile.ini.lock", "profile.ini"}));
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -170,7 +170,7 @@ TEST(ProfileFile, ARewriteShowsOthersNothingTheyMayRead) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(profile.path).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
-  EXPECT_EQ(profile.Entries(profile.folder), QStringList{"ZelvoraApp.ini"});
+  EXPECT_EQ(profile.Entries(profile.folder), (QStringList{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"}));
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,7 +1,8 @@
-// The profile's writer: the INI text it makes is what QSettings reads back,
-// spelled as QSettings spells it; writers in several processes take turns
-// and lose nothing; a lock that is never given up fails a write instead of
-// holding the program.
+// The profile's writer: writers in several processes take turns and lose
+// nothing, on every file system and in a folder they may not read; what a
+// writer reads is the file on the disk; a lock of this user's that is never
+// given up fails a write instead of holding the program, and nothing of
+// another user's holds it at all.
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -14,13 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,93 +32,64 @@
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "support/test_helpers.h"
+#include "support/fault_helpers.h"
+#include "whole_second_mount.h"
 #include "writer_seams.h"
 
 namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// What QSettings reads from text, as "key=value" lines; a file name of its
-// own each time, so that nothing it read before answers.
-QStringList ReadBack(const QByteArray& text) {
-  static int n = 0;
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("read%1.ini").arg(n++));
-  if (!zvtest::WriteFile(path, text)) return {QStringLiteral("cannot write")};
-  const QSettings settings(path, QSettings::IniFormat);
-  QStringList lines;
-  for (const QString& key : settings.allKeys()) {
-    const QVariant value = settings.value(key);
-    lines << key + QLatin1Char('=') + (value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("?"));
-  }
-  return lines;
+QStringList EntriesOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-QStringList Lines(const QMap<QString, QString>& entries) {
-  QStringList lines;
-  for (auto it = entries.cbegin(); it != entries.cend(); ++it) lines << it.key() + QLatin1Char('=') + it.value();
-  return lines;
-}
+QString ProfileFolder() { return QFileInfo(zv::ProfilePath()).absolutePath(); }
 
-// What QSettings itself writes for entries.
-QByteArray WrittenByQSettings(const QMap<QString, QString>& entries) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("qsettings.ini"));
-  {
-    QSettings settings(path, QSettings::IniFormat);
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) settings.setValue(it.key(), it.value());
-  }
-  return zvtest::ReadFile(path);
-}
+const QStringList kProfileAndLock{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"};
 
-TEST(ProfileWriter, TheTextIsWhatQSettingsWritesAndReadsBack) {
-  const QString cases[] = {
-      QStringLiteral("12345"),
-      QString(),
-      QStringLiteral("/home/利用者/写真, 2024"),
-      QStringLiteral("a;b=c"),
-      QStringLiteral(" leading and trailing "),
-      QStringLiteral("quote \" and backslash \\ and slash /"),
-      QStringLiteral("@at the start"),
-      QStringLiteral("@@two"),
-      QStringLiteral("@Variant(not one)"),
-      QStringLiteral("tab\there\nnew line\r\x01\x1f" "after"),
-      QString::fromUtf16(u"\x1f" "abc"),  // a hex digit right after a numeric escape
-      QString::fromUtf16(u"zero\0" "7 inside", 13),
-      QString::fromUtf16(u"\U0001F600 beyond the plane, \x7f delete"),
-      QStringLiteral("#not a comment"),
-      QStringLiteral("[not a section]"),
-  };
-  const QString sections[] = {QStringLiteral("color"), QStringLiteral("Recent File List"), QStringLiteral("写真"),
-                              QString()};
-  for (const QString& section : sections) {
-    for (const QString& value : cases) {
-      SCOPED_TRACE(section.toStdString() + " / " + value.toStdString());
-      const QString key = (section.isEmpty() ? QString() : section + QLatin1Char('/')) + QStringLiteral("File1");
-      const QMap<QString, QString> entries{{key, value}};
-      EXPECT_EQ(zv::IniText(entries), WrittenByQSettings(entries));
-      EXPECT_EQ(ReadBack(zv::IniText(entries)), Lines(entries));
+// writers processes of this user start writing the profile at the same
+// moment, each its own entry ("color"/"writer<n>") writes times, 1 to
+// writes. The answer: a line for every writer that failed a write or was
+// told anything, and for every entry that did not end at its last value.
+std::vector<std::string> WriteAtOnce(int writers, int writes) {
+  std::vector<std::string> failures;
+  int gate[2];
+  if (pipe(gate) != 0) return {"no pipe"};
+  std::vector<pid_t> children;
+  for (int w = 0; w < writers; ++w) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(gate[1]);
+      char c;
+      while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      zv::UiScript quiet;
+      int failed = 0;
+      for (int i = 1; i <= writes; ++i)
+        if (!zv::WriteProfileInt("color", QStringLiteral("writer%1").arg(w), i)) ++failed;
+      _exit(std::min(failed, 100) + (quiet.messages.empty() ? 0 : 100));
     }
+    if (child < 0) failures.push_back("cannot fork");
+    if (child > 0) children.push_back(child);
   }
-
-  // Sections of the names QSettings sets apart, names that need escapes,
-  // and many entries at once.
-  QMap<QString, QString> entries{{QStringLiteral("General/a"), QStringLiteral("1")},
-                                 {QStringLiteral("general/b"), QStringLiteral("2")},
-                                 {QStringLiteral("GENERAL/c"), QStringLiteral("3")},
-                                 {QStringLiteral("%General/d"), QStringLiteral("4")},
-                                 {QStringLiteral("no section"), QStringLiteral("5")},
-                                 {QStringLiteral("a=b;c/d e%f"), QStringLiteral("6")},
-                                 {QStringLiteral("\\back/slash"), QStringLiteral("7")}};
-  QRandomGenerator random(50);
-  for (int i = 0; i < 200; ++i) {
-    QString name, value;
-    for (int n = 1 + int(random.bounded(8)); n > 0; --n) name += QChar(char16_t(0x20 + random.bounded(0x3000)));
-    for (int n = int(random.bounded(20)); n > 0; --n) value += QChar(char16_t(random.bounded(0xD800)));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    entries.insert(QStringLiteral("random/") + name, value);
+  close(gate[0]);
+  close(gate[1]);  // they all start now
+  for (std::size_t w = 0; w < children.size(); ++w) {
+    int status = 0;
+    while (waitpid(children[w], &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status))
+      failures.push_back("writer " + std::to_string(w) + " ended with status " + std::to_string(status));
+    else if (WEXITSTATUS(status) != 0)
+      failures.push_back("writer " + std::to_string(w) + " ended with " + std::to_string(WEXITSTATUS(status)) +
+                         " (failed writes, plus 100 when told)");
   }
-  EXPECT_EQ(ReadBack(zv::IniText(entries)), Lines(entries));
+  for (int w = 0; w < writers; ++w) {
+    const int last = zv::GetProfileInt("color", QStringLiteral("writer%1").arg(w), 0);
+    if (last != writes) failures.push_back("writer " + std::to_string(w) + "'s entry ended at " + std::to_string(last));
+  }
+  return failures;
 }
 
 // Four processes of one user write the profile at once, each its own entry
@@ -127,45 +100,131 @@ TEST(ProfileWriter, WritersInSeveralProcessesAllSucceedAndLoseNothing) {
   zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
   zv::UiScript ui;
   ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
-  constexpr int kWriters = 4;
-  constexpr int kWrites = 100;
-  std::vector<pid_t> writers;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t child = fork();
-    if (child == 0) {
-      zv::UiScript quiet;
-      int failed = 0;
-      for (int i = 1; i <= kWrites; ++i)
-        if (!zv::WriteProfileInt("color", QStringLiteral("writer%1").arg(w), i)) ++failed;
-      _exit(std::min(failed, 100) + (quiet.messages.empty() ? 0 : 100));
-    }
-    ASSERT_GT(child, 0);
-    writers.push_back(child);
-  }
-  for (int w = 0; w < kWriters; ++w) {
-    int status = 0;
-    ASSERT_EQ(waitpid(writers[std::size_t(w)], &status, 0), writers[std::size_t(w)]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "writer " << w << ": failed writes, plus 100 when it was told";
-  }
-  for (int w = 0; w < kWriters; ++w)
-    EXPECT_EQ(zv::GetProfileInt("color", QStringLiteral("writer%1").arg(w), 0), kWrites) << "writer " << w;
+  for (const std::string& failure : WriteAtOnce(4, 100)) ADD_FAILURE() << failure;
   EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
-  EXPECT_EQ(QDir(QFileInfo(zv::ProfilePath()).absolutePath())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{"ZelvoraApp.ini"});
+  EXPECT_EQ(EntriesOf(ProfileFolder()), kProfileAndLock);
+  struct stat lock {};
+  ASSERT_EQ(lstat(Native(ProfileFolder() + "/.ZelvoraApp.ini.lock").constData(), &lock), 0);
+  EXPECT_EQ(lock.st_mode & 07777, 0600u);
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// While someone else holds the profile's lock the write waits, and fails
-// once the wait is over, the profile as it was; then it goes in again.
+// On a file system with whole-second times a profile that another writer
+// replaced within the second can have the size and the time of the one read
+// before; a reader that keeps what it read by those (as QSettings does)
+// loses that writer's entries. Eight writers at once on such file systems,
+// where this machine lets the test mount one.
+TEST(ProfileWriter, WritersOnFileSystemsWithWholeSecondTimesLoseNothing) {
+  std::string skipped;
+  int mounted = 0;
+  for (const auto kind : {zvtest::WholeSecondMount::Kind::kExt4SmallInodes,
+                          zvtest::WholeSecondMount::Kind::kFatThroughFuse}) {
+    zvtest::WholeSecondMount mount(kind);
+    SCOPED_TRACE(mount.Name());
+    if (!mount.Mounted()) {
+      skipped += std::string(mount.Name()) + ": " + mount.WhyNot() + "; ";
+      continue;
+    }
+    ++mounted;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(mount.Folder()));
+    zv::UiScript ui;
+    ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
+    for (const std::string& failure : WriteAtOnce(8, 30)) ADD_FAILURE() << failure;
+    EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
+    EXPECT_EQ(EntriesOf(ProfileFolder()), kProfileAndLock);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  if (mounted == 0) GTEST_SKIP() << skipped;
+  if (!skipped.empty()) std::cout << "[ NOTE     ] not mounted: " << skipped << '\n';
+}
+
+// The same without a mount: another writer replaces the profile with one of
+// the same size and the same time to the nanosecond. The next read and the
+// next write see its entry, not the one read before.
+TEST(ProfileWriter, AProfileReplacedWithTheSameSizeAndTimeIsReadAfresh) {
+  QTemporaryDir home;
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
+  zv::UiScript ui;
+  const QString path = zv::ProfilePath();
+  ASSERT_TRUE(zv::WriteProfileInt("color", "other", 1));
+  ASSERT_EQ(zv::GetProfileInt("color", "other", 0), 1);
+  ASSERT_EQ(zvtest::ReadFile(path), "[color]\nother=1\n");
+  struct stat before {};
+  ASSERT_EQ(stat(Native(path).constData(), &before), 0);
+
+  const QString replacement = home.filePath("other.ini");
+  ASSERT_TRUE(zvtest::WriteFile(replacement, "[color]\nother=2\n"));
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, Native(replacement).constData(), times, 0), 0);
+  ASSERT_EQ(rename(Native(replacement).constData(), Native(path).constData()), 0);
+
+  EXPECT_EQ(zv::GetProfileInt("color", "other", 0), 2);
+  ASSERT_TRUE(zv::WriteProfileInt("color", "mine", 3));
+  EXPECT_EQ(zv::GetProfileInt("color", "other", 0), 2);
+  EXPECT_EQ(zv::GetProfileInt("color", "mine", 0), 3);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A profile folder its owner may write and search but not read (0300): the
+// lock is taken there too, so eight writers at once lose nothing. Run as an
+// ordinary user, whom the folder's mode binds.
+TEST(ProfileWriter, WritersInAFolderTheyMayNotReadLoseNothing) {
+  QTemporaryDir base;
+  ASSERT_EQ(chmod(Native(base.path()).constData(), 0755), 0);
+  const QString home = base.filePath("home");
+  ASSERT_TRUE(QDir().mkpath(home));
+  const zvtest::OrdinaryUserRun run = zvtest::RunAsOrdinaryUser(home, [&] {
+    std::vector<std::string> failures;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home));
+    zv::UiScript ui;
+    if (!zv::WriteProfileInt("range", "m_top", 3)) return std::vector<std::string>{"the first write failed"};
+    const QByteArray folder = Native(ProfileFolder());
+    if (chmod(folder.constData(), 0300) != 0) return std::vector<std::string>{"cannot make the folder 0300"};
+    if (opendir(folder.constData()) != nullptr) return std::vector<std::string>{"the folder can still be read"};
+    failures = WriteAtOnce(8, 30);
+    if (zv::GetProfileInt("range", "m_top", 0) != 3) failures.push_back("m_top was lost");
+    chmod(folder.constData(), 0700);
+    if (EntriesOf(ProfileFolder()) != kProfileAndLock)
+      failures.push_back("left in the folder: " + EntriesOf(ProfileFolder()).join(' ').toStdString());
+    if (!ui.messages.empty()) failures.push_back("told: " + ui.messages[0].toStdString());
+    return failures;
+  });
+  if (!run.ran) GTEST_SKIP() << run.whyNot;
+  for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
+}
+
+// flock() as NFS has it: a lock only on a descriptor open for writing.
+int NfsFlock(int fd, int operation) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return -1;
+  }
+  return flock(fd, operation);
+}
+
+// On NFS the writers still take turns: eight at once lose nothing.
+TEST(ProfileWriter, WritersOnNfsLoseNothing) {
+  QTemporaryDir home;
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
+  zv::UiScript ui;
+  const zv::ProfileLockCall previous = zv::SetProfileLockCall(&NfsFlock);
+  ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
+  for (const std::string& failure : WriteAtOnce(8, 30)) ADD_FAILURE() << failure;
+  zv::SetProfileLockCall(previous);
+  EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// While another writer of this user holds the lock the write waits, and
+// fails once the wait is over, the profile as it was; then it goes in again.
 TEST(ProfileWriter, ALockNeverGivenUpFailsTheWriteAndKeepsTheProfile) {
   QTemporaryDir home;
   zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
   zv::UiScript ui;
   ASSERT_TRUE(zv::WriteProfileInt("view", "sFit", 1));
   const QByteArray before = zvtest::ReadFile(zv::ProfilePath());
-  const int held = open(Native(QFileInfo(zv::ProfilePath()).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  const int held = open(Native(ProfileFolder() + "/.ZelvoraApp.ini.lock").constData(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   const int wait = zv::SetProfileLockWait(50);
@@ -265,6 +324,113 @@ TEST(ProfileWriter, AnotherUserSwappingEntriesOfTheFolderReadsNothing) {
     EXPECT_GT(written, 0);
     EXPECT_EQ(zv::GetProfileString("secret", "entry"), QStringLiteral("s3cr3t-entry"));
   }
+}
+
+// Another user (65534), who does what hold() does and keeps all it opened
+// until Stop(). Ready() tells whether hold() did what it set out to.
+class AnotherUser {
+ public:
+  explicit AnotherUser(const std::function<bool()>& hold) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(stop_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(stop_[1]);
+      const bool held = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                        setresuid(65534, 65534, 65534) == 0 && hold();
+      if (write(ready[1], held ? "1" : "0", 1) != 1) _exit(1);
+      char c;
+      while (read(stop_[0], &c, 1) != 0) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(stop_[0]);
+    char answer = '0';
+    ready_ = child_ > 0 && read(ready[0], &answer, 1) == 1 && answer == '1';
+    close(ready[0]);
+  }
+  ~AnotherUser() { Stop(); }
+  bool Ready() const { return ready_; }
+  void Stop() {
+    if (child_ <= 0) return;
+    close(stop_[1]);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int stop_[2] = {-1, -1};
+  bool ready_ = false;
+};
+
+// Another user who may enter the profile's folder holds flock() on the
+// folder and on every entry of it he can open; in a folder everybody may
+// write (with and without the sticky bit) he puts his own locked file, a
+// link to it or a FIFO under the lock's name. None of it makes a write wait
+// (the writers' wait is none here, so a wait would fail it) or fail, and
+// what he put there stays.
+TEST(ProfileWriter, AnotherUsersLocksAndFilesNeverHoldAWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  QTemporaryDir home;
+  ASSERT_EQ(chmod(Native(home.path()).constData(), 0755), 0);
+  zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
+  zv::UiScript ui;
+  ASSERT_TRUE(zv::WriteProfileInt("view", "sFit", 1));
+  const std::string folder = Native(ProfileFolder()).toStdString();
+  const std::string lock = folder + "/.ZelvoraApp.ini.lock";
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(Native(zv::ProfilePath()).constData(), 0644), 0);
+  const int wait = zv::SetProfileLockWait(0);
+  {
+    AnotherUser other([&] {
+      int held = 0;
+      const int self = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      if (self >= 0 && flock(self, LOCK_EX | LOCK_NB) == 0) ++held;
+      DIR* dir = opendir(folder.c_str());
+      while (const dirent* entry = dir ? readdir(dir) : nullptr) {
+        const std::string path = folder + "/" + entry->d_name;
+        int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) ++held;
+      }
+      return held >= 3;  // the folder, the one above it and the profile
+    });
+    ASSERT_TRUE(other.Ready());
+    EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", 2));
+    EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 2);
+  }
+
+  int value = 2;
+  for (const mode_t mode : {0777, 01777}) {
+    ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+    for (const char* planted : {"file", "link", "FIFO"}) {
+      SCOPED_TRACE(std::string(planted) + (mode & 01000 ? " in a sticky folder" : ""));
+      ASSERT_EQ(unlink(lock.c_str()), 0);
+      const std::string his = folder + "/his-" + planted;
+      AnotherUser other([&] {
+        if (planted[0] == 'F') return mkfifo(lock.c_str(), 0666) == 0;
+        const int fd = open((planted[0] == 'f' ? lock : his).c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 || fchmod(fd, 0666) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+        return planted[0] == 'f' || symlink(his.c_str(), lock.c_str()) == 0;
+      });
+      ASSERT_TRUE(other.Ready());
+      ++value;
+      EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", value));
+      EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), value);
+      struct stat st {};
+      ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, 65534u);
+      const mode_t type = planted[0] == 'f' ? S_IFREG : planted[0] == 'l' ? S_IFLNK : S_IFIFO;
+      EXPECT_EQ(st.st_mode & S_IFMT, type);
+      other.Stop();
+      unlink(his.c_str());
+    }
+  }
+  zv::SetProfileLockWait(wait);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

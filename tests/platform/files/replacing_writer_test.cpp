@@ -282,7 +282,7 @@ TEST(ReplacingWriter, TheProfilesCopyIsOnTheDeviceBeforeItReplacesTheProfile) {
   EXPECT_EQ(zvtest::ReadFile(zv::ProfilePath()), kept);
   EXPECT_EQ(QDir(QFileInfo(zv::ProfilePath()).absolutePath())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{"ZelvoraApp.ini"});
+            (QStringList{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"}));
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 

@@ -47,10 +47,6 @@ mode_t ModeOf(const QString& path) {
 
 bool SetMode(const QString& path, mode_t mode) { return chmod(QFile::encodeName(path).constData(), mode) == 0; }
 
-QStringList Entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 // Each writer over its file made read-only, then over it made writable.
 std::vector<std::string> SaveOverReadOnlyFiles(const QString& folder) {
   std::vector<std::string> failures;
@@ -62,13 +58,14 @@ std::vector<std::string> SaveOverReadOnlyFiles(const QString& folder) {
     const QString path = folder + QLatin1Char('/') + writer.file;
     const QString dir = QFileInfo(path).absolutePath();
     check.Expect(QDir().mkpath(dir) && zvtest::WriteFile(path, writer.old) && SetMode(path, 0444), "set-up");
-    const QStringList before = Entries(dir);
+    const QStringList before = zvtest::EntriesBeside(dir, writer);
 
     check.Expect(!writer.save(path), "a read-only file was replaced");
     check.Expect(zvtest::ReadFile(path) == writer.old, "the read-only file changed");
     check.Expect(ModeOf(path) == 0444, "the read-only file's mode changed");
-    check.Expect(Entries(dir) == before, "something was left beside the read-only file: " +
-                                             Entries(dir).join(QLatin1Char(' ')).toStdString());
+    check.Expect(zvtest::EntriesBeside(dir, writer) == before,
+                 "something was left beside the read-only file: " +
+                     zvtest::EntriesBeside(dir, writer).join(QLatin1Char(' ')).toStdString());
     if (std::string(writer.name) == "profile")
       check.Expect(ui.messages.size() == 1 && ui.messages[0].contains(path), "the profile's failure was not told");
 
@@ -76,7 +73,7 @@ std::vector<std::string> SaveOverReadOnlyFiles(const QString& folder) {
     check.Expect(writer.save(path), "a writable file was not replaced");
     check.Expect(zvtest::ReadFile(path) != writer.old, "the writable file kept its contents");
     check.Expect(ModeOf(path) == 0644, "the replaced file lost its mode");
-    check.Expect(Entries(dir) == before, "something was left beside the replaced file");
+    check.Expect(zvtest::EntriesBeside(dir, writer) == before, "something was left beside the replaced file");
     failures.insert(failures.end(), check.lines.begin(), check.lines.end());
   }
   return failures;
