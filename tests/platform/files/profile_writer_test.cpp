@@ -375,6 +375,12 @@ class AnotherUser {
 TEST(ProfileWriter, AnotherUsersLocksAndFilesNeverHoldAWrite) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   QTemporaryDir home;
+  for (QString above = QFileInfo(home.path()).absolutePath(); above != QStringLiteral("/");
+       above = QFileInfo(above).absolutePath()) {
+    struct stat st {};
+    if (stat(Native(above).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+      GTEST_SKIP() << "others cannot reach " << above.toStdString() << " (a private TMPDIR)";
+  }
   ASSERT_EQ(chmod(Native(home.path()).constData(), 0755), 0);
   zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
   zv::UiScript ui;
