@@ -30,8 +30,8 @@ enum class ProfileWrite {
 // flock() on a file beside the profile (".ZelvoraApp.ini.lock" beside
 // "ZelvoraApp.ini") that only this user may open: this user's own regular
 // file of mode 0600, made so when missing, opened for writing (NFS locks only
-// such a descriptor) and never through a link. Another user can neither hold
-// it nor put anything in its way: where that name holds anything else, or
+// such a descriptor) and never through a link. Nothing of another user's
+// makes a write wait or fail: where that name holds anything else, or
 // the file cannot be made (a folder this user may not write, a file system
 // without locks), the write goes on without the lock, never waiting. A lock
 // that another writer of this user keeps for a minute fails the write.
