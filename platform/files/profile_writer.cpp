@@ -17,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/files/regular_file.h"
 #include "platform/files/replacing_writer.h"
 #include "platform/files/save_target.h"
 #include "platform/ini_text.h"
@@ -119,14 +120,8 @@ Current ReadCurrent(int folder, const std::string& name, QMap<QString, QString>&
   if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? Current::kMissing : Current::kFailed;
   if (!S_ISREG(st.st_mode)) return Current::kNotAFile;
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Current::kFailed;
   QFile file;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return Current::kFailed;
-  }
+  if (!OpenRegularFileAt(file, folder, name.c_str())) return Current::kFailed;
   const QByteArray text = file.readAll();
   if (file.error() != QFileDevice::NoError) return Current::kFailed;
   const QMap<QString, QVariant> entries = ReadIniText(text);

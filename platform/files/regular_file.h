@@ -14,5 +14,8 @@ namespace zv {
 // name's bytes.
 bool OpenRegularFile(QFile& file, const QString& path);
 bool OpenRegularFile(QFile& file, const char* nativePath);
+// The same for the file named name in the folder open as folder, reached
+// without following a link.
+bool OpenRegularFileAt(QFile& file, int folder, const char* name);
 
 }  // namespace zv

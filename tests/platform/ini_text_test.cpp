@@ -1,6 +1,7 @@
 // The profile's INI text: what the program writes is what QSettings writes
 // and reads back, and what the program reads from any text is what QSettings
 // reads from it.
+#include <QDebug>
 #include <QFile>
 #include <QPoint>
 #include <QRandomGenerator>
@@ -123,17 +124,13 @@ QMap<QString, QVariant> ReadByProgram(const QByteArray& text) {
   return entries;
 }
 
+// The entries a line each, every value as QDebug shows it: its type and
+// what it holds (the numbers of a QRect too).
 std::string Shown(const QMap<QString, QVariant>& entries) {
-  std::string text;
-  for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-    QString value = it.value().typeId() == QMetaType::QStringList ? it.value().toStringList().join(QStringLiteral("|"))
-                                                                   : it.value().toString();
-    text += (it.key() + QStringLiteral(" = ") + QString::fromUtf8(it.value().typeName()) + QStringLiteral(" ") +
-             value)
-                .toStdString() +
-            "\n";
-  }
-  return text;
+  QString text;
+  QDebug debug(&text);
+  for (auto it = entries.cbegin(); it != entries.cend(); ++it) debug << it.key() << "=" << it.value() << "\n";
+  return text.toStdString();
 }
 
 // Texts of every kind a hand, an older writer or a damaged disk leaves:

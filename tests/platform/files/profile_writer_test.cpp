@@ -48,12 +48,14 @@ QString ProfileFolder() { return QFileInfo(zv::ProfilePath()).absolutePath(); }
 
 const QStringList kProfileAndLock{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"};
 
-// writers processes of this user start writing the profile at the same
-// moment, each its own entry ("color"/"writer<n>") writes times, 1 to
-// writes. The answer: a line for every writer that failed a write or was
-// told anything, and for every entry that did not end at its last value.
+// An entry is written first ("range"/"m_top"); then writers processes of
+// this user start writing the profile at the same moment, each its own
+// entry ("color"/"writer<n>") writes times, 1 to writes. The answer: a line
+// for every writer that failed a write or was told anything, and for every
+// entry that did not end at its last value, the first one included.
 std::vector<std::string> WriteAtOnce(int writers, int writes) {
   std::vector<std::string> failures;
+  if (!zv::WriteProfileInt("range", "m_top", 3)) return {"the first write failed"};
   int gate[2];
   if (pipe(gate) != 0) return {"no pipe"};
   std::vector<pid_t> children;
@@ -89,6 +91,7 @@ std::vector<std::string> WriteAtOnce(int writers, int writes) {
     const int last = zv::GetProfileInt("color", QStringLiteral("writer%1").arg(w), 0);
     if (last != writes) failures.push_back("writer " + std::to_string(w) + "'s entry ended at " + std::to_string(last));
   }
+  if (zv::GetProfileInt("range", "m_top", 0) != 3) failures.push_back("the first entry was lost");
   return failures;
 }
 
@@ -99,9 +102,7 @@ TEST(ProfileWriter, WritersInSeveralProcessesAllSucceedAndLoseNothing) {
   QTemporaryDir home;
   zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
   zv::UiScript ui;
-  ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
   for (const std::string& failure : WriteAtOnce(4, 100)) ADD_FAILURE() << failure;
-  EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
   EXPECT_EQ(EntriesOf(ProfileFolder()), kProfileAndLock);
   struct stat lock {};
   ASSERT_EQ(lstat(Native(ProfileFolder() + "/.ZelvoraApp.ini.lock").constData(), &lock), 0);
@@ -128,9 +129,7 @@ TEST(ProfileWriter, WritersOnFileSystemsWithWholeSecondTimesLoseNothing) {
     ++mounted;
     zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(mount.Folder()));
     zv::UiScript ui;
-    ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
     for (const std::string& failure : WriteAtOnce(8, 30)) ADD_FAILURE() << failure;
-    EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
     EXPECT_EQ(EntriesOf(ProfileFolder()), kProfileAndLock);
     EXPECT_TRUE(ui.messages.empty());
   }
@@ -174,15 +173,16 @@ TEST(ProfileWriter, WritersInAFolderTheyMayNotReadLoseNothing) {
   const QString home = base.filePath("home");
   ASSERT_TRUE(QDir().mkpath(home));
   const zvtest::OrdinaryUserRun run = zvtest::RunAsOrdinaryUser(home, [&] {
-    std::vector<std::string> failures;
     zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home));
     zv::UiScript ui;
-    if (!zv::WriteProfileInt("range", "m_top", 3)) return std::vector<std::string>{"the first write failed"};
     const QByteArray folder = Native(ProfileFolder());
-    if (chmod(folder.constData(), 0300) != 0) return std::vector<std::string>{"cannot make the folder 0300"};
-    if (opendir(folder.constData()) != nullptr) return std::vector<std::string>{"the folder can still be read"};
-    failures = WriteAtOnce(8, 30);
-    if (zv::GetProfileInt("range", "m_top", 0) != 3) failures.push_back("m_top was lost");
+    if (!QDir().mkpath(ProfileFolder()) || chmod(folder.constData(), 0300) != 0)
+      return std::vector<std::string>{"cannot make the folder 0300"};
+    if (DIR* dir = opendir(folder.constData())) {
+      closedir(dir);
+      return std::vector<std::string>{"the folder can still be read"};
+    }
+    std::vector<std::string> failures = WriteAtOnce(8, 30);
     chmod(folder.constData(), 0700);
     if (EntriesOf(ProfileFolder()) != kProfileAndLock)
       failures.push_back("left in the folder: " + EntriesOf(ProfileFolder()).join(' ').toStdString());
@@ -209,10 +209,8 @@ TEST(ProfileWriter, WritersOnNfsLoseNothing) {
   zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
   zv::UiScript ui;
   const zv::ProfileLockCall previous = zv::SetProfileLockCall(&NfsFlock);
-  ASSERT_TRUE(zv::WriteProfileInt("range", "m_top", 3));
   for (const std::string& failure : WriteAtOnce(8, 30)) ADD_FAILURE() << failure;
   zv::SetProfileLockCall(previous);
-  EXPECT_EQ(zv::GetProfileInt("range", "m_top", 0), 3);
   EXPECT_TRUE(ui.messages.empty());
 }
 
