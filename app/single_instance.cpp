@@ -7,7 +7,6 @@
 #include <QLocalSocket>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -24,14 +23,6 @@ const QByteArray kEditor = QByteArrayLiteral("editor\n");
 constexpr qint64 kMaxRequestBytes = qint64(1) << 20;
 // The longest path a local socket can have (sun_path less its terminator).
 constexpr int kMaxSocketPath = 107;
-
-// A folder that only this user can enter: a link or a shared folder would let
-// another user bind the name first.
-bool IsPrivateFolder(const QString& folder) {
-  struct stat st {};
-  return !folder.isEmpty() && QDir::isAbsolutePath(folder) && lstat(QFile::encodeName(folder).constData(), &st) == 0 &&
-         S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
-}
 
 // True when the other end of a connected local socket runs as this user.
 bool PeerIsThisUser(const QLocalSocket& socket) {
@@ -83,9 +74,10 @@ SingleInstance::~SingleInstance() {
 
 QString SingleInstance::DefaultName() {
   const QString name = QStringLiteral("/zelvora-%1").arg(::getuid());
-  for (const QString& folder : {qEnvironmentVariable("XDG_RUNTIME_DIR"), PrivateCacheFolder()}) {
-    const QString path = QDir::cleanPath(folder) + name;
-    if (IsPrivateFolder(folder) && QFile::encodeName(path).size() <= kMaxSocketPath) return path;
+  // A link or a shared folder would let another user bind the name first.
+  for (const QString& folder : PrivateFolders()) {
+    const QString path = folder + name;
+    if (QFile::encodeName(path).size() <= kMaxSocketPath) return path;
   }
   // Without a private folder the shared one serves; the peer check below
   // keeps another user's socket from silencing this start.

@@ -38,8 +38,9 @@ bool CSolidFillDlg::OnInitDialog() {
 }
 
 void CSolidFillDlg::OnColorButton() {
-  m_color = COLORREF(zv::GetProfileInt(kSection, kEntry, 0xFFFFFF));
-  unsigned chosen = m_color;
+  // The colour dialog starts from the stored colour (white before any was
+  // stored); the swatch's colour, which OK fills, changes only by a choice.
+  unsigned chosen = unsigned(zv::GetProfileInt(kSection, kEntry, 0xFFFFFF));
   if (!zv::ChooseColor(&chosen, this)) return;
   m_color = chosen;
   zv::WriteProfileInt(kSection, kEntry, int(m_color));

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/files/profile_lock.h"
 #include "platform/files/profile_writer.h"
 #include "platform/files/regular_file.h"
 #include "platform/ini_text.h"
@@ -61,28 +62,39 @@ void Tell(const char* text) {
     MessageBox(message, MB_OK, MB_ICONWARNING);
 }
 
-QVariant Read(const QString& section, const QString& entry) {
-  const QString path = ProfilePath();
+// The profile's text, or what to tell when it cannot be used (nothing where
+// there is no profile yet).
+const char* ReadText(const QString& path, QByteArray& text) {
   switch (KindOf(path)) {
     case FileKind::Missing:
-      return {};
+      return nullptr;
     case FileKind::Unusable:
-      Tell(kCannotUse);
-      return {};
+      return kCannotUse;
     case FileKind::Regular:
       break;
   }
-  // Read from the disk each time: another copy of the program may have
-  // written the file since, within the same second as the last read.
   QFile file;
   errno = 0;
-  if (!OpenRegularFile(file, QFile::encodeName(path).constData())) {
-    if (errno != ENOENT) Tell(kCannotUse);
-    return {};
+  if (!OpenRegularFile(file, QFile::encodeName(path).constData())) return errno != ENOENT ? kCannotUse : nullptr;
+  text = file.readAll();
+  return file.error() == QFileDevice::NoError ? nullptr : kCannotUse;
+}
+
+QVariant Read(const QString& section, const QString& entry) {
+  const QString path = ProfilePath();
+  // Read from the disk each time: another copy of the program may have
+  // written the file since, within the same second as the last read. Never
+  // while another copy replaces it: on some file systems through FUSE (NTFS,
+  // FAT) a reader can find no whole file then. The lock is given up before
+  // anything is told.
+  QByteArray text;
+  const char* problem = nullptr;
+  {
+    const ProfileReadLock lock(path);
+    problem = ReadText(path, text);
   }
-  const QByteArray text = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Tell(kCannotUse);
+  if (problem) {
+    Tell(problem);
     return {};
   }
   return ReadIniText(text).value(Key(section, entry));

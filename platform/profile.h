@@ -4,7 +4,8 @@
 // file it leads to gets the entries (links followed as every save follows
 // them: platform/files/save_target.h). Only a regular file is read: anything
 // else in its place (a FIFO, a folder) gives the defaults and refuses writes.
-// Every read reads the file from the disk (platform/ini_text.h).
+// Every read reads the file from the disk (platform/ini_text.h), under the
+// lock that its writers take (platform/files/profile_lock.h).
 // A write rewrites the file from the entries it can read back unchanged (text
 // values under section/entry names) and the new ones, as every save writes a
 // file, in turn with every other writer of the profile

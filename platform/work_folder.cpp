@@ -97,6 +97,19 @@ QString PrivateCacheFolder() {
   return IsOwnFolder(native) ? folder : QString();
 }
 
+bool IsPrivateFolder(const QString& folder) {
+  struct stat st {};
+  return !folder.isEmpty() && QDir::isAbsolutePath(folder) && lstat(QFile::encodeName(folder).constData(), &st) == 0 &&
+         S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+QStringList PrivateFolders() {
+  QStringList folders;
+  for (const QString& folder : {qEnvironmentVariable("XDG_RUNTIME_DIR"), PrivateCacheFolder()})
+    if (IsPrivateFolder(folder)) folders << QDir::cleanPath(folder);
+  return folders;
+}
+
 QStringList WorkFolder::BaseFolders() {
   QStringList bases;
   const QString cache = PrivateCacheFolder();

@@ -21,6 +21,15 @@ namespace zv {
 // the user when missing; empty when it cannot be made.
 QString PrivateCacheFolder();
 
+// Whether folder is a folder (not a link) that only this user may enter: his
+// own, with no permission for anybody else.
+bool IsPrivateFolder(const QString& folder);
+
+// The folders where another user can neither see, hold nor bind a name of
+// this user's, in the order to use them: $XDG_RUNTIME_DIR, then
+// PrivateCacheFolder(), each where it is private.
+QStringList PrivateFolders();
+
 // Whether dir names the folder of a WorkFolder of this process that is still
 // alive (by the folder itself, whatever the spelling of the path).
 bool IsWorkFolder(const std::string& dir);

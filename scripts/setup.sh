@@ -10,8 +10,9 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
-  # the settings tests mount file systems with whole-second times (as root)
-  e2fsprogs dosfstools fusefat fuse3
+  # the settings tests mount file systems (as root): some with whole-second
+  # times, some that show every file with the mount's owner and mode
+  e2fsprogs dosfstools fusefat fuse3 ntfs-3g exfat-fuse exfatprogs bindfs
   "$@"
 )
 

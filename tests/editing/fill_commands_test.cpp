@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 
 #include "app/solid_fill_dlg.h"
 #include "editing/edit_fixture.h"
+#include "platform/dialog_pane.h"
 
 namespace {
 
@@ -46,24 +48,42 @@ TEST_F(FillCommands, FillPaintsTheProfileColourAsAState) {
   EXPECT_TRUE(ui.colorRequests.empty());
 }
 
-TEST_F(FillCommands, ColourButtonStartsFromWhiteAndWritesTheChoice) {
-  // No profile value: red in the swatch, white in the colour dialog.
-  COLORREF opened = 0, afterCancel = 0;
-  ui.colorAnswers = {-1, 0x00123456};
-  Answer<CSolidFillDlg>([&](CSolidFillDlg& d) {
-    opened = d.m_color;
-    auto* button = static_cast<QAbstractButton*>(d.GetDlgItem(CSolidFillDlg::IDC_COLOR_BUTTON));
-    button->click();  // cancelled
-    afterCancel = d.m_color;
-    button->click();
-    d.accept();
-  });
-  ASSERT_TRUE(Dispatch(kFill));
-  EXPECT_EQ(opened, 255u);
-  EXPECT_EQ(afterCancel, 0xFFFFFFu);  // the button reads the profile first
-  EXPECT_EQ(ui.colorRequests, (std::vector<unsigned>{0xFFFFFF, 0xFFFFFF}));
-  EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), QStringLiteral("NewSolid"), -1), 0x123456);
-  EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, 0x12, 0x34, 0x56));
+// With no colour stored the swatch shows red and the colour dialog opens on
+// white. OK fills what the swatch shows: after a cancelled colour dialog the
+// swatch's colour as it was, after a choice the chosen one, then stored.
+TEST_F(FillCommands, OkFillsTheColourTheSwatchShows) {
+  const struct {
+    const char* name;
+    std::vector<long long> answers;
+    COLORREF filled;
+    QString stored;
+  } cases[] = {
+      {"cancelled", {-1}, RGB(255, 0, 0), QString()},
+      {"cancelled, then chosen", {-1, 0x00123456}, 0x00123456, QStringLiteral("1193046")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zv::WriteProfileString(QStringLiteral("color"), QStringLiteral("NewSolid"), QString());
+    ui.colorRequests.clear();
+    ui.colorAnswers.assign(c.answers.begin(), c.answers.end());
+    COLORREF opened = 0;
+    QColor shown;
+    Answer<CSolidFillDlg>([&](CSolidFillDlg& d) {
+      opened = d.m_color;
+      auto* button = static_cast<QAbstractButton*>(d.GetDlgItem(CSolidFillDlg::IDC_COLOR_BUTTON));
+      for (std::size_t i = 0; i < c.answers.size(); ++i) button->click();
+      const QImage swatch = d.GetPane(CSolidFillDlg::IDC_SWATCH)->grab().toImage();
+      shown = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
+      d.accept();
+    });
+    ASSERT_TRUE(Dispatch(kFill));
+    EXPECT_EQ(opened, 255u);
+    EXPECT_EQ(ui.colorRequests, std::vector<unsigned>(c.answers.size(), 0xFFFFFFu));
+    EXPECT_EQ(shown, QColor(GetRValue(c.filled), GetGValue(c.filled), GetBValue(c.filled)));
+    EXPECT_TRUE(AllPixels(*doc->m_pImage, doc->m_pImage->resultPixels, GetBValue(c.filled), GetGValue(c.filled),
+                          GetRValue(c.filled)));
+    EXPECT_EQ(zv::GetProfileString(QStringLiteral("color"), QStringLiteral("NewSolid")), c.stored);
+  }
 }
 
 TEST_F(FillCommands, NewPictureReplacesThePictureOnlyOnOk) {

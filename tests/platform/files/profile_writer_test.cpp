@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,72 +29,25 @@
 #include <vector>
 
 #include "platform/files/new_file.h"
+#include "platform/files/profile_lock.h"
 #include "platform/files/profile_writer.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "support/test_helpers.h"
 #include "support/fault_helpers.h"
-#include "whole_second_mount.h"
+#include "profile_writers.h"
+#include "scratch_mount.h"
 #include "writer_seams.h"
 
 namespace {
 
+using zvtest::AnotherUser;
+using zvtest::EntriesOf;
+using zvtest::kProfileAndLock;
+using zvtest::ProfileFolder;
+using zvtest::WriteAtOnce;
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-QStringList EntriesOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QString ProfileFolder() { return QFileInfo(zv::ProfilePath()).absolutePath(); }
-
-const QStringList kProfileAndLock{".ZelvoraApp.ini.lock", "ZelvoraApp.ini"};
-
-// An entry is written first ("range"/"m_top"); then writers processes of
-// this user start writing the profile at the same moment, each its own
-// entry ("color"/"writer<n>") writes times, 1 to writes. The answer: a line
-// for every writer that failed a write or was told anything, and for every
-// entry that did not end at its last value, the first one included.
-std::vector<std::string> WriteAtOnce(int writers, int writes) {
-  std::vector<std::string> failures;
-  if (!zv::WriteProfileInt("range", "m_top", 3)) return {"the first write failed"};
-  int gate[2];
-  if (pipe(gate) != 0) return {"no pipe"};
-  std::vector<pid_t> children;
-  for (int w = 0; w < writers; ++w) {
-    const pid_t child = fork();
-    if (child == 0) {
-      close(gate[1]);
-      char c;
-      while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
-      }
-      zv::UiScript quiet;
-      int failed = 0;
-      for (int i = 1; i <= writes; ++i)
-        if (!zv::WriteProfileInt("color", QStringLiteral("writer%1").arg(w), i)) ++failed;
-      _exit(std::min(failed, 100) + (quiet.messages.empty() ? 0 : 100));
-    }
-    if (child < 0) failures.push_back("cannot fork");
-    if (child > 0) children.push_back(child);
-  }
-  close(gate[0]);
-  close(gate[1]);  // they all start now
-  for (std::size_t w = 0; w < children.size(); ++w) {
-    int status = 0;
-    while (waitpid(children[w], &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status))
-      failures.push_back("writer " + std::to_string(w) + " ended with status " + std::to_string(status));
-    else if (WEXITSTATUS(status) != 0)
-      failures.push_back("writer " + std::to_string(w) + " ended with " + std::to_string(WEXITSTATUS(status)) +
-                         " (failed writes, plus 100 when told)");
-  }
-  for (int w = 0; w < writers; ++w) {
-    const int last = zv::GetProfileInt("color", QStringLiteral("writer%1").arg(w), 0);
-    if (last != writes) failures.push_back("writer " + std::to_string(w) + "'s entry ended at " + std::to_string(last));
-  }
-  if (zv::GetProfileInt("range", "m_top", 0) != 3) failures.push_back("the first entry was lost");
-  return failures;
-}
 
 // Four processes of one user write the profile at once, each its own entry
 // a hundred times: every write succeeds, and every entry ends with its last
@@ -118,12 +72,13 @@ TEST(ProfileWriter, WritersInSeveralProcessesAllSucceedAndLoseNothing) {
 TEST(ProfileWriter, WritersOnFileSystemsWithWholeSecondTimesLoseNothing) {
   std::string skipped;
   int mounted = 0;
-  for (const auto kind : {zvtest::WholeSecondMount::Kind::kExt4SmallInodes,
-                          zvtest::WholeSecondMount::Kind::kFatThroughFuse}) {
-    zvtest::WholeSecondMount mount(kind);
+  for (const auto kind : {zvtest::ScratchMount::Kind::kExt4SmallInodes,
+                          zvtest::ScratchMount::Kind::kFatThroughFuse}) {
+    zvtest::ScratchMount mount(kind);
     SCOPED_TRACE(mount.Name());
-    if (!mount.Mounted()) {
-      skipped += std::string(mount.Name()) + ": " + mount.WhyNot() + "; ";
+    if (!mount.Mounted() || !mount.WholeSecondTimes()) {
+      skipped += std::string(mount.Name()) + ": " +
+                 (mount.Mounted() ? "its file times are finer than a second" : mount.WhyNot()) + "; ";
       continue;
     }
     ++mounted;
@@ -214,26 +169,89 @@ TEST(ProfileWriter, WritersOnNfsLoseNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// While another writer of this user holds the lock the write waits, and
-// fails once the wait is over, the profile as it was; then it goes in again.
+// While another copy of this user holds either file of the lock (the one in
+// the private runtime folder, the one beside the profile) the write waits,
+// and fails once the wait is over, the profile as it was; then it goes in
+// again.
 TEST(ProfileWriter, ALockNeverGivenUpFailsTheWriteAndKeepsTheProfile) {
-  QTemporaryDir home;
-  zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
+  for (const bool beside : {false, true}) {
+    SCOPED_TRACE(beside ? "the lock beside the profile" : "the lock in the runtime folder");
+    QTemporaryDir home, runtime;
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home.path()));
+    zvtest::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", Native(runtime.path()));
+    zv::UiScript ui;
+    ASSERT_TRUE(zv::WriteProfileInt("view", "sFit", 1));
+    const QByteArray before = zvtest::ReadFile(zv::ProfilePath());
+    const QStringList inRuntime = EntriesOf(runtime.path());
+    ASSERT_EQ(inRuntime.size(), 1);
+    const QString lock = beside ? ProfileFolder() + "/.ZelvoraApp.ini.lock" : runtime.filePath(inRuntime[0]);
+    const int held = open(Native(lock).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const int wait = zv::SetProfileLockWait(50);
+    EXPECT_FALSE(zv::WriteProfileInt("view", "sFit", 2));
+    close(held);
+    EXPECT_EQ(zvtest::ReadFile(zv::ProfilePath()), before);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。")));
+    EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", 3));
+    EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 3);
+    zv::SetProfileLockWait(wait);
+  }
+}
+
+// The lock in this user's private folder is the profile's own: named after
+// its folder as the system names it (a path through a link finds the same
+// one), so that a profile elsewhere has another. Where the lock beside the
+// profile cannot be private (a file system that shows every file with the
+// mount's mode) that one alone makes copies take turns. A runtime folder
+// that others may enter is passed over for the private cache folder.
+TEST(ProfileWriter, TheLockInThePrivateFolderIsTheProfilesOwn) {
+  QTemporaryDir base, runtime, cache;
+  zvtest::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", Native(runtime.path()));
+  zvtest::ScopedEnv cacheFolder("XDG_CACHE_HOME", Native(cache.path()));
   zv::UiScript ui;
-  ASSERT_TRUE(zv::WriteProfileInt("view", "sFit", 1));
-  const QByteArray before = zvtest::ReadFile(zv::ProfilePath());
-  const int held = open(Native(ProfileFolder() + "/.ZelvoraApp.ini.lock").constData(), O_RDWR | O_CLOEXEC);
+  const QString first = base.filePath("first"), second = base.filePath("second"), link = base.filePath("link");
+  ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
+  ASSERT_EQ(symlink(Native(first).constData(), Native(link).constData()), 0);
+  const auto write = [](const QString& home, int value) {
+    zvtest::ScopedEnv config("XDG_CONFIG_HOME", Native(home));
+    return zv::WriteProfileInt("view", "sFit", value);
+  };
+
+  ASSERT_TRUE(write(first, 1));
+  const QStringList firstLock = EntriesOf(runtime.path());
+  ASSERT_EQ(firstLock.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^ZelvoraApp\\.ini-[0-9a-f]{16}\\.lock$").match(firstLock[0]).hasMatch())
+      << firstLock[0].toStdString();
+  struct stat st {};
+  ASSERT_EQ(lstat(Native(runtime.filePath(firstLock[0])).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_TRUE(write(link, 2));
+  EXPECT_EQ(EntriesOf(runtime.path()), firstLock);
+  ASSERT_TRUE(write(second, 1));
+  ASSERT_EQ(EntriesOf(runtime.path()).size(), 2);
+
+  // The first profile's lock beside it shown to others, its lock in the
+  // runtime folder held: its writes wait, the second's do not.
+  ASSERT_EQ(chmod(Native(first + "/Quelvarn/.ZelvoraApp.ini.lock").constData(), 0644), 0);
+  const int held = open(Native(runtime.filePath(firstLock[0])).constData(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   const int wait = zv::SetProfileLockWait(50);
-  EXPECT_FALSE(zv::WriteProfileInt("view", "sFit", 2));
-  close(held);
-  EXPECT_EQ(zvtest::ReadFile(zv::ProfilePath()), before);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。")));
-  EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", 3));
-  EXPECT_EQ(zv::GetProfileInt("view", "sFit", 0), 3);
+  EXPECT_FALSE(write(first, 3));
+  EXPECT_TRUE(write(second, 3));
   zv::SetProfileLockWait(wait);
+  close(held);
+  EXPECT_TRUE(write(first, 4));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  ui.messages.clear();
+
+  ASSERT_EQ(chmod(Native(runtime.path()).constData(), 0755), 0);
+  ASSERT_TRUE(write(first, 5));
+  EXPECT_EQ(EntriesOf(cache.filePath("Quelvarn")), firstLock);
+  EXPECT_EQ(EntriesOf(runtime.path()).size(), 2);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 // Looks through folder and the folders in it for a file that holds secret
@@ -324,46 +342,6 @@ TEST(ProfileWriter, AnotherUserSwappingEntriesOfTheFolderReadsNothing) {
   }
 }
 
-// Another user (65534), who does what hold() does and keeps all it opened
-// until Stop(). Ready() tells whether hold() did what it set out to.
-class AnotherUser {
- public:
-  explicit AnotherUser(const std::function<bool()>& hold) {
-    int ready[2];
-    if (pipe(ready) != 0 || pipe(stop_) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(stop_[1]);
-      const bool held = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
-                        setresuid(65534, 65534, 65534) == 0 && hold();
-      if (write(ready[1], held ? "1" : "0", 1) != 1) _exit(1);
-      char c;
-      while (read(stop_[0], &c, 1) != 0) {
-      }
-      _exit(0);
-    }
-    close(ready[1]);
-    close(stop_[0]);
-    char answer = '0';
-    ready_ = child_ > 0 && read(ready[0], &answer, 1) == 1 && answer == '1';
-    close(ready[0]);
-  }
-  ~AnotherUser() { Stop(); }
-  bool Ready() const { return ready_; }
-  void Stop() {
-    if (child_ <= 0) return;
-    close(stop_[1]);
-    waitpid(child_, nullptr, 0);
-    child_ = -1;
-  }
-
- private:
-  pid_t child_ = -1;
-  int stop_[2] = {-1, -1};
-  bool ready_ = false;
-};
-
 // Another user who may enter the profile's folder holds flock() on the
 // folder and on every entry of it he can open; in a folder everybody may
 // write (with and without the sticky bit) he puts his own locked file, a
@@ -390,17 +368,7 @@ TEST(ProfileWriter, AnotherUsersLocksAndFilesNeverHoldAWrite) {
   const int wait = zv::SetProfileLockWait(0);
   {
     AnotherUser other([&] {
-      int held = 0;
-      const int self = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      if (self >= 0 && flock(self, LOCK_EX | LOCK_NB) == 0) ++held;
-      DIR* dir = opendir(folder.c_str());
-      while (const dirent* entry = dir ? readdir(dir) : nullptr) {
-        const std::string path = folder + "/" + entry->d_name;
-        int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
-        if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
-        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) ++held;
-      }
-      return held >= 3;  // the folder, the one above it and the profile
+      return zvtest::LockEverything(folder) >= 3;  // the folder, the one above it and the profile
     });
     ASSERT_TRUE(other.Ready());
     EXPECT_TRUE(zv::WriteProfileInt("view", "sFit", 2));
