@@ -16,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files/profile_lock.h"
 #include "platform/profile.h"
+#include "platform/work_folder.h"
 #include "platform/ui_seam.h"
 #include "profile_writers.h"
 #include "scratch_mount.h"
@@ -43,6 +46,12 @@ class ModeShowingMount : public ::testing::TestWithParam<Kind> {
     runtime_ = QFile::encodeName(runtimeBase_.filePath(QStringLiteral("runtime")));
     ASSERT_EQ(mkdir(runtime_.constData(), 0700), 0);
     ASSERT_EQ(chown(runtime_.constData(), kOwner, kOwner), 0);
+    const zvtest::OrdinaryUserRun probe = zvtest::RunAsUser({kOwner, kOwner, {}}, mount_->Folder(), [&] {
+      if (zv::IsPrivateFolder(QFile::decodeName(runtime_))) return std::vector<std::string>{};
+      return std::vector<std::string>{"the owner cannot reach his runtime folder (a private TMPDIR)"};
+    });
+    if (!probe.ran) GTEST_SKIP() << probe.whyNot;
+    if (!probe.failures.empty()) GTEST_SKIP() << probe.failures[0];
   }
 
   // Runs body as the mount's owner, with the profile on the mount.
