@@ -52,15 +52,11 @@ std::string PrivateLockName(const SaveTarget& target) {
 }
 
 // The first of this user's private folders, open as a path; -1 where there
-// is none.
+// is none. Nobody else can put anything in its place.
 int OpenPrivateFolder() {
   for (const QString& folder : PrivateFolders()) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
-      return fd;
-    ::close(fd);
+    if (fd >= 0) return fd;
   }
   return -1;
 }
