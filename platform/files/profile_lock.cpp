@@ -61,6 +61,13 @@ int OpenPrivateFolder() {
   return -1;
 }
 
+// Whether the profile's name holds a regular file or nothing. Something
+// else in its place is never read nor written: no lock is made for it.
+bool HoldsAFileOrNothing(const SaveTarget& target) {
+  struct stat st {};
+  return ::fstatat(target.Folder(), target.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 // One file of the lock, locked with flock(). The file is never removed, so
@@ -137,9 +144,11 @@ class ProfileLock::File {
   int fd_ = -1;
 };
 
-ProfileLock::ProfileLock(const SaveTarget& target)
-    : private_(std::make_unique<File>(OpenPrivateFolder(), PrivateLockName(target), true)),
-      beside_(std::make_unique<File>(target.Folder(), '.' + target.Name() + ".lock", false)) {}
+ProfileLock::ProfileLock(const SaveTarget& target) {
+  const bool made = HoldsAFileOrNothing(target);
+  private_ = std::make_unique<File>(made ? OpenPrivateFolder() : -1, PrivateLockName(target), true);
+  beside_ = std::make_unique<File>(made ? target.Folder() : -1, '.' + target.Name() + ".lock", false);
+}
 
 ProfileLock::~ProfileLock() = default;
 
@@ -152,11 +161,6 @@ bool ProfileLock::Take(Mode mode) {
 
 ProfileReadLock::ProfileReadLock(const QString& path) : target_(std::make_unique<SaveTarget>()) {
   if (!target_->Resolve(QFile::encodeName(path).constData())) return;
-  // Something other than a file in the profile's place is never read (nor
-  // written): no lock is made for it.
-  struct stat st {};
-  if (::fstatat(target_->Folder(), target_->Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
-    return;
   lock_ = std::make_unique<ProfileLock>(*target_);
   if (!lock_->Take(ProfileLock::Mode::kShared)) lock_.reset();
 }

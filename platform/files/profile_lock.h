@@ -30,7 +30,8 @@ class ProfileLock {
   enum class Mode { kShared, kExclusive };
 
   // The lock of the profile that target resolved, which stays open while
-  // this lives.
+  // this lives. Where something other than a file has the profile's name
+  // there is none, and no lock file is made.
   explicit ProfileLock(const SaveTarget& target);
   ~ProfileLock();
   ProfileLock(const ProfileLock&) = delete;

@@ -56,16 +56,12 @@ Current ReadCurrent(int folder, const std::string& name, QMap<QString, QString>&
 ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries) {
   SaveTarget target;
   if (!target.Resolve(QFile::encodeName(path).constData())) return ProfileWrite::kFailed;
-  // Something other than a file in the profile's place is refused without a
-  // lock made for it (and again under the lock, below).
-  struct stat st {};
-  if (::fstatat(target.Folder(), target.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
-    return ProfileWrite::kNotAFile;
   ProfileLock lock(target);
   if (!lock.Take(ProfileLock::Mode::kExclusive)) return ProfileWrite::kFailed;
 
   // What the profile holds now, read from the disk under the lock: what
-  // other writers wrote up to now stays.
+  // other writers wrote up to now stays. Something other than a file in its
+  // place is refused.
   QMap<QString, QString> expected;
   switch (ReadCurrent(target.Folder(), target.Name(), expected)) {
     case Current::kRead:
