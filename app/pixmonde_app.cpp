@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "app/globals.h"
@@ -97,7 +99,8 @@ bool CPixmondeApp::InitInstance(const QStringList& arguments, const QString& ins
   m_strStartDir = QDir::currentPath();
   for (int i = 1; i <= kRecentFileCount; ++i) {
     const QString path = zv::GetProfileString(QString::fromUtf8(kRecentSection), QStringLiteral("File%1").arg(i));
-    if (!path.isEmpty()) m_recentFiles.append(path);
+    // A list that an earlier version left with a name twice shows it once.
+    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles.append(path);
   }
 
   On(res::ID_APP_ABOUT, &CPixmondeApp::OnAppAbout);
@@ -145,10 +148,15 @@ void CPixmondeApp::OpenNamedFiles(const QStringList& files, bool editor) {
 }
 
 int CPixmondeApp::ExitInstance() {
-  for (int i = 0; i < kRecentFileCount; ++i)
-    if (i < m_recentFiles.size())
-      zv::WriteProfileString(QString::fromUtf8(kRecentSection), QStringLiteral("File%1").arg(i + 1),
-                             m_recentFiles[i]);
+  // The whole list, in one write: entries this copy does not hold go, so the
+  // list is this copy's alone and never holds a name twice. A copy that
+  // holds none (it read none and opened none) has nothing to write.
+  if (!m_recentFiles.isEmpty()) {
+    std::vector<std::pair<QString, QString>> recent;
+    for (int i = 0; i < kRecentFileCount && i < m_recentFiles.size(); ++i)
+      recent.emplace_back(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
+    zv::WriteProfileSection(QString::fromUtf8(kRecentSection), recent);
+  }
   m_startRequests.clear();
   m_startRequestTimer.reset();
   m_frame.reset();

@@ -7,7 +7,7 @@
 #include "app/pixmonde_doc.h"
 #include "platform/dialog_pane.h"
 #include "platform/profile.h"
-#include "platform/ui_seam.h"
+#include "platform/stored_colour.h"
 
 namespace {
 
@@ -40,9 +40,6 @@ bool CSolidFillDlg::OnInitDialog() {
 void CSolidFillDlg::OnColorButton() {
   // The colour dialog starts from the stored colour (white before any was
   // stored); the swatch's colour, which OK fills, changes only by a choice.
-  unsigned chosen = unsigned(zv::GetProfileInt(kSection, kEntry, 0xFFFFFF));
-  if (!zv::ChooseColor(&chosen, this)) return;
-  m_color = chosen;
-  zv::WriteProfileInt(kSection, kEntry, int(m_color));
+  if (!zv::ChooseStoredColor(kEntry, 0xFFFFFF, &m_color, this)) return;
   GetPane(IDC_SWATCH)->update();
 }

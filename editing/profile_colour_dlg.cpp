@@ -1,13 +1,11 @@
 #include "editing/profile_colour_dlg.h"
 
-#include "platform/profile.h"
+#include "platform/stored_colour.h"
 #include "platform/ui_seam.h"
 
 int CProfileColorDlg::DoModal() {
-  const QString section = QStringLiteral("color"), entry = QString::fromUtf8(m_entry);
-  unsigned color = unsigned(zv::GetProfileInt(section, entry, 0xFFFFFF));
-  if (!zv::ChooseColor(&color)) return zv::IDCANCEL;
+  COLORREF color = 0;
+  if (!zv::ChooseStoredColor(QString::fromUtf8(m_entry), 0xFFFFFF, &color)) return zv::IDCANCEL;
   m_color = color;
-  zv::WriteProfileInt(section, entry, int(m_color));
   return zv::IDOK;
 }

@@ -127,11 +127,12 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value) {
 
 namespace {
 
-bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+bool WriteProfileEntries(const QString& section, const std::vector<std::pair<QString, QString>>& entries,
+                         bool wholeSection = false) {
   QDir().mkpath(QFileInfo(ProfilePath()).absolutePath());
   QMap<QString, QString> keyed;
   for (const auto& [entry, value] : entries) keyed.insert(Key(section, entry), value);
-  switch (WriteProfileFile(ProfilePath(), keyed)) {
+  switch (WriteProfileFile(ProfilePath(), keyed, wholeSection ? section : QString())) {
     case ProfileWrite::kWritten:
       return true;
     case ProfileWrite::kNotAFile:
@@ -154,6 +155,10 @@ bool WriteProfileInts(const QString& section, const std::vector<std::pair<QStrin
   std::vector<std::pair<QString, QString>> texts;
   for (const auto& [entry, value] : entries) texts.emplace_back(entry, QString::number(value));
   return WriteProfileEntries(section, texts);
+}
+
+bool WriteProfileSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+  return WriteProfileEntries(section, entries, true);
 }
 
 ProfileNoticeHold::ProfileNoticeHold() { ++TheNotices().holds; }

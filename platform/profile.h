@@ -29,6 +29,9 @@ bool WriteProfileInt(const QString& section, const QString& entry, int value);
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 // Several entries of one section in one write of the file: all or none.
 bool WriteProfileInts(const QString& section, const std::vector<std::pair<QString, int>>& entries);
+// The whole section in one write: entries, and none of the section's other
+// entries, whoever wrote them.
+bool WriteProfileSection(const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 
 // While one is alive, what the profile has to tell waits; it is told when the
 // last one ends (start-up holds it until the main window shows).

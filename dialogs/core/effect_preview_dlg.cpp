@@ -14,6 +14,7 @@
 #include "image/zv_image.h"
 #include "platform/dialog_pane.h"
 #include "platform/profile.h"
+#include "platform/stored_colour.h"
 #include "platform/ui_seam.h"
 #include "platform/wait_cursor.h"
 
@@ -298,11 +299,9 @@ void CEffectPreviewDlg::LoadColor(COLORREF color) {
 
 void CEffectPreviewDlg::OnChooseColor() {
   if (colorEntry_.isEmpty()) return;
-  LoadColor(COLORREF(zv::GetProfileInt(QStringLiteral("color"), colorEntry_, int(colorDefault_))));
-  unsigned chosen = m_color;
-  if (!zv::ChooseColor(&chosen, this)) return;
+  COLORREF chosen = m_color;
+  if (!zv::ChooseStoredColor(colorEntry_, colorDefault_, &chosen, this)) return;
   LoadColor(chosen);
-  zv::WriteProfileInt(QStringLiteral("color"), colorEntry_, int(m_color));
   Repaint();
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/tone/two_colour_preview.h"
 #include "platform/dialog_pane.h"
 #include "platform/profile.h"
+#include "platform/stored_colour.h"
 #include "platform/ui_seam.h"
 
 namespace {
@@ -132,12 +133,9 @@ void CTwoColorDlg::CloseUpWithoutSlider() {
 }
 
 void CTwoColorDlg::ChooseColor(int which) {
-  // The colour is read again from the profile; a confirmed one is stored at once.
-  SetColor(which, COLORREF(zv::GetProfileInt(QStringLiteral("color"), Entry(which), int(DefaultColor(which)))));
-  unsigned chosen = which == 1 ? m_color1 : m_color2;
-  if (!zv::ChooseColor(&chosen, this)) return;
+  COLORREF chosen = which == 1 ? m_color1 : m_color2;
+  if (!zv::ChooseStoredColor(Entry(which), DefaultColor(which), &chosen, this)) return;
   SetColor(which, chosen);
-  zv::WriteProfileInt(QStringLiteral("color"), Entry(which), int(which == 1 ? m_color1 : m_color2));
   Repaint();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/files/new_file.h"
 #include "platform/files/save_target.h"
@@ -51,14 +52,29 @@ std::string PrivateLockName(const SaveTarget& target) {
   return target.Name() + '-' + digest.toStdString() + ".lock";
 }
 
-// The first of this user's private folders, open as a path; -1 where there
-// is none. Nobody else can put anything in its place.
-int OpenPrivateFolder() {
+// This user's private folders, each open as a path, once each however many
+// names lead to it, in the order of their device and inode numbers: the
+// same order for every copy of the program, whichever of them it knows and
+// by whatever names. Nobody else can put anything in their place.
+std::vector<int> OpenPrivateFolders() {
+  std::vector<std::pair<std::pair<dev_t, ino_t>, int>> open;
   for (const QString& folder : PrivateFolders()) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) return fd;
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool seen = ::fstat(fd, &st) != 0 || std::any_of(open.begin(), open.end(), [&](const auto& other) {
+                        return other.first == std::make_pair(st.st_dev, st.st_ino);
+                      });
+    if (seen) {
+      ::close(fd);
+      continue;
+    }
+    open.push_back({{st.st_dev, st.st_ino}, fd});
   }
-  return -1;
+  std::sort(open.begin(), open.end());
+  std::vector<int> folders;
+  for (const auto& folder : open) folders.push_back(folder.second);
+  return folders;
 }
 
 // Whether the profile's name holds a regular file or nothing. Something
@@ -146,17 +162,21 @@ class ProfileLock::File {
 
 ProfileLock::ProfileLock(const SaveTarget& target) {
   const bool made = HoldsAFileOrNothing(target);
-  private_ = std::make_unique<File>(made ? OpenPrivateFolder() : -1, PrivateLockName(target), true);
+  if (made)
+    for (const int folder : OpenPrivateFolders())
+      private_.push_back(std::make_unique<File>(folder, PrivateLockName(target), true));
   beside_ = std::make_unique<File>(made ? target.Folder() : -1, '.' + target.Name() + ".lock", false);
 }
 
 ProfileLock::~ProfileLock() = default;
 
 bool ProfileLock::Take(Mode mode) {
-  // Every copy takes the two in the same order, so none waits for another
-  // that waits for it.
+  // Every copy takes them in the same order, so none waits for another that
+  // waits for it.
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(g_lockWait.load());
-  return private_->Take(mode, until) && beside_->Take(mode, until);
+  for (const auto& file : private_)
+    if (!file->Take(mode, until)) return false;
+  return beside_->Take(mode, until);
 }
 
 ProfileReadLock::ProfileReadLock(const QString& path) : target_(std::make_unique<SaveTarget>()) {

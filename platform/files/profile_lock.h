@@ -2,24 +2,31 @@
 // process and in others: a writer alone, readers together, so that no
 // writer loses another's entries and no read meets a profile half replaced.
 //
-// It is flock() on two files, taken in this order, each where it can be had:
-// - one in the first of this user's private folders (PrivateFolders(),
-//   platform/work_folder.h), named after the profile's folder and name, so
-//   that every copy of the program that this user runs on this machine takes
-//   turns there, whatever the profile's file system shows of its files;
+// It is flock() on these files, taken in this order, each where it can be
+// had:
+// - one in each of this user's private folders (PrivateFolders(),
+//   platform/work_folder.h: the runtime folder and the private cache
+//   folder, in the order of their device and inode numbers), named after
+//   the profile's folder and name, so that every copy
+//   of the program that this user runs on this machine takes turns there,
+//   whatever the profile's file system shows of its files, also where the
+//   copies were started with different runtime folders (one without
+//   $XDG_RUNTIME_DIR): they meet in the cache folder;
 // - one beside the profile (".ZelvoraApp.ini.lock" beside "ZelvoraApp.ini"),
-//   used only where it is this user's own regular file of mode 0600, for the
-//   copies that other machines run on a shared folder (NFS).
-// Both are made when missing, opened for writing (NFS locks only such a
+//   used only where it is this user's own regular file with no permission
+//   for group or others (0600; 0700 on a disk mounted with umask=077), for
+//   the copies that other machines run on a shared folder (NFS).
+// All are made when missing, opened for writing (NFS locks only such a
 // descriptor), never through a link, and never removed. Nothing of another
 // user's makes a reader or a writer wait or fail: where a name holds
 // anything else, the file cannot be made or the file system has no locks,
-// that file is passed over and the other taken alone, or none.
+// that file is passed over and the others taken, or none.
 #pragma once
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace zv {
 
@@ -44,7 +51,7 @@ class ProfileLock {
 
  private:
   class File;
-  std::unique_ptr<File> private_;
+  std::vector<std::unique_ptr<File>> private_;
   std::unique_ptr<File> beside_;
 };
 

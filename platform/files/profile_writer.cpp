@@ -53,7 +53,8 @@ Current ReadCurrent(int folder, const std::string& name, QMap<QString, QString>&
 
 }  // namespace
 
-ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries) {
+ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries,
+                              const QString& replacedSection) {
   SaveTarget target;
   if (!target.Resolve(QFile::encodeName(path).constData())) return ProfileWrite::kFailed;
   ProfileLock lock(target);
@@ -71,6 +72,11 @@ ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>&
       return ProfileWrite::kNotAFile;
     case Current::kFailed:
       return ProfileWrite::kFailed;
+  }
+  if (!replacedSection.isEmpty()) {
+    const QString prefix = replacedSection + QLatin1Char('/');
+    for (auto it = expected.begin(); it != expected.end();)
+      it = it.key().startsWith(prefix) ? expected.erase(it) : std::next(it);
   }
   for (auto it = entries.cbegin(); it != entries.cend(); ++it) expected.insert(it.key(), it.value());
   const QByteArray text = IniText(expected);

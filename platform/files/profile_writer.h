@@ -29,6 +29,11 @@ enum class ProfileWrite {
 // it, reads the profile from the disk under it and writes before it lets go,
 // so no writer loses another's entries. A lock that another copy of this
 // user's keeps for a minute fails the write.
-ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries);
+//
+// With replacedSection, the section of that name holds entries' keys alone
+// afterwards: its other entries, whoever wrote them, are removed in the same
+// write.
+ProfileWrite WriteProfileFile(const QString& path, const QMap<QString, QString>& entries,
+                              const QString& replacedSection = QString());
 
 }  // namespace zv

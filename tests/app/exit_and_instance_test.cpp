@@ -39,6 +39,7 @@
 #include "platform/end_request.h"
 #include "platform/exit_signals.h"
 #include "platform/message_pump.h"
+#include "platform/profile.h"
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
 #include "support/program_run.h"
@@ -50,16 +51,16 @@ using zvtest::ProgramRun;
 using zvtest::ScopedEnv;
 
 // The real program in a process of its own, its cache, profile and runtime
-// folders under root.
+// folders under root (the profile's in config where given).
 void StartProgram(QProcess& program, const QTemporaryDir& root, const QStringList& arguments,
-                  const QString& logRules = QString()) {
+                  const QString& logRules = QString(), const QString& config = QString()) {
   const QString runtime = root.filePath("run");
   ASSERT_TRUE(QDir().mkpath(runtime));
   ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("XDG_CACHE_HOME", root.filePath("cache"));
-  env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+  env.insert("XDG_CONFIG_HOME", config.isEmpty() ? root.filePath("config") : config);
   env.insert("XDG_RUNTIME_DIR", runtime);
   if (!logRules.isEmpty()) env.insert("QT_LOGGING_RULES", logRules);
   program.setProcessEnvironment(env);
@@ -405,6 +406,48 @@ TEST(EndFromOutside, ABuildPumpingMessagesStopsAndTheProgramEnds) {
   EXPECT_FALSE(zvtest::ModalWindowOpen());
   run.Exit();
   EXPECT_TRUE(run.WorkFolders().isEmpty());
+}
+
+// Two copies of the program on one profile, each with a runtime folder of
+// its own (neither finds the other's socket): the first opens doc2, the
+// second opens doc1 to doc4 and quits first. The list the first leaves is
+// its own, whole: doc2 alone, not written over the second's list (which left
+// doc2 twice), and the profile's other entries stay.
+TEST(RecentFiles, EachCopyLeavesItsWholeListAndNoNameTwice) {
+  QTemporaryDir first, second, shared;
+  const QString config = shared.filePath("config");
+  ScopedEnv configHome("XDG_CONFIG_HOME", config.toUtf8());
+  ASSERT_TRUE(zv::WriteProfileInt(QStringLiteral("color"), QStringLiteral("Noise"), 0x123456));
+  QStringList docs;
+  for (int i = 1; i <= 4; ++i) {
+    docs << shared.filePath(QStringLiteral("doc%1.pmd").arg(i));
+    ASSERT_TRUE(zvtest::WriteFile(docs.back(), ""));
+  }
+  // Up once its socket is there: its signals are caught by then, and the
+  // files named are opened before the signal is seen.
+  const auto up = [](const QTemporaryDir& root) {
+    return QFileInfo::exists(root.filePath(QStringLiteral("run/zelvora-%1").arg(getuid())));
+  };
+  const auto end = [](QProcess& program) {
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+  };
+  QProcess a, b;
+  ASSERT_NO_FATAL_FAILURE(StartProgram(a, first, {docs[1]}, QString(), config));
+  QTRY_VERIFY_WITH_TIMEOUT(up(first), 10000);
+  ASSERT_NO_FATAL_FAILURE(StartProgram(b, second, docs, QString(), config));
+  QTRY_VERIFY_WITH_TIMEOUT(up(second), 10000);
+  ASSERT_NO_FATAL_FAILURE(end(b));
+  const QString section = QStringLiteral("Recent File List");
+  EXPECT_EQ(zv::GetProfileString(section, QStringLiteral("File1")), docs[3]);
+  EXPECT_EQ(zv::GetProfileString(section, QStringLiteral("File4")), docs[0]);
+  ASSERT_NO_FATAL_FAILURE(end(a));
+  QStringList recent;
+  for (int i = 1; i <= 4; ++i) recent << zv::GetProfileString(section, QStringLiteral("File%1").arg(i));
+  EXPECT_EQ(recent.join(QLatin1Char('|')).toStdString(), docs[1].toStdString() + "|||");
+  EXPECT_EQ(zv::GetProfileInt(QStringLiteral("color"), QStringLiteral("Noise"), 0), 0x123456);
 }
 
 TEST(SingleInstanceSocket, LivesInAFolderPrivateToTheUser) {

@@ -193,6 +193,22 @@ TEST_F(StartupTest, ArgumentsAreOpenedOnceEachAndAFailureDoesNotStopTheStart) {
   EXPECT_EQ(g_pDoc, nullptr);
 }
 
+// A list an earlier version left with a name twice: the name shows once,
+// and the list is written back whole, without the entry it no longer holds.
+TEST_F(StartupTest, ARecentNameListedTwiceIsReadOnceAndTheListWrittenWhole) {
+  const QString section = QStringLiteral("Recent File List");
+  const QStringList stored = {QStringLiteral("/d/a.pmd"), QStringLiteral("/d/b.pmd"), QStringLiteral("/d/a.pmd"),
+                              QStringLiteral("/d/c.pmd")};
+  for (int i = 0; i < 4; ++i) zv::WriteProfileString(section, QStringLiteral("File%1").arg(i + 1), stored[i]);
+  CPixmondeApp app;
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora")}, name));
+  EXPECT_EQ(app.RecentFiles(), (QStringList{stored[0], stored[1], stored[3]}));
+  app.ExitInstance();
+  QStringList written;
+  for (int i = 1; i <= 4; ++i) written << zv::GetProfileString(section, QStringLiteral("File%1").arg(i));
+  EXPECT_EQ(written, (QStringList{stored[0], stored[1], stored[3], QString()}));
+}
+
 TEST_F(StartupTest, NewKeepsTheDocumentAndSaveWritesAnEmptyFile) {
   CPixmondeApp app;
   ASSERT_TRUE(app.InitInstance({QStringLiteral("zelvora")}, name));

@@ -231,25 +231,42 @@ TEST(ProfileWriter, TheLockInThePrivateFolderIsTheProfilesOwn) {
   EXPECT_EQ(EntriesOf(runtime.path()), firstLock);
   ASSERT_TRUE(write(second, 1));
   ASSERT_EQ(EntriesOf(runtime.path()).size(), 2);
+  // Each is also in the private cache folder, under the same name.
+  const QString cached = cache.filePath("Quelvarn");
+  EXPECT_EQ(EntriesOf(cached), EntriesOf(runtime.path()));
 
-  // The first profile's lock beside it shown to others, its lock in the
-  // runtime folder held: its writes wait, the second's do not.
+  // The first profile's lock beside it shown to others, one of its locks in
+  // the private folders held: its writes wait, the second's do not. A copy
+  // started without a runtime folder and one with it meet in the cache
+  // folder: its lock there held by either, the other's writes wait.
   ASSERT_EQ(chmod(Native(first + "/Quelvarn/.ZelvoraApp.ini.lock").constData(), 0644), 0);
-  const int held = open(Native(runtime.filePath(firstLock[0])).constData(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(flock(held, LOCK_EX), 0);
   const int wait = zv::SetProfileLockWait(50);
-  EXPECT_FALSE(write(first, 3));
-  EXPECT_TRUE(write(second, 3));
+  for (const QString& folder : {runtime.path(), cached}) {
+    SCOPED_TRACE(folder.toStdString());
+    const int held = open(Native(folder + '/' + firstLock[0]).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(write(first, 3));
+    EXPECT_TRUE(write(second, 3));
+    if (folder == cached) {
+      zvtest::ScopedEnv noRuntime("XDG_RUNTIME_DIR", QByteArray());
+      EXPECT_FALSE(write(first, 3));
+    }
+    close(held);
+    EXPECT_TRUE(write(first, 4));
+  }
+  {
+    // One folder that is both is locked once, not twice over.
+    zvtest::ScopedEnv same("XDG_RUNTIME_DIR", Native(cached));
+    EXPECT_TRUE(write(first, 4));
+  }
   zv::SetProfileLockWait(wait);
-  close(held);
-  EXPECT_TRUE(write(first, 4));
   ASSERT_EQ(ui.messages.size(), 1u);
   ui.messages.clear();
 
   ASSERT_EQ(chmod(Native(runtime.path()).constData(), 0755), 0);
   ASSERT_TRUE(write(first, 5));
-  EXPECT_EQ(EntriesOf(cache.filePath("Quelvarn")), firstLock);
+  EXPECT_EQ(EntriesOf(cached).size(), 2);
   EXPECT_EQ(EntriesOf(runtime.path()).size(), 2);
   EXPECT_TRUE(ui.messages.empty());
 }
