@@ -1,10 +1,12 @@
 // The current picture's life: replacing it (with the question about unsaved
 // edits and a fresh history), whether it has unsaved edits, and the
 // questions asked before the program ends.
+#include <QApplication>
 #include <QFile>
 
 #include <new>
 
+#include "app/command_target.h"
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/pixmonde_doc.h"
@@ -25,6 +27,10 @@ bool CPixmondeDoc::MayReplaceCurrentPicture() {
   if (!m_composeMode) return true;
   zv::MessageBox(QString::fromUtf8(kFinishCompositing));
   return false;
+}
+
+bool CPixmondeDoc::IsPictureInUse() const {
+  return IsCommandRunning() || zv::CommandRouter::Running() || m_composeMode || QApplication::activeModalWidget();
 }
 
 bool CPixmondeDoc::ReplaceCurrentPicture(std::unique_ptr<CZvImage> picture, const QString& path) {

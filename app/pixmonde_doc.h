@@ -190,6 +190,13 @@ class CPixmondeDoc : public zv::CommandTarget {
   // first; commands that ask the user something before they replace the
   // picture ask it before that, so nothing is asked in vain.
   bool MayReplaceCurrentPicture();
+  // True while the current picture is in the hands of something under way:
+  // a command (an editing command with its dialog open or its routine
+  // handling events, a build, any command handler waiting in a dialog or a
+  // chooser), compose mode blending it, or a dialog or question open for the
+  // user. Whatever replaces the picture on its own (a capture frame) leaves
+  // it alone meanwhile: the command ends on the picture it began with.
+  bool IsPictureInUse() const;
   // The picture shows a history state other than the one last saved (or, with
   // no save, other than the picture as it came).
   bool IsPictureModified() const;

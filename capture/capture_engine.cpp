@@ -81,13 +81,12 @@ void CaptureEngine::SetClock(std::function<qint64()> now) { m_now = std::move(no
 
 // ---- grabbing ---------------------------------------------------------------
 
-bool CaptureEngine::CaptureScreen() {
+std::unique_ptr<CZvImage> CaptureEngine::GrabPicture() {
   QString reason;
   if (!Source().IsAvailable(&reason)) {
     MessageBox(reason, MB_OK, MB_ICONWARNING);
-    return false;
+    return nullptr;
   }
-  if (!g_pDoc) return false;
   const CRect rect = m_view.m_captureRect;
   QImage grab = Source().Grab(rect);
   if (grab.size() != QSize(rect.Width(), rect.Height())) {
@@ -98,14 +97,18 @@ bool CaptureEngine::CaptureScreen() {
       for (int x = 0; x < std::min(exact.width(), grab.width()); ++x) exact.setPixel(x, y, grab.pixel(x, y));
     grab = exact;
   }
-  std::unique_ptr<CZvImage> picture;
   try {
-    picture = PictureFromGrab(grab);
+    return PictureFromGrab(grab);
   } catch (const std::bad_alloc&) {
     MessageBox(QString::fromUtf8(kOutOfMemoryText), MB_OK, MB_ICONERROR);
-    return false;
+    return nullptr;
   }
-  return g_pDoc->ReplaceCurrentPicture(std::move(picture));
+}
+
+bool CaptureEngine::CaptureScreen() {
+  if (!g_pDoc) return false;
+  std::unique_ptr<CZvImage> picture = GrabPicture();
+  return picture && g_pDoc->ReplaceCurrentPicture(std::move(picture));
 }
 
 bool CaptureEngine::CaptureAndShow() {
@@ -198,8 +201,10 @@ void CaptureEngine::OnTimer() {
     MessageBox(reason, MB_OK, MB_ICONWARNING);
     return;
   }
-  // A picture whose edits the user keeps ends the run: the frame is not taken.
-  if (!CaptureScreen()) {
+  // The frame is a picture of its own until it has been saved and listed:
+  // whatever becomes of the current picture, no frame taken is lost.
+  std::unique_ptr<CZvImage> picture = GrabPicture();
+  if (!picture) {
     StopCapture();
     return;
   }
@@ -211,7 +216,7 @@ void CaptureEngine::OnTimer() {
   // A frame that could not be written whole (a full disk, a folder gone) is
   // no frame: no file is left, it is neither counted nor listed, and the run
   // ends, since every later frame would fail the same way.
-  if (!g_pDoc->m_pImage->SaveJpeg(QFile::encodeName(path).constData())) {
+  if (!picture->SaveJpeg(QFile::encodeName(path).constData())) {
     StopCapture();
     MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
     return;
@@ -219,14 +224,29 @@ void CaptureEngine::OnTimer() {
   v.m_countAtStart += number - (v.m_frameCount + 1);
   v.m_frameCount = number;
 
+  // Appending leaves the lines shown and the one selected as they are, so
+  // a command open on a tile's picture is not disturbed.
   g_pDoc->AppendTileEntry(path);
   if (g_pMainFrame) g_pMainFrame->AddTileListEntry(int(g_pDoc->m_tilePaths.size()) - 1);
-
-  v.UpdateZoom();
-  v.InvalidateAll();
-  v.UpdateScrollSizes();
-
+  // The tick's own work ends here; the user's answer below is not its time.
   m_tickEnd = m_now();
+
+  // The frame becomes the current picture, unless a command or a dialog has
+  // that picture in hand: it then stays and the view keeps showing it, and
+  // the run goes on.
+  if (!g_pDoc->IsPictureInUse()) {
+    if (!g_pDoc->ReplaceCurrentPicture(std::move(picture))) {
+      // The user keeps the unsaved edits of the picture (キャンセル, or a
+      // save that did not happen): every later frame would ask again.
+      StopCapture();
+      MessageBox(QString::fromUtf8(kEditsKeptText));
+      return;
+    }
+    v.UpdateZoom();
+    v.InvalidateAll();
+    v.UpdateScrollSizes();
+  }
+
   if (m_tickEnd - m_tickStart > v.m_interval) Stop(kOverrunText);
 }
 

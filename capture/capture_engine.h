@@ -4,8 +4,11 @@
 // document's current picture, runs the capture timer, saves each frame as a
 // numbered JPEG file in the capture folder, appends it to the tile list and
 // stops on a frame count, a run time, too little free disk space, a tick
-// that outlasts the interval or a frame that cannot be written. It also
-// drives the capture range window.
+// that outlasts the interval, a frame that cannot be written or the user
+// keeping unsaved edits that a frame would replace. While a command or a
+// dialog has the current picture in hand the frames are still written and
+// listed, and the picture stays as it is. It also drives the capture range
+// window.
 //
 // The engine is a child object of the view, made on first use:
 //   zv::CaptureEngine::Of(*g_pView).StartCapture();
@@ -23,6 +26,7 @@
 #include "platform/win_types.h"
 
 class CPixmondeView;
+class CZvImage;
 class CCaptureRangeDlg;
 class QTimer;
 
@@ -35,6 +39,8 @@ inline constexpr const char* kFrameLimitText = "コマ撮り枚数が指定枚�
 inline constexpr const char* kDiskLimitText = "ハードディスクの残存容量が設定値に達しました。処理を停止します。";
 inline constexpr const char* kTimeLimitText = "コマ撮り時間が指定時間に達しました。処理を停止します。";
 inline constexpr const char* kOverrunText = "処理が間に合いません。";
+// The user kept the unsaved edits of the picture a frame would replace.
+inline constexpr const char* kEditsKeptText = "編集中の画像を残すため、コマ撮りを停止しました。";
 
 class CaptureEngine : public QObject {
   Q_OBJECT
@@ -45,10 +51,14 @@ class CaptureEngine : public QObject {
   ~CaptureEngine() override;
 
   // ---- grabbing --------------------------------------------------------------
-  // Replaces the document's m_pImage by the screen under m_captureRect:
-  // (right − left) × (bottom − top) pixels, screen row y in buffer row
-  // height − 1 − y. When the screen cannot be read, says so in a message box,
-  // leaves m_pImage alone and returns false.
+  // The screen under m_captureRect as a new picture: (right − left) ×
+  // (bottom − top) pixels, screen row y in buffer row height − 1 − y. When
+  // the screen cannot be read or there is no memory for the picture, says so
+  // in a message box and returns null.
+  std::unique_ptr<CZvImage> GrabPicture();
+  // Replaces the document's m_pImage by GrabPicture's picture. When the grab
+  // fails (told) or the picture may not be replaced, leaves m_pImage alone
+  // and returns false.
   bool CaptureScreen();
   // CaptureScreen, then shows the result 1:1 or fitted in the view.
   bool CaptureAndShow();

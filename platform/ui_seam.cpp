@@ -84,6 +84,7 @@ int MessageBox(const QString& text, int buttons, int icon) {
   if (EndRequested()) return CancelAnswer(buttons);
   if (g_script) {
     g_script->messages.push_back(text);
+    if (g_script->onMessage) g_script->onMessage(text);
     return TakeNext(g_script->messageAnswers, DefaultAnswer(buttons));
   }
   QMessageBox box(QApplication::activeWindow());

@@ -91,6 +91,9 @@ class UiScript {
 
   std::deque<int> messageAnswers;
   std::vector<QString> messages;  // every message text shown
+  // Called with each message text as it is shown, before its answer is
+  // taken (a test may let time pass there, as a user reading it would).
+  std::function<void(const QString&)> onMessage;
 
   std::deque<QString> fileAnswers;  // "" means Cancel
   // The file type chosen in each file dialog (none left: the one shown first).

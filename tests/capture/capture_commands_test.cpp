@@ -202,9 +202,10 @@ TEST_F(CaptureTest, FrameWindowAndComposeModeNeverMeetHalfway) {
   EXPECT_FALSE(grab.IsOverlayEmpty());
 }
 
-// A run started during compose mode takes no frame: its first tick is
-// refused like any replacement of the picture being blended, and the run ends.
-TEST_F(CaptureTest, ARunDuringComposeModeEndsAtItsFirstTick) {
+// Compose mode has the picture in hand: a run during it writes and lists its
+// frames and leaves the blend alone; once the mode has ended, the next frame
+// is shown.
+TEST_F(CaptureTest, ARunDuringComposeModeListsItsFramesAndLeavesTheBlend) {
   doc->m_pImage = zvtest::MakeImage(4, 2, [](int x, int, int c) { return x * 10 + c; }).release();
   const CZvImage* kept = doc->m_pImage;
   const QByteArray shown = zvtest::Bytes(*kept, kept->resultPixels);
@@ -212,15 +213,20 @@ TEST_F(CaptureTest, ARunDuringComposeModeEndsAtItsFirstTick) {
   view->m_captureRect = CRect{0, 0, 16, 8};
   engine->StartCapture();
   engine->OnTimer();
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], QStringLiteral("合成モード中です。確定またはキャンセルで合成を終えてから実行してください。"));
-  EXPECT_EQ(view->m_captureActive, 0);
-  EXPECT_FALSE(engine->Timer().isActive());
-  EXPECT_TRUE(Frames().isEmpty());
-  EXPECT_EQ(Tiles(), 0);
+  engine->OnTimer();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(view->m_captureActive, 1);
+  EXPECT_EQ(Frames(), (QStringList{"pic_000001.jpg", "pic_000002.jpg"}));
+  EXPECT_EQ(Tiles(), 2);
+  EXPECT_EQ(frame->GetListCount(), 2);
   EXPECT_EQ(doc->m_pImage, kept);
   EXPECT_EQ(zvtest::Bytes(*kept, kept->resultPixels), shown);
+
   doc->m_composeMode = 0;
+  engine->OnTimer();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(doc->m_pImage->width, 16);
+  EXPECT_EQ(Tiles(), 3);
 }
 
 // Both windows hide their default button; Enter still reaches it, from the
