@@ -73,6 +73,8 @@ bool CPixmondeDoc::AskToSaveMosaic() {
       zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
       return false;
     }
+    // A mosaic that cannot be read back (said so) is not saved either.
+    if (m_showingBackground != 0) return false;
   }
   const bool saved = SaveMosaic();
   if (!saved && backgroundShown) OnBack();

@@ -333,10 +333,15 @@ class CPixmondeDoc : public zv::CommandTarget {
   void OnForward();
   void OnUpdateBack(zv::CmdUI& ui);
   void OnUpdateForward(zv::CmdUI& ui);
-  // OnBack's work without the busy test: the builds' abort uses it. False
-  // when the memory for the background could not be had: the document is
-  // then left without one.
-  bool ShowSnapshotBackground();
+  // OnBack's work without the busy test (the builds' abort uses it): the
+  // background of snapshot 0 is read whole, then shown in place of
+  // m_pBackground. Null once shown; otherwise the message that says why not
+  // (no memory, or a snapshot that cannot be read), with the picture shown
+  // and the side as they were. dropShownForMemory (the abort, whose picture
+  // is an unfinished mosaic) lets that picture go when memory is short and
+  // reads once more; when that fails too, no background is left and 戻る
+  // stays available to read it again.
+  const char* ShowSnapshotBackground(bool dropShownForMemory = false);
   // フォトモザイクを保存... (33103): the mosaic as JPEG and, in the modes whose
   // layout can be reused, the .mix side file of the last finished build.
   void OnSaveMosaic();

@@ -73,11 +73,12 @@ class CPixmondeView : public zv::PictureScrollView {
   // One JPEG chosen in a file dialog joins the tile list; false on Cancel.
   bool AddTileFile();
   // Folder chooser: the folder goes to m_lastFolder and its pictures join the
-  // tile list; false on Cancel.
+  // tile list; false on Cancel and for a folder that cannot be read.
   bool AddTileFolder();
   // Appends every "*.jp*g" file of m_lastFolder (any letter case), sorted by
-  // name without regard to case, ties by the bytes of the name.
-  void AddTilesFromFolder();
+  // name without regard to case, ties by the bytes of the name. A folder
+  // that cannot be read (or listed) adds nothing and is said so: false.
+  bool AddTilesFromFolder();
 
   // ---- view operations ----------------------------------------------------
   // Start-up, new and opened documents: zoom 1.0, the capture defaults, and

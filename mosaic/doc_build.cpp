@@ -273,10 +273,12 @@ bool CPixmondeDoc::RunBuild(const BuildOptions& options) {
     m_viewingActive = 0;
     DotState::Release(*this);
     zv::MessageBox(QString::fromUtf8(message));
-    // A background that cannot be read back for want of memory is said so
-    // too; 戻る then reads it again.
-    if (backgroundSaved && !ShowSnapshotBackground() && std::strcmp(message, zv::kOutOfMemoryText) != 0)
-      zv::MessageBox(QString::fromUtf8(zv::kOutOfMemoryText), zv::MB_OK, zv::MB_ICONERROR);
+    // A background that cannot be read back is said so too (the memory
+    // message only once); what is shown then stays, or, when its memory went
+    // for the read, 戻る reads it again.
+    if (backgroundSaved)
+      if (const char* why = ShowSnapshotBackground(true); why && std::strcmp(message, why) != 0)
+        zv::MessageBox(QString::fromUtf8(why), zv::MB_OK, zv::MB_ICONERROR);
     DeleteTileTemps();
     forced.Restore(*this);
     finished.Restore(*this);

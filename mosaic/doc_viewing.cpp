@@ -28,13 +28,14 @@ void CPixmondeDoc::RunViewingCommand(const std::function<bool()>& pass) {
   // Every pass ends with 戻る, so the background is shown between passes and
   // afterwards while 進む shows the last finished mosaic. A pass that could
   // not start or was aborted ends the loop: without that an unlimited loop
-  // would go on refusing forever.
+  // would go on refusing forever. So does a background that did not come
+  // back (said so): the next pass would build on the mosaic.
   if (m_viewingUnlimited == 0) {
     for (int i = 0; i < m_viewingRepeat; ++i) {
       m_viewingPass = i;
       const bool finished = pass();
       OnBack();
-      if (!finished || m_viewingActive == 0) break;
+      if (!finished || m_viewingActive == 0 || m_showingBackground == 0) break;
     }
   } else {
     bool finished = true;
@@ -42,7 +43,7 @@ void CPixmondeDoc::RunViewingCommand(const std::function<bool()>& pass) {
       finished = pass();
       OnBack();
       m_viewingPass += 1;
-    } while (finished && m_viewingActive == 1);
+    } while (finished && m_viewingActive == 1 && m_showingBackground == 1);
   }
   m_viewingActive = 0;
 }

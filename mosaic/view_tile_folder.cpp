@@ -17,6 +17,8 @@
 
 namespace {
 
+const char* const kFolderUnreadable = "フォルダを読み込めませんでした。\n”%1”";
+
 // One entry at the end of the document's lists, shown on top of the list box.
 void AppendTile(const QString& path) {
   if (!g_pDoc) return;
@@ -50,20 +52,28 @@ bool CPixmondeView::AddTileFolder() {
                                           zv::MainWindow());
   if (folder.isEmpty()) return false;
   m_lastFolder = folder;
-  AddTilesFromFolder();
-  return true;
+  return AddTilesFromFolder();
 }
 
-void CPixmondeView::AddTilesFromFolder() {
+bool CPixmondeView::AddTilesFromFolder() {
   // "*.jp*g" in any letter case. Only plain files: a folder whose name ends
   // in .jpg is no picture.
   static const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.jp*g")),
                                           QRegularExpression::CaseInsensitiveOption);
+  // A folder that cannot be read must not pass for one without pictures.
+  bool listed = false;
+  const QStringList files = zv::ListFiles(m_lastFolder, &listed);
+  if (!listed) {
+    zv::MessageBox(QString::fromUtf8(kFolderUnreadable).arg(zv::DisplayPath(m_lastFolder)), zv::MB_OK,
+                   zv::MB_ICONWARNING);
+    return false;
+  }
   // Names are taken as the bytes they are, UTF-8 or not.
   QStringList names;
-  for (const QString& name : zv::ListFiles(m_lastFolder))
+  for (const QString& name : files)
     if (pattern.match(zv::DisplayPath(name)).hasMatch()) names.push_back(name);  // a pattern needs valid text
   std::sort(names.begin(), names.end(), TileNameLess);
   const QString folder = m_lastFolder.endsWith(QLatin1Char('/')) ? m_lastFolder : m_lastFolder + QLatin1Char('/');
   for (const QString& name : names) AppendTile(folder + name);
+  return true;
 }

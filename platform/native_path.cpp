@@ -111,20 +111,40 @@ QString AbsolutePath(const QString& path) {
   return QDir::cleanPath(DecodePath(QByteArray(here.constData())) + QLatin1Char('/') + path);
 }
 
-QStringList ListFiles(const QString& folder) {
-  QStringList names;
+QStringList ListFiles(const QString& folder, bool* listed) {
+  if (listed) *listed = false;
   const QByteArray native = EncodePath(folder);
   DIR* dir = ::opendir(native.constData());
-  if (!dir) return names;
+  if (!dir) return {};
   const int dirFd = ::dirfd(dir);
-  while (const dirent* entry = ::readdir(dir)) {
+  QStringList names;
+  // Looking up "." needs the right to search the folder, as reaching any of
+  // its files does: without it the names would list and not one file open.
+  struct stat self {};
+  bool ok = ::fstatat(dirFd, ".", &self, 0) == 0;
+  while (ok) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      ok = errno == 0;  // the end, or a listing that broke off
+      break;
+    }
     const QByteArray name(entry->d_name);
     if (name == "." || name == "..") continue;
     struct stat st {};
-    if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-    names.push_back(DecodePath(name));
+    if (::fstatat(dirFd, entry->d_name, &st, 0) != 0) {
+      // A file gone meanwhile and a link that leads nowhere (or nowhere
+      // this user may go) are no files of the folder; anything else (an
+      // I/O error) leaves the listing unknown.
+      const int error = errno;
+      ok = error == ENOENT || error == ENOTDIR || error == ELOOP || error == EACCES || error == ENAMETOOLONG;
+      continue;
+    }
+    if (S_ISREG(st.st_mode)) names.push_back(DecodePath(name));
   }
   ::closedir(dir);
+  if (!ok) return {};
+  if (listed) *listed = true;
   return names;
 }
 

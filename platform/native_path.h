@@ -22,7 +22,10 @@ QStringList DecodeArguments(int argc, const char* const* argv);
 QString AbsolutePath(const QString& path);
 
 // The names of the regular files in folder (links followed), decoded as
-// above, in no particular order; "." and ".." are not included.
-QStringList ListFiles(const QString& folder);
+// above, in no particular order; "." and ".." are not included. *listed
+// (when asked for) tells whether the folder could be read through: false,
+// and no names, when it cannot be opened, may be read but not searched (its
+// files cannot be reached), or its listing fails part way.
+QStringList ListFiles(const QString& folder, bool* listed = nullptr);
 
 }  // namespace zv

@@ -7,8 +7,14 @@
 #include "app/tile_list_box.h"
 #include "doc_frame_fixture.h"
 #include "platform/native_path.h"
+#include "support/fault_helpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,7 @@ TEST_F(TileCommandsTest, FolderAddsItsJpegsSortedByNameAndShowsTheNewest) {
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kAddFolder));
 
   EXPECT_EQ(ui.folderTitles, QStringList{QStringLiteral("追加するフォルダを選択してください。")});
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(g_pView->m_lastFolder, folder);
   EXPECT_EQ(Names(), (QStringList{"a.jpg", "B.JPG", "c.jpeg"}));
   ASSERT_EQ(doc->m_tilePaths.size(), 3u);
@@ -86,10 +93,69 @@ TEST_F(TileCommandsTest, FolderWithoutPicturesAddsNothing) {
   zvtest::WriteFile(dir.filePath(QStringLiteral("notes.txt")), "x");
   ui.folderAnswers.push_back(dir.path());
   ASSERT_TRUE(zv::CommandRouter::Dispatch(kAddFolder));
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(doc->m_tilePaths.empty());
   EXPECT_EQ(frame->GetListCount(), 0);
   EXPECT_EQ(doc->m_pImage, nullptr);
   EXPECT_TRUE(Enabled(kAddFolder));
+}
+
+// A folder of the user's own that he may not read, or only list, or that is
+// gone, is said so and adds nothing; one he may read adds its pictures, or
+// nothing when it holds none, and says nothing. As an ordinary user: root
+// passes over the modes.
+TEST_F(TileCommandsTest, FolderThatCannotBeReadIsSaidSoAndAddsNothing) {
+  const zvtest::OrdinaryUserRun run = zvtest::RunAsOrdinaryUser(dir.path(), [&] {
+    std::vector<std::string> failures;
+    const auto expect = [&failures](bool ok, const std::string& what) {
+      if (!ok) failures.push_back(what);
+    };
+    expect(::geteuid() != 0, "still root");
+    struct Case {
+      const char* name;
+      int mode;  // -1: no folder there
+      int pictures;
+      bool readable;
+    };
+    // The folder command takes only an empty list: the one that adds comes last.
+    const Case cases[] = {
+        {"locked", 0000, 3, false},      {"names only", 0444, 3, false}, {"search only", 0111, 3, false},
+        {"gone", -1, 0, false},          {"no pictures", 0755, 0, true}, {"pictures", 0755, 3, true},
+    };
+    for (const Case& c : cases) {
+      const std::string name = c.name;
+      const QString folder = dir.filePath(QString::fromUtf8(c.name));
+      if (c.mode >= 0) {
+        expect(QDir().mkpath(folder), name + ": set-up");
+        expect(zvtest::WriteFile(folder + QStringLiteral("/notes.txt"), "x"), name + ": set-up");
+        for (int i = 0; i < c.pictures; ++i) {
+          auto picture = zvtest::MakeSolid(8 + i, 6, 10, 20, 30);
+          expect(picture->SaveJpeg(QFile::encodeName(folder + QStringLiteral("/p%1.jpg").arg(i)).constData()),
+                 name + ": set-up");
+        }
+        expect(::chmod(QFile::encodeName(folder).constData(), mode_t(c.mode)) == 0, name + ": set-up");
+      }
+      ui.messages.clear();
+      ui.folderAnswers.push_back(folder);
+      expect(zv::CommandRouter::Dispatch(kAddFolder), name + ": the command did not run");
+      const std::vector<QString> told =
+          c.readable ? std::vector<QString>{}
+                     : std::vector<QString>{QStringLiteral("フォルダを読み込めませんでした。\n”") + folder +
+                                            QStringLiteral("”")};
+      const QString said = QStringList(ui.messages.begin(), ui.messages.end()).join(QStringLiteral(" | "));
+      expect(ui.messages == told, name + ": told \"" + said.toStdString() + "\"");
+      const int added = c.readable ? c.pictures : 0;
+      expect(int(doc->m_tilePaths.size()) == added && frame->GetListCount() == added,
+             name + ": " + std::to_string(doc->m_tilePaths.size()) + " tiles added");
+      // The newest tile is shown, and it could be read.
+      expect(added ? doc->m_pImage && doc->m_pImage->width == 10 : doc->m_pImage == nullptr,
+             name + ": the picture shown");
+      if (c.mode >= 0) ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+    return failures;
+  });
+  if (!run.ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.whyNot;
+  for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
 }
 
 TEST_F(TileCommandsTest, SingleFilesJoinAtAnyTimeAndBecomeCurrent) {

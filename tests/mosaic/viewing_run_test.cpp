@@ -156,5 +156,28 @@ TEST_F(ViewingRunTest, StopEndsTheLoop) {
   }
 }
 
+// A pass whose background cannot be read back afterwards says so and ends
+// the viewing on the mosaic it made: no next pass builds over that mosaic.
+TEST_F(ViewingRunTest, ABackgroundThatDoesNotComeBackEndsTheViewing) {
+  Answer("3", "2", false);
+  QByteArray made;
+  zv::SetPumpHook([this, &made] {
+    const bool inEndPause = !ui.waits.empty() && ui.waits.back() == 2000;
+    if (!made.isEmpty() || !doc->m_busy || !inEndPause) return;
+    made = Mosaic();
+    ASSERT_TRUE(QFile::remove(doc->GetSnapshotPath(0)));
+  });
+  ASSERT_TRUE(zv::CommandRouter::Dispatch(33124));
+  zv::SetPumpHook({});
+  EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("作業フォルダから背景画像を読み込めませんでした。")});
+  EXPECT_EQ(Count(2000), 1);
+  EXPECT_EQ(doc->m_viewingPass, 0);
+  EXPECT_EQ(doc->m_viewingActive, 0);
+  EXPECT_EQ(doc->m_busy, 0);
+  EXPECT_EQ(doc->m_showingBackground, 0);
+  ASSERT_FALSE(made.isEmpty());
+  EXPECT_EQ(Mosaic(), made);
+}
+
 }  // namespace
 }  // namespace zvtest

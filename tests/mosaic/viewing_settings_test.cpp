@@ -2,6 +2,8 @@
 // driven here by a scripted pass that records what each pass saw.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <vector>
 
 #include "app/pixmonde_doc.h"
@@ -132,7 +134,11 @@ struct ViewingLoop : ::testing::Test {
   std::function<bool()> Pass(std::function<bool(int call)> result = {}) {
     return [this, result] {
       seen.push_back({doc.m_viewingPass, doc.m_viewingActive, doc.m_showingBackground});
-      doc.m_hasSnapshot0 = 1;  // a started build saves the background first
+      // A started build saves the background first, for the 戻る after it.
+      EXPECT_TRUE(doc.m_pBackground->SaveSnapshot(QFile::encodeName(doc.GetSnapshotPath(0)).constData()));
+      doc.m_backgroundWidth = doc.m_pBackground->width;
+      doc.m_backgroundHeight = doc.m_pBackground->height;
+      doc.m_hasSnapshot0 = 1;
       doc.m_showingBackground = 0;
       return result ? result(int(seen.size()) - 1) : true;
     };
