@@ -1,10 +1,10 @@
 #include "app/help_links.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 #include <array>
 
+#include "platform/desktop_launcher.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 
@@ -40,7 +40,8 @@ QString HelpTarget(const HelpLink& link, const QString& helpDir) {
   return link.localPage ? helpDir + text : text;
 }
 
-HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target) {
+HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target, QObject& context,
+                          std::function<void()> notShown) {
   QUrl url;
   if (link.localPage) {
     // The desktop may accept a missing file and fail later out of sight.
@@ -50,7 +51,7 @@ HelpOpened OpenHelpTarget(const HelpLink& link, const QString& target) {
     url = QUrl(target, QUrl::StrictMode);
     if (!url.isValid()) return HelpOpened::Missing;
   }
-  const bool shown = g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
+  const bool shown = g_opener ? g_opener(url) : LaunchUrl(url, context, std::move(notShown));
   return shown ? HelpOpened::Shown : HelpOpened::NoBrowser;
 }
 

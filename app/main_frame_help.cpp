@@ -10,6 +10,28 @@
 #include "platform/ui_seam.h"
 #include "res/command_ids.h"
 
+namespace {
+
+// What the user hears of a page handed to the desktop: nothing when it went.
+void TellHelpOpened(const zv::HelpLink& link, const QString& target, zv::HelpOpened opened) {
+  switch (opened) {
+    case zv::HelpOpened::Shown:
+      return;
+    case zv::HelpOpened::NoBrowser:
+      // A help page that is there: the message must not say it is missing.
+      if (link.localPage) {
+        zv::MessageBox(zv::NoBrowserMessage(target), zv::MB_OK, zv::MB_ICONWARNING);
+        return;
+      }
+      [[fallthrough]];
+    case zv::HelpOpened::Missing:
+      if (link.failure) zv::MessageBox(QString::fromUtf8(link.failure));
+      return;
+  }
+}
+
+}  // namespace
+
 void CMainFrame::RunHelpLink(int id) {
   const zv::HelpLink* link = zv::FindHelpLink(id);
   if (!link) return;
@@ -17,20 +39,10 @@ void CMainFrame::RunHelpLink(int id) {
   CPixmondeApp* app = CPixmondeApp::Instance();
   const QString target =
       zv::HelpTarget(*link, app ? app->m_helpDir : QCoreApplication::applicationDirPath());
-  switch (zv::OpenHelpTarget(*link, target)) {
-    case zv::HelpOpened::Shown:
-      return;
-    case zv::HelpOpened::NoBrowser:
-      // A help page that is there: the message must not say it is missing.
-      if (link->localPage) {
-        zv::MessageBox(zv::NoBrowserMessage(target), zv::MB_OK, zv::MB_ICONWARNING);
-        return;
-      }
-      [[fallthrough]];
-    case zv::HelpOpened::Missing:
-      if (link->failure) zv::MessageBox(QString::fromUtf8(link->failure));
-      return;
-  }
+  // The launcher may say only later that it found no browser: the same as
+  // finding none at once.
+  const auto notShown = [link, target] { TellHelpOpened(*link, target, zv::HelpOpened::NoBrowser); };
+  TellHelpOpened(*link, target, zv::OpenHelpTarget(*link, target, *this, notShown));
 }
 
 void CMainFrame::OnHowToUse() { RunHelpLink(res::ID_HOW_TO_USE); }

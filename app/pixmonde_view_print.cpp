@@ -9,6 +9,7 @@
 #include "app/pixmonde_view.h"
 #include "app/view_support.h"
 #include "image/zv_image.h"
+#include "platform/native_path.h"
 #include "platform/ui_seam.h"
 
 void CPixmondeView::PrintPicture(QPainter& painter, QSize pageSize) {
@@ -42,12 +43,29 @@ void CPixmondeView::PrintPicture(QPainter& painter, QSize pageSize) {
 }
 
 namespace {
-void PrintOnPrinter(CPixmondeView& view, QPrinter& printer) {
+
+const char* const kNotPrinted = "印刷できませんでした。";
+
+// Draws the picture on printer; false when the printer could not be opened
+// (a PDF file in a folder that cannot be written, a printer that is gone) or
+// reported an error when the job was closed.
+bool PrintOnPrinter(CPixmondeView& view, QPrinter& printer) {
   QPainter painter;
-  if (!painter.begin(&printer)) return;
+  if (!painter.begin(&printer)) return false;
   view.PrintPicture(painter, QSize(printer.width(), printer.height()));
-  painter.end();
+  const bool closed = painter.end();
+  return closed && printer.printerState() != QPrinter::Error;
 }
+
+// "印刷できませんでした。" and where to: the output file, else the printer.
+void TellNotPrinted(const QPrinter& printer) {
+  QString text = QString::fromUtf8(kNotPrinted);
+  const QString where =
+      printer.outputFileName().isEmpty() ? printer.printerName() : zv::DisplayPath(printer.outputFileName());
+  if (!where.isEmpty()) text += QStringLiteral("\n”") + where + QStringLiteral("”");
+  zv::MessageBox(text, zv::MB_OK, zv::MB_ICONWARNING);
+}
+
 }  // namespace
 
 void CPixmondeView::OnFilePrint() {
@@ -55,14 +73,18 @@ void CPixmondeView::OnFilePrint() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (zv::ExecDialog(dialog) != QDialog::Accepted) return;
-  PrintOnPrinter(*this, printer);
+  if (!PrintOnPrinter(*this, printer)) TellNotPrinted(printer);
 }
 
 void CPixmondeView::OnFilePrintPreview() {
   if (!Picture()) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, this);
+  // The dialog asks for the pages again whenever its preview changes, and
+  // once more to print them, after which it closes as accepted. Only that
+  // last drawing is a print: its failure is told once the dialog has closed.
+  bool lastFailed = false;
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* target) { PrintOnPrinter(*this, *target); });
-  zv::ExecDialog(dialog);
+          [this, &lastFailed](QPrinter* target) { lastFailed = !PrintOnPrinter(*this, *target); });
+  if (zv::ExecDialog(dialog) == QDialog::Accepted && lastFailed) TellNotPrinted(printer);
 }

@@ -1,11 +1,17 @@
 // The picture view: zoom and scroll sizes, the fit setting, painting, the
 // context menu, display modes and printing.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -17,6 +23,7 @@
 #include "app/pixmonde_view.h"
 #include "platform/profile.h"
 #include "platform/ui_seam.h"
+#include "support/fault_helpers.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -37,6 +44,9 @@ void RightClick(QWidget* target, QPoint at) {
   QCoreApplication::sendEvent(target, &press);
 }
 
+// The message of a print that could not be made into pdf.
+QString NotPrinted(const QString& pdf) { return QStringLiteral("印刷できませんでした。\n”") + pdf + QStringLiteral("”"); }
+
 struct PictureView : ::testing::Test {
   PictureView() {
     zv::CommandRouter::SetChain([this] { return std::vector<zv::CommandTarget*>{&view, &doc}; });
@@ -53,6 +63,17 @@ struct PictureView : ::testing::Test {
   }
   QImage Shown() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
   QString FitProfile() { return zv::GetProfileString("view", "sFit", "unset"); }
+  // The print dialog's answer: print to the PDF file pdf.
+  void PrintTo(const QString& pdf) {
+    ui.dialogHandlers.push_back([pdf](QDialog& dialog) {
+      auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      if (!print) return 0;
+      print->printer()->setOutputFormat(QPrinter::PdfFormat);
+      print->printer()->setOutputFileName(pdf);
+      return 1;
+    });
+  }
+  std::vector<QString> Told() const { return ui.messages; }
 
   zv::UiScript ui;
   CPixmondeDoc doc;
@@ -198,22 +219,98 @@ TEST_F(PictureView, PrintCommandPrintsThroughThePrintDialog) {
   SetPicture(zvtest::MakeSolid(100, 50, 255, 0, 0).release());
   QTemporaryDir dir;
   const QString pdf = dir.filePath("out.pdf");
-  ui.dialogHandlers.push_back([&](QDialog& dialog) {
-    auto* print = qobject_cast<QPrintDialog*>(&dialog);
-    EXPECT_NE(print, nullptr);
-    if (!print) return 0;
-    print->printer()->setOutputFormat(QPrinter::PdfFormat);
-    print->printer()->setOutputFileName(pdf);
-    return 1;
-  });
+  PrintTo(pdf);
   EXPECT_TRUE(zv::CommandRouter::Dispatch(57607));  // Ctrl+P
   EXPECT_EQ(ui.dialogsShown, 1);
   EXPECT_TRUE(zvtest::ReadFile(pdf).startsWith("%PDF"));
+  EXPECT_TRUE(ui.messages.empty());
 
   // Cancelled: nothing printed.
   QFile::remove(pdf);
   zv::CommandRouter::Dispatch(57607);
   EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A print that cannot be made says so and names its file; one into the
+// user's own folder writes the file and says nothing. Root passes over file
+// modes: the prints run as an ordinary user.
+TEST_F(PictureView, APrintThatCannotBeMadeSaysSo) {
+  SetPicture(zvtest::MakeSolid(100, 50, 255, 0, 0).release());
+  QTemporaryDir dir;
+  const zvtest::OrdinaryUserRun run = zvtest::RunAsOrdinaryUser(dir.path(), [&] {
+    std::vector<std::string> failures;
+    const QString locked = dir.filePath("locked");
+    if (!QDir(dir.path()).mkdir("locked") || chmod(QFile::encodeName(locked).constData(), 0555) != 0)
+      return std::vector<std::string>{"set-up"};
+    if (::geteuid() == 0 || zvtest::WriteFile(locked + "/probe", "x"))
+      return std::vector<std::string>{"the folder without write permission can be written: not an ordinary user"};
+    const struct {
+      QString pdf;
+      bool goesOut;
+    } cases[] = {
+        {locked + "/out.pdf", false},
+        {dir.filePath("none/out.pdf"), false},
+        {dir.filePath("out.pdf"), true},
+    };
+    for (const auto& c : cases) {
+      const std::string name = c.pdf.toStdString() + ": ";
+      ui.messages.clear();
+      PrintTo(c.pdf);
+      if (!zv::CommandRouter::Dispatch(57607) || ui.dialogsShown == 0) failures.push_back(name + "no print dialog");
+      ui.dialogsShown = 0;
+      const QByteArray written = zvtest::ReadFile(c.pdf);
+      if (c.goesOut) {
+        if (!written.startsWith("%PDF") || written.size() < 100) failures.push_back(name + "no PDF written");
+        if (!ui.messages.empty()) failures.push_back(name + "a message: " + ui.messages[0].toStdString());
+      } else {
+        if (QFile::exists(c.pdf)) failures.push_back(name + "a file was made");
+        if (Told() != std::vector<QString>{NotPrinted(c.pdf)})
+          failures.push_back(name + "not the message alone: " +
+                             QStringList(ui.messages.begin(), ui.messages.end()).join(" | ").toStdString());
+      }
+    }
+    return failures;
+  });
+  if (!run.ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.whyNot;
+  for (const std::string& failure : run.failures) ADD_FAILURE() << failure;
+}
+
+// The preview draws its pages as often as it likes without a word; a print
+// made from it that cannot be made is told once, after the dialog.
+TEST_F(PictureView, PrintFromThePreview) {
+  SetPicture(zvtest::MakeSolid(100, 50, 255, 0, 0).release());
+  QTemporaryDir dir;
+  const struct {
+    QString pdf;
+    bool print;
+    std::vector<QString> told;
+  } cases[] = {
+      {dir.filePath("none/out.pdf"), false, {}},
+      {dir.filePath("none/out.pdf"), true, {NotPrinted(dir.filePath("none/out.pdf"))}},
+      {dir.filePath("out.pdf"), true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf.toStdString() + (c.print ? " printed" : " previewed"));
+    ui.messages.clear();
+    int drawn = 0;
+    ui.dialogHandlers.push_back([&](QDialog& dialog) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+      auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+      if (!preview || !pages) return 0;
+      preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+      preview->printer()->setOutputFileName(c.pdf);
+      QObject::connect(preview, &QPrintPreviewDialog::paintRequested, [&drawn] { ++drawn; });
+      for (int i = 0; i < 3; ++i) pages->updatePreview();
+      if (!c.print) return 0;
+      pages->print();  // as the dialog's print button does, which then accepts
+      return 1;
+    });
+    EXPECT_TRUE(zv::CommandRouter::Dispatch(57609));
+    EXPECT_EQ(drawn, c.print ? 4 : 3);
+    EXPECT_EQ(Told(), c.told);
+    EXPECT_EQ(zvtest::ReadFile(c.pdf).startsWith("%PDF"), c.print && c.told.empty());
+  }
 }
 
 }  // namespace
