@@ -355,12 +355,15 @@ class CPixmondeDoc : public zv::CommandTarget {
   // dialog and shows it, 33121 switches it off and on. ApplyTileMask paints
   // the m_maskCount first (m_maskPlace 0) or last (1) cells of the
   // processing order black on m_pBackground, starting from the unmasked copy
-  // in its source buffer; the callers set m_maskShown.
+  // in its source buffer; the callers set m_maskShown. PaintTileMask does
+  // the same on any picture: masked says whether the mask is on it already
+  // (its source buffer then holds the unmasked copy).
   void OnTileMask();
   void OnToggleTileMask();
   void OnUpdateTileMask(zv::CmdUI& ui);
   void OnUpdateToggleTileMask(zv::CmdUI& ui);
   void ApplyTileMask();
+  void PaintTileMask(CZvImage& picture, bool masked) const;
   // Viewing (mosaic/doc_viewing.cpp): the settings dialog, then passes of
   // pass, each followed by 戻る, counted or until 中止. A pass returns false
   // when it did not finish (refused or aborted), which ends the loop.

@@ -91,20 +91,7 @@ void CPixmondeDoc::OnForward() {
   }
   // A mask that is shown is painted again on the reloaded mosaic, before it
   // is shown: a mask that cannot get its memory changes nothing either.
-  if (m_maskDefined && m_maskShown) {
-    CZvImage* const shown = m_pBackground;
-    m_pBackground = mosaic.get();
-    m_maskShown = 0;
-    try {
-      ApplyTileMask();
-    } catch (...) {
-      m_pBackground = shown;
-      m_maskShown = 1;
-      throw;
-    }
-    m_pBackground = shown;
-    m_maskShown = 1;
-  }
+  if (m_maskDefined && m_maskShown) PaintTileMask(*mosaic, false);
   delete m_pBackground;
   m_pBackground = mosaic.release();
   zv::RefreshMosaicView();

@@ -29,14 +29,17 @@ void PaintCellBlack(CZvImage& picture, int col, int row, int tileWidth, int tile
 }  // namespace
 
 void CPixmondeDoc::ApplyTileMask() {
-  CZvImage* picture = m_pBackground;
-  if (!picture || !picture->resultPixels) return;
+  if (m_pBackground) PaintTileMask(*m_pBackground, m_maskShown != 0);
+}
+
+void CPixmondeDoc::PaintTileMask(CZvImage& picture, bool masked) const {
+  if (!picture.resultPixels) return;
   // The unmasked mosaic lives in the source buffer while the mask is shown;
   // every painting starts from it, so a smaller count uncovers cells again.
-  if (m_maskShown == 0 || picture->IsSourceEmpty())
-    picture->CopyResultToSource();
+  if (!masked || picture.IsSourceEmpty())
+    picture.CopyResultToSource();
   else
-    picture->CopySourceToResult();
+    picture.CopySourceToResult();
 
   const int n = static_cast<int>(std::min(m_orderCols.size(), m_orderRows.size()));
   const int count = std::clamp(m_maskCount, 0, n);
@@ -53,7 +56,7 @@ void CPixmondeDoc::ApplyTileMask() {
   const int tileHeight = m_lastTileHeight;
   if (tileWidth <= 0 || tileHeight <= 0) return;
   for (int i = first; i < first + count; ++i)
-    PaintCellBlack(*picture, m_orderCols[i], m_orderRows[i], tileWidth, tileHeight);
+    PaintCellBlack(picture, m_orderCols[i], m_orderRows[i], tileWidth, tileHeight);
 }
 
 void CPixmondeDoc::OnTileMask() {

@@ -67,6 +67,7 @@ struct PictureView : ::testing::Test {
   void PrintTo(const QString& pdf) {
     ui.dialogHandlers.push_back([pdf](QDialog& dialog) {
       auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      EXPECT_NE(print, nullptr);
       if (!print) return 0;
       print->printer()->setOutputFormat(QPrinter::PdfFormat);
       print->printer()->setOutputFileName(pdf);
