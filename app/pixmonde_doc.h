@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/command_target.h"
@@ -406,8 +407,10 @@ class CPixmondeDoc : public zv::CommandTarget {
   // Bytes on the drive of dir: type 1 available to this user, 2 total, 3 free;
   // 0 for any other type or an unreadable drive.
   static quint64 GetDiskSpace(const QString& dir, int type);
-  // Kilobytes available on the drive of m_captureFolder, in 64 bits.
-  qint64 GetCaptureFreeKB() const;
+  // Kilobytes available on the drive of m_captureFolder, in 64 bits; nothing
+  // when that drive cannot be measured (the folder is gone, renamed or out
+  // of reach), which is no drive without room.
+  std::optional<qint64> GetCaptureFreeKB() const;
   void DeclareCaptureCommands();
 
   // ---- compose mode (app/doc_compose.cpp) --------------------------------

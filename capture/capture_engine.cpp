@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "app/globals.h"
 #include "app/main_frame.h"
@@ -17,6 +18,7 @@
 #include "image/picture_memory.h"
 #include "image/zv_image.h"
 #include "platform/end_request.h"
+#include "platform/native_path.h"
 #include "platform/ui_seam.h"
 #include "res/strings.h"
 
@@ -161,6 +163,12 @@ void CaptureEngine::Stop(const char* message) {
   MessageBox(QString::fromUtf8(message));
 }
 
+void CaptureEngine::StopFolderLost() {
+  StopCapture();
+  const QString folder = g_pDoc ? g_pDoc->m_captureFolder : QString();
+  MessageBox(QString::fromUtf8(kFolderLostText).arg(DisplayPath(folder)));
+}
+
 QString CaptureEngine::NextFramePath(int* number) const {
   const QString folder = g_pDoc ? g_pDoc->m_captureFolder : QString();
   int n = m_view.m_frameCount + 1;
@@ -188,8 +196,15 @@ void CaptureEngine::OnTimer() {
   m_tickStart = m_now();
 
   if (v.m_stopOnCount && v.m_frameCount >= v.m_countAtStart + v.m_limitFrames) return Stop(kFrameLimitText);
-  // 64 bits: a drive with more than 2 TiB free must not read as nearly full.
-  if (v.m_stopOnDisk && qint64(v.m_limitGB) * 1048576 >= g_pDoc->GetCaptureFreeKB()) return Stop(kDiskLimitText);
+  if (v.m_stopOnDisk) {
+    // The limit acts on a free space that was measured. A drive that cannot
+    // be measured is a capture folder gone (renamed, moved, deleted) or out
+    // of reach: no frame can be saved there, and the limit cannot be kept.
+    const std::optional<qint64> freeKB = g_pDoc->GetCaptureFreeKB();
+    if (!freeKB) return StopFolderLost();
+    // 64 bits: a drive with more than 2 TiB free must not read as nearly full.
+    if (qint64(v.m_limitGB) * 1048576 >= *freeKB) return Stop(kDiskLimitText);
+  }
   // Whole seconds from the first tick of the run (or of the resume) to the
   // end of the previous tick.
   const qint64 elapsed = (m_tickEnd - m_sessionStart) / 1000;
@@ -215,8 +230,10 @@ void CaptureEngine::OnTimer() {
   const QString path = NextFramePath(&number);
   // A frame that could not be written whole (a full disk, a folder gone) is
   // no frame: no file is left, it is neither counted nor listed, and the run
-  // ends, since every later frame would fail the same way.
+  // ends, since every later frame would fail the same way. The save never
+  // makes the folder again: a folder no longer there is said so.
   if (!picture->SaveJpeg(QFile::encodeName(path).constData())) {
+    if (!QFileInfo(g_pDoc->m_captureFolder).isDir()) return StopFolderLost();
     StopCapture();
     MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
     return;

@@ -3,9 +3,10 @@
 // m_frameCount, ...); the engine works on them: it grabs the screen into the
 // document's current picture, runs the capture timer, saves each frame as a
 // numbered JPEG file in the capture folder, appends it to the tile list and
-// stops on a frame count, a run time, too little free disk space, a tick
-// that outlasts the interval, a frame that cannot be written or the user
-// keeping unsaved edits that a frame would replace. While a command or a
+// stops on a frame count, a run time, too little free disk space, a capture
+// folder that is gone, a tick that outlasts the interval, a frame that
+// cannot be written or the user keeping unsaved edits that a frame would
+// replace. While a command or a
 // dialog has the current picture in hand the frames are still written and
 // listed, and the picture stays as it is. It also drives the capture range
 // window.
@@ -41,6 +42,8 @@ inline constexpr const char* kTimeLimitText = "コマ撮り時間が指定時間
 inline constexpr const char* kOverrunText = "処理が間に合いません。";
 // The user kept the unsaved edits of the picture a frame would replace.
 inline constexpr const char* kEditsKeptText = "編集中の画像を残すため、コマ撮りを停止しました。";
+// The capture folder is gone or out of reach; %1 is the folder.
+inline constexpr const char* kFolderLostText = "コマ画像をこのフォルダに保存できなくなりました。処理を停止します。\n”%1”";
 
 class CaptureEngine : public QObject {
   Q_OBJECT
@@ -103,6 +106,8 @@ class CaptureEngine : public QObject {
  private:
   explicit CaptureEngine(CPixmondeView& view);
   void Stop(const char* message);
+  // Stops the run with kFolderLostText for the capture folder.
+  void StopFolderLost();
   CRect RangeWindowRect() const;
 
   CPixmondeView& m_view;

@@ -11,20 +11,25 @@ DiskSpaceProbe& Replacement() {
 }
 }  // namespace
 
-quint64 ProbeDiskSpace(const QString& dir, int kind) {
+std::optional<quint64> MeasureDiskSpace(const QString& dir, int kind) {
   if (Replacement()) return Replacement()(dir, kind);
-  if (dir.isEmpty()) return 0;
+  if (dir.isEmpty()) return std::nullopt;
+  // Invalid for a path that does not lead to a folder or file any more, and
+  // for a drive whose file system gives no figures.
   const QStorageInfo storage(dir);
-  if (!storage.isValid() || !storage.isReady()) return 0;
-  qint64 bytes = 0;
+  if (!storage.isValid() || !storage.isReady()) return std::nullopt;
+  qint64 bytes = -1;
   switch (kind) {
     case kDiskAvailable: bytes = storage.bytesAvailable(); break;
     case kDiskTotal: bytes = storage.bytesTotal(); break;
     case kDiskFree: bytes = storage.bytesFree(); break;
-    default: return 0;
+    default: return std::nullopt;
   }
-  return bytes > 0 ? quint64(bytes) : 0;
+  if (bytes < 0) return std::nullopt;
+  return quint64(bytes);
 }
+
+quint64 ProbeDiskSpace(const QString& dir, int kind) { return MeasureDiskSpace(dir, kind).value_or(0); }
 
 DiskSpaceProbe SetDiskSpaceProbe(DiskSpaceProbe probe) {
   DiskSpaceProbe previous = std::move(Replacement());

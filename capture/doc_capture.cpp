@@ -123,6 +123,8 @@ void CPixmondeDoc::OnCaptureFolder() {
 
 quint64 CPixmondeDoc::GetDiskSpace(const QString& dir, int type) { return zv::ProbeDiskSpace(dir, type); }
 
-qint64 CPixmondeDoc::GetCaptureFreeKB() const {
-  return qint64(GetDiskSpace(m_captureFolder, zv::kDiskAvailable) / 1024);
+std::optional<qint64> CPixmondeDoc::GetCaptureFreeKB() const {
+  const std::optional<quint64> bytes = zv::MeasureDiskSpace(m_captureFolder, zv::kDiskAvailable);
+  if (!bytes) return std::nullopt;
+  return qint64(*bytes / 1024);
 }

@@ -195,7 +195,7 @@ TEST_F(CaptureTest, FreeSpaceLimitIsComparedInSixtyFourBits) {
       {(quint64(1) << 30) + 1024, 1, false},          // one KB more
       {quint64(3) << 40, 100, false},                 // 3 TiB: more KB than a 32-bit count holds
       {(quint64(100) << 30) - 1, 100, true},
-      {0, 1, true},                                   // an unreadable drive reads as full
+      {0, 1, true},                                   // a drive with no room left
   };
   for (const Case& c : cases) {
     freeBytes = c.freeBytes;
