@@ -231,11 +231,14 @@ void CaptureEngine::OnTimer() {
   // A frame that could not be written whole (a full disk, a folder gone) is
   // no frame: no file is left, it is neither counted nor listed, and the run
   // ends, since every later frame would fail the same way. The save never
-  // makes the folder again: a folder no longer there is said so.
+  // makes the folder again: a folder no longer there is said so; the save
+  // message names the folder whose room the user is asked to check.
   if (!picture->SaveJpeg(QFile::encodeName(path).constData())) {
-    if (!QFileInfo(g_pDoc->m_captureFolder).isDir()) return StopFolderLost();
+    const QString folder = g_pDoc->m_captureFolder;
+    if (!QFileInfo(folder).isDir()) return StopFolderLost();
     StopCapture();
-    MessageBox(res::LoadString(res::IDS_SAVE_FAILED));
+    MessageBox(res::LoadString(res::IDS_SAVE_FAILED) + QStringLiteral("\n”") + DisplayPath(folder) +
+               QStringLiteral("”"));
     return;
   }
   v.m_countAtStart += number - (v.m_frameCount + 1);

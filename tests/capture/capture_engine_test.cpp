@@ -212,7 +212,8 @@ TEST_F(CaptureTest, FreeSpaceLimitIsComparedInSixtyFourBits) {
 }
 
 // A full output folder: the frame that cannot be written whole leaves no
-// file, is neither listed nor counted, and ends the run with the message.
+// file, is neither listed nor counted, and ends the run with the message,
+// which names the folder.
 TEST_F(CaptureTest, FrameThatCannotBeWrittenIsNotCountedAndEndsTheRun) {
   view->m_captureRect = CRect{0, 0, 240, 160};
   engine->StartCapture();
@@ -229,7 +230,7 @@ TEST_F(CaptureTest, FrameThatCannotBeWrittenIsNotCountedAndEndsTheRun) {
   EXPECT_EQ(view->m_captureActive, 0);
   EXPECT_FALSE(engine->Timer().isActive());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], res::LoadString(res::IDS_SAVE_FAILED));
+  EXPECT_EQ(ui.messages[0], res::LoadString(res::IDS_SAVE_FAILED) + "\n”" + folder.path() + "”");
 
   // Room again: the next run goes on with the number that was not used.
   engine->StartCapture();
