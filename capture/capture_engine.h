@@ -6,10 +6,9 @@
 // stops on a frame count, a run time, too little free disk space, a capture
 // folder that is gone, a tick that outlasts the interval, a frame that
 // cannot be written or the user keeping unsaved edits that a frame would
-// replace. While a command or a
-// dialog has the current picture in hand the frames are still written and
-// listed, and the picture stays as it is. It also drives the capture range
-// window.
+// replace. While a command or a dialog has the current picture in hand the
+// frames are still written and listed, and the picture stays as it is. It
+// also drives the capture range window.
 //
 // The engine is a child object of the view, made on first use:
 //   zv::CaptureEngine::Of(*g_pView).StartCapture();
