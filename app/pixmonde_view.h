@@ -112,8 +112,10 @@ class CPixmondeView : public zv::PictureScrollView {
   // Writes "view"/"sFit" = "TRUE" or "FALSE".
   void SaveFitSetting();
   // Draws the picture in its display mode scaled to fit a page of pageSize
-  // device pixels, centred; nothing without a picture.
-  void PrintPicture(QPainter& painter, QSize pageSize);
+  // device pixels, centred; nothing without a picture. With grey, each
+  // pixel in its grey (qGray), as a printer set to grey prints it; false
+  // when there was no memory for that.
+  bool PrintPicture(QPainter& painter, QSize pageSize, bool grey = false);
 
   // ---- progress window (with CProgressDlg, app/progress_window.cpp) -------
   // Modes 1 to 4 set the caption and the operation's text; other modes only
