@@ -69,26 +69,22 @@ typedef double Lanes2 __attribute__((vector_size(16)));
 typedef int Ints8 __attribute__((vector_size(32)));
 typedef int Ints4 __attribute__((vector_size(16)));
 typedef int Ints2 __attribute__((vector_size(8)));
-typedef BYTE Bytes8 __attribute__((vector_size(8)));
-typedef BYTE Bytes4 __attribute__((vector_size(4)));
-typedef BYTE Bytes2 __attribute__((vector_size(2)));
 
 // How a level's passes group their outputs: kRowGroups vectors V at once
 // along a row, kColumnGroups down the columns. AVX2 and plain vectors have
 // 16 registers: 12 sums, the weight and the product being added. AVX-512
 // has 32, but more than 6 and 4 sums gained nothing measurable.
-template <class V, class I, class B, int kRowGroups, int kColumnGroups>
+template <class V, class I, int kRowGroups, int kColumnGroups>
 struct Level {
   using Vector = V;
   using Ints = I;
-  using Bytes = B;
   static constexpr int kLanes = int(sizeof(V) / sizeof(double));
   static constexpr int kRow = kRowGroups;
   static constexpr int kColumn = kColumnGroups;
 };
-using Avx512 = Level<Lanes8, Ints8, Bytes8, 6, 4>;
-using Avx2 = Level<Lanes4, Ints4, Bytes4, 12, 12>;
-using Base = Level<Lanes2, Ints2, Bytes2, 12, 12>;
+using Avx512 = Level<Lanes8, Ints8, 6, 4>;
+using Avx2 = Level<Lanes4, Ints4, 12, 12>;
+using Base = Level<Lanes2, Ints2, 12, 12>;
 
 // value := the vector at from; every lane of wide := w (into references: a
 // vector returned would cross a call of a function not compiled for the
@@ -108,17 +104,16 @@ template <class V>
     wide = __builtin_shufflevector(first, first, 0, 0);
 }
 
-// The bytes of the quotients q, as zv::ClampByte makes them: 0 for q ≤ 0,
-// 255 for q ≥ 255, else q truncated; into out[0 .. lanes − 1].
-template <class V, class Ints, class Bytes>
-[[gnu::always_inline]] inline void StoreBytes(const V& quotient, BYTE* out) {
+// The whole numbers of the quotients q as zv::ClampByte makes them: 0 for
+// q ≤ 0, 255 for q ≥ 255, else q truncated; into out[0 .. lanes − 1].
+template <class V, class Ints>
+[[gnu::always_inline]] inline void ClampTruncate(const V& quotient, int* out) {
   V zero{}, top;
   Broadcast(top, 255.0);
   V q = quotient > 0.0 ? quotient : zero;
   q = q >= 255.0 ? top : q;
   const Ints ints = __builtin_convertvector(q, Ints);
-  const Bytes bytes = __builtin_convertvector(ints, Bytes);
-  std::memcpy(out, &bytes, sizeof bytes);
+  std::memcpy(out, &ints, sizeof ints);
 }
 
 // kGroups vectors of outputs at once: each lane's sum is w × its value for
@@ -152,10 +147,14 @@ template <class L, int kGroups, bool kOneTotal, class From>
   }
   V total;
   if (kOneTotal) Broadcast(total, totals[0]);
+  // The bytes are narrowed all at once, which the compiler does with a few
+  // packs where one vector's would take a move for every lane.
+  alignas(64) int bytes[kGroups * kLanes];
   for (int g = 0; g < kGroups; ++g) {
     if (!kOneTotal) Load(total, totals + kLanes * g);
-    StoreBytes<V, typename L::Ints, typename L::Bytes>(sum[g] / total, out + kLanes * g);
+    ClampTruncate<V, typename L::Ints>(sum[g] / total, bytes + kLanes * g);
   }
+  for (int q = 0; q < kGroups * kLanes; ++q) out[q] = BYTE(bytes[q]);
 }
 
 // Along a row: out[p] for the `bytes` bytes of the row from v, the row's
