@@ -12,10 +12,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "effects/core/cone_kernels.h"
+#include "image/cpu_vectors.h"
 #include "image/zv_image.h"
 #include "sketch/edge_kernel.h"
 
@@ -117,6 +119,24 @@ void Register(const char* name, void (*frame)(benchmark::State&, const std::func
   if (oneCoreToo) b->Arg(1);
 }
 
+// The Gaussian blur of deviation sigma held to one vector level (0 plain
+// vectors, 1 AVX2, 2 AVX-512): what a CPU without the wider vectors gets. A
+// level this CPU lacks is skipped.
+void GaussianHeld(benchmark::State& state) {
+  const auto level = zv::VectorLevel(state.range(2));
+  if (level > zv::CpuVectorLevel()) {
+    state.SkipWithError("this CPU lacks the level");
+    return;
+  }
+  zv::CapVectorLevel(level);
+  Repeat(state, [sigma = double(state.range(1))](CZvImage& m) { m.GaussianBlur(sigma); });
+  zv::CapVectorLevel(zv::VectorLevel::kAvx512);
+  const std::string name = level == zv::VectorLevel::kBase ? "plain vectors, "
+                           : level == zv::VectorLevel::kAvx2 ? "AVX2, "
+                                                             : "AVX-512, ";
+  state.SetLabel(name + (state.range(0) == 1 ? "one core" : "all cores"));
+}
+
 const bool kRegistered = [] {
   // Convolutions from the source into the result.
   Register("BM_ConvolveBox3", Repeat, [](CZvImage& m) { m.Convolve(kBox3.data(), 3, 9); }, true);
@@ -144,6 +164,11 @@ const bool kRegistered = [] {
   // The Gaussian blur at the deviations of the comparison.
   Register("BM_GaussianSigma3", Repeat, [](CZvImage& m) { m.GaussianBlur(3); }, true);
   Register("BM_GaussianSigma10", Repeat, [](CZvImage& m) { m.GaussianBlur(10); }, true);
+  benchmark::RegisterBenchmark("BM_GaussianHeld", GaussianHeld)
+      ->ArgNames({"cores", "sigma", "level"})
+      ->ArgsProduct({{0, 1}, {3, 10}, {0, 1, 2}})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   return true;
 }();
 

@@ -95,9 +95,17 @@ def bench_ms(binary, name):
     if not found:
         return None
     b = found[0]
+    if b.get("error_occurred"):
+        return None
     return b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
 
+# libvips's Gaussian blur in floating point over the same taps as
+# ours, −3σ .. 3σ (its default works in integers over fewer taps): the
+# smallest amplitude kept lies just under exp(−9 / 2) = 0.01111.
+GAUSS_FLOAT = lambda sigma: ("gaussblur", str(sigma), "--precision", "float", "--min-ampl", "0.011")
+
 # label, our benchmark, libvips (operation, arguments), G'MIC, ImageMagick
+# and, for the Gaussian blur, libvips in floats
 ops = [
     ("box 3×3", "BM_ConvolveBox3/cores:0/real_time", ("conv", "box3.mat"), "3,3,1,1,1 -convolve[0] [1] -rm[1]",
      ["-define", "convolve:scale=!", "-morphology", "Convolve", "Square:1"]),
@@ -112,8 +120,17 @@ ops = [
      "-resize 150%,150%,1,3,3", ["-filter", "Triangle", "-resize", "150%"]),
     ("resize ×0.5 bilinear", "BM_ResizeBilinearDown05/cores:0/real_time", ("resize", "0.5", "--kernel", "linear"),
      "-resize 50%,50%,1,3,3", ["-filter", "Triangle", "-resize", "50%"]),
-    ("Gaussian σ3", "BM_GaussianSigma3/cores:0/real_time", ("gaussblur", "3"), "-blur 3", ["-blur", "0x3"]),
-    ("Gaussian σ10", "BM_GaussianSigma10/cores:0/real_time", ("gaussblur", "10"), "-blur 10", ["-blur", "0x10"]),
+    ("Gaussian σ3", "BM_GaussianSigma3/cores:0/real_time", ("gaussblur", "3"), "-blur 3", ["-blur", "0x3"],
+     GAUSS_FLOAT(3)),
+    ("Gaussian σ10", "BM_GaussianSigma10/cores:0/real_time", ("gaussblur", "10"), "-blur 10", ["-blur", "0x10"],
+     GAUSS_FLOAT(10)),
+] + [
+    # The blur held to the narrower vector levels, as a CPU without the
+    # wider ones runs it; a level this CPU lacks shows no time.
+    ("Gaussian σ%d held to %s" % (sigma, name), "BM_GaussianHeld/cores:0/sigma:%d/level:%d/real_time" % (sigma, level),
+     ("gaussblur", str(sigma)), None, None, GAUSS_FLOAT(sigma))
+    for sigma in (3, 10) for level, name in ((2, "AVX-512"), (1, "AVX2"), (0, "plain vectors"))
+] + [
     ("median 15×15", "TimeCell/RankFilterR7", ("rank", "15", "15", "112"), "-median 15", ["-statistic", "Median", "15x15"]),
     ("brightness max, disc r10", "BM_BrightnessMaxFilter/real_time", None, "-dilate_circ 21",
      ["-morphology", "Dilate", "Disk:10"]),
@@ -129,6 +146,7 @@ if before:
     contenders.append(("before", lambda o: bench_ms(before, o[1])))
 contenders += [
     ("vips", lambda o: vips_ms(o[2]) if o[2] else None),
+    ("vips-float", lambda o: vips_ms(o[5]) if len(o) > 5 else None),
     ("gmic", lambda o: gmic_ms(o[3]) if o[3] else None),
     ("IM", lambda o: magick_ms(o[4]) if o[4] else None),
 ]

@@ -40,10 +40,14 @@ void PlainGaussian(CZvImage& m, double sigma) {
   pass(false);
 }
 
-// On every vector level the CPU runs.
+// On every vector level the CPU runs. The sizes give every level, in both
+// passes, whole groups of vectors, single vectors after them and bytes
+// after those; pictures narrower and lower than the kernel; the edge
+// columns and rows inside a vector; several column blocks; and rows that
+// go round the column pass's ring, with a last band of rows cut short.
 TEST(GaussianBlur, MatchesTheTwoPassesAsWritten) {
   zvtest::ScopedProgress progress;
-  const int sizes[][2] = {{1, 1}, {4, 30}, {19, 19}, {20, 3}, {45, 33}, {130, 7}};
+  const int sizes[][2] = {{1, 1}, {4, 30}, {19, 19}, {20, 3}, {45, 33}, {130, 7}, {150, 70}};
   for (double sigma : {0.4, 1.0, 3.0, 3.4, 7.0})
     for (const auto& s : sizes) {
       auto picture = zvtest::RandomPicture(s[0], s[1], unsigned(s[0]));
