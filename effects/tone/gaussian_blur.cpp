@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "effects/core/parallel_rows.h"
@@ -116,15 +117,50 @@ template <class V, class Ints>
   std::memcpy(out, &ints, sizeof ints);
 }
 
+// The whole numbers of sum / total for the lanes of sum, as ClampTruncate
+// makes them, into out; reciprocal holds 1 / total. The product
+// y = sum × reciprocal lies within 3u of the quotient (u = 2⁻⁵³ of it: a
+// rounding in 1 / total, one in the product, one in the quotient), and
+// y ∓ y × 2⁻⁴⁸ (32u, less u for their own rounding) on either side of it:
+// where both have the same whole number, so has the quotient. Only where
+// they have not (a quotient at or next to a whole number, as on a flat
+// patch) is it divided out: a division takes many times a product's time.
+template <class V, class Ints>
+[[gnu::always_inline]] inline void WholeQuotients(const V& sum, const double* total, const double* reciprocal,
+                                                  bool oneTotal, int* out) {
+  V r;
+  if (oneTotal)
+    Broadcast(r, *reciprocal);
+  else
+    Load(r, reciprocal);
+  const V y = sum * r;
+  const V margin = y * 0x1p-48;
+  const Ints below = __builtin_convertvector(y - margin, Ints);
+  const Ints above = __builtin_convertvector(y + margin, Ints);
+  if (std::memcmp(&below, &above, sizeof below) == 0) {
+    // Every quotient lies in 0 .. 255 (plus a few units in the last
+    // place): its whole number is already the byte.
+    std::memcpy(out, &below, sizeof below);
+    return;
+  }
+  V t;
+  if (oneTotal)
+    Broadcast(t, *total);
+  else
+    Load(t, total);
+  ClampTruncate<V, Ints>(sum / t, out);
+}
+
 // kGroups vectors of outputs at once: each lane's sum is w × its value for
 // the first tap, then adds w × its value for every further tap in order,
 // the taps' values at from(i) for i = 0 .. taps − 1 (taps ≥ 1). The first
 // product stands for 0 + w × value, which is that product exactly: no
 // product is negative. Then out[q] := the byte of sum / the lane's total,
-// totals[q] (totals[0] for every lane when kOneTotal).
+// totals[q] with its reciprocal reciprocals[q] (the first of each for every
+// lane when kOneTotal).
 template <class L, int kGroups, bool kOneTotal, class From>
 [[gnu::always_inline]] inline void SumTaps(int taps, const double* weights, From from, const double* totals,
-                                           BYTE* out) {
+                                           const double* reciprocals, BYTE* out) {
   using V = typename L::Vector;
   constexpr int kLanes = L::kLanes;
   V sum[kGroups], wide, value;
@@ -145,14 +181,12 @@ template <class L, int kGroups, bool kOneTotal, class From>
       sum[g] += wide * value;
     }
   }
-  V total;
-  if (kOneTotal) Broadcast(total, totals[0]);
   // The bytes are narrowed all at once, which the compiler does with a few
   // packs where one vector's would take a move for every lane.
   alignas(64) int bytes[kGroups * kLanes];
   for (int g = 0; g < kGroups; ++g) {
-    if (!kOneTotal) Load(total, totals + kLanes * g);
-    ClampTruncate<V, typename L::Ints>(sum[g] / total, bytes + kLanes * g);
+    const int at = kOneTotal ? 0 : kLanes * g;
+    WholeQuotients<V, typename L::Ints>(sum[g], totals + at, reciprocals + at, kOneTotal, bytes + kLanes * g);
   }
   for (int q = 0; q < kGroups * kLanes; ++q) out[q] = BYTE(bytes[q]);
 }
@@ -161,15 +195,16 @@ template <class L, int kGroups, bool kOneTotal, class From>
 // values with 3r zeros before and after. A tap beyond the row's ends adds
 // w × 0 = 0 to its sum, which leaves the sum as it was, so each sum is
 // exactly the sum of its taps inside; totals[p] (one a byte) are those
-// taps' weights.
+// taps' weights, reciprocals[p] 1 / totals[p].
 template <class L>
 [[gnu::always_inline]] inline void RowTapsAt(const double* v, int bytes, const double* weights, int taps,
-                                             const double* totals, BYTE* out) {
+                                             const double* totals, const double* reciprocals, BYTE* out) {
   int p = 0;
   const auto at = [&](int i) { return v + p + 3 * i; };
   for (; p + L::kLanes * L::kRow <= bytes; p += L::kLanes * L::kRow)
-    SumTaps<L, L::kRow, false>(taps, weights, at, totals + p, out + p);
-  for (; p + L::kLanes <= bytes; p += L::kLanes) SumTaps<L, 1, false>(taps, weights, at, totals + p, out + p);
+    SumTaps<L, L::kRow, false>(taps, weights, at, totals + p, reciprocals + p, out + p);
+  for (; p + L::kLanes <= bytes; p += L::kLanes)
+    SumTaps<L, 1, false>(taps, weights, at, totals + p, reciprocals + p, out + p);
   for (; p < bytes; ++p) {
     double one = 0.0;
     for (int i = 0; i < taps; ++i) one += weights[i] * v[p + 3 * i];
@@ -179,12 +214,14 @@ template <class L>
 
 // One output row of the column pass: the rows of its taps that lie inside
 // the picture, in order (rows[i] holds the values of the i-th, weighed by
-// weights[i]), the weight total of those taps, and where its bytes go.
+// weights[i]), the weight total of those taps and its reciprocal, and
+// where its bytes go.
 struct ColumnOutput {
   const double* const* rows;
   int taps;
   const double* weights;
   double total;
+  double reciprocal;
   BYTE* out;
 };
 
@@ -196,10 +233,12 @@ template <class L>
   int k = 0;
   for (; k + L::kLanes * L::kColumn <= bytes; k += L::kLanes * L::kColumn)
     for (const ColumnOutput* o = outputs; o < outputs + count; ++o)
-      SumTaps<L, L::kColumn, true>(o->taps, o->weights, [&](int i) { return o->rows[i] + k; }, &o->total, o->out + k);
+      SumTaps<L, L::kColumn, true>(
+          o->taps, o->weights, [&](int i) { return o->rows[i] + k; }, &o->total, &o->reciprocal, o->out + k);
   for (; k + L::kLanes <= bytes; k += L::kLanes)
     for (const ColumnOutput* o = outputs; o < outputs + count; ++o)
-      SumTaps<L, 1, true>(o->taps, o->weights, [&](int i) { return o->rows[i] + k; }, &o->total, o->out + k);
+      SumTaps<L, 1, true>(
+          o->taps, o->weights, [&](int i) { return o->rows[i] + k; }, &o->total, &o->reciprocal, o->out + k);
   for (; k < bytes; ++k)
     for (const ColumnOutput* o = outputs; o < outputs + count; ++o) {
       double one = 0.0;
@@ -210,15 +249,16 @@ template <class L>
 
 // The two passes' sums compiled for each vector level.
 __attribute__((target("avx512f"))) void RowTapsAvx512(const double* v, int bytes, const double* weights, int taps,
-                                                      const double* totals, BYTE* out) {
-  RowTapsAt<Avx512>(v, bytes, weights, taps, totals, out);
+                                                      const double* totals, const double* reciprocals, BYTE* out) {
+  RowTapsAt<Avx512>(v, bytes, weights, taps, totals, reciprocals, out);
 }
 __attribute__((target("avx2"))) void RowTapsAvx2(const double* v, int bytes, const double* weights, int taps,
-                                                 const double* totals, BYTE* out) {
-  RowTapsAt<Avx2>(v, bytes, weights, taps, totals, out);
+                                                 const double* totals, const double* reciprocals, BYTE* out) {
+  RowTapsAt<Avx2>(v, bytes, weights, taps, totals, reciprocals, out);
 }
-void RowTapsBase(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
-  RowTapsAt<Base>(v, bytes, weights, taps, totals, out);
+void RowTapsBase(const double* v, int bytes, const double* weights, int taps, const double* totals,
+                 const double* reciprocals, BYTE* out) {
+  RowTapsAt<Base>(v, bytes, weights, taps, totals, reciprocals, out);
 }
 __attribute__((target("avx512f"))) void ColumnTapsAvx512(const ColumnOutput* outputs, int count, int bytes) {
   ColumnTapsAt<Avx512>(outputs, count, bytes);
@@ -228,16 +268,25 @@ __attribute__((target("avx2"))) void ColumnTapsAvx2(const ColumnOutput* outputs,
 }
 void ColumnTapsBase(const ColumnOutput* outputs, int count, int bytes) { ColumnTapsAt<Base>(outputs, count, bytes); }
 
-void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals, BYTE* out) {
-  zv::ForVectorLevel(RowTapsBase, RowTapsAvx2, RowTapsAvx512)(v, bytes, weights, taps, totals, out);
+void RowTaps(const double* v, int bytes, const double* weights, int taps, const double* totals,
+             const double* reciprocals, BYTE* out) {
+  zv::ForVectorLevel(RowTapsBase, RowTapsAvx2, RowTapsAvx512)(v, bytes, weights, taps, totals, reciprocals, out);
 }
 
 void ColumnTaps(const ColumnOutput* outputs, int count, int bytes) {
   zv::ForVectorLevel(ColumnTapsBase, ColumnTapsAvx2, ColumnTapsAvx512)(outputs, count, bytes);
 }
 
-// totals: the weight total of each byte of the row.
-void FilterRow(const BYTE* in, int n, BYTE* out, const Kernel& k, const std::vector<double>& totals) {
+// The weight totals of the positions of a line, and their reciprocals.
+struct Divisors {
+  std::vector<double> totals, reciprocals;
+  explicit Divisors(std::vector<double> of) : totals(std::move(of)), reciprocals(totals.size()) {
+    for (std::size_t i = 0; i < totals.size(); ++i) reciprocals[i] = 1.0 / totals[i];
+  }
+};
+
+// row: the weight total of each byte of the row.
+void FilterRow(const BYTE* in, int n, BYTE* out, const Kernel& k, const Divisors& row) {
   const int r = k.reach;
   thread_local std::vector<double> padded;
   padded.resize(3 * (std::size_t(n) + 2 * r));
@@ -245,7 +294,7 @@ void FilterRow(const BYTE* in, int n, BYTE* out, const Kernel& k, const std::vec
   std::fill(padded.data(), v, 0.0);
   for (int p = 0; p < 3 * n; ++p) v[p] = in[p];
   std::fill(v + 3 * std::size_t(n), padded.data() + padded.size(), 0.0);
-  RowTaps(padded.data(), 3 * n, k.weights.data(), 2 * r + 1, totals.data(), out);
+  RowTaps(padded.data(), 3 * n, k.weights.data(), 2 * r + 1, row.totals.data(), row.reciprocals.data(), out);
 }
 
 // Output rows of the column pass that go through the columns together.
@@ -264,7 +313,7 @@ void Prefetch(const BYTE* at, int bytes) {
 // at a time. Each row's bytes of the block are turned into doubles once,
 // into a ring that holds the rows the band's taps can reach.
 void FilterColumns(const zv::fx::PixelView& src, const zv::fx::PixelView& dst, int x0, int x1, const Kernel& k,
-                   const std::vector<double>& totals) {
+                   const Divisors& column) {
   const int r = k.reach, h = src.height, bytes = 3 * (x1 - x0);
   const int ring = std::min(h, 2 * r + kBand);
   thread_local std::vector<double> values;
@@ -287,8 +336,9 @@ void FilterColumns(const zv::fx::PixelView& src, const zv::fx::PixelView& dst, i
     for (int row = first; row <= last; ++row) rows[std::size_t(row - first)] = slot(row);
     for (int y = y0; y < y1; ++y) {
       const int lo = std::max(-r, -y), hi = std::min(r, h - 1 - y);
-      outputs[y - y0] = {rows.data() + (y + lo - first), hi - lo + 1, k.weights.data() + (lo + r),
-                         totals[std::size_t(y)], dst.At(x0, y)};
+      outputs[y - y0] = {rows.data() + (y + lo - first),     hi - lo + 1,
+                         k.weights.data() + (lo + r),        column.totals[std::size_t(y)],
+                         column.reciprocals[std::size_t(y)], dst.At(x0, y)};
       if (y + kBand < h) Prefetch<true>(dst.At(x0, y + kBand), bytes);
     }
     ColumnTaps(outputs, y1 - y0, bytes);
@@ -311,20 +361,20 @@ void CZvImage::GaussianBlur(double sigma) {
   if (!(sigma > 0.0) || !(2.0 * (sigma * sigma) > 0.0)) return;
   const Kernel kernel = MakeKernel(sigma, std::max(w, h));
 
-  const std::vector<double> columnTotals = WeightTotals(h, kernel);
-  std::vector<double> rowTotals(std::size_t(w) * 3);
-  {
+  const Divisors column(WeightTotals(h, kernel));
+  const Divisors row = [&] {
     const std::vector<double> perPixel = WeightTotals(w, kernel);
-    for (std::size_t b = 0; b < rowTotals.size(); ++b) rowTotals[b] = perPixel[b / 3];
-  }
+    std::vector<double> perByte(std::size_t(w) * 3);
+    for (std::size_t b = 0; b < perByte.size(); ++b) perByte[b] = perPixel[b / 3];
+    return Divisors(std::move(perByte));
+  }();
   // Each row is read whole before it is written, so the copy of the result
   // into the source (padding included) goes row by row with the pass.
   zv::fx::ParallelRows(h, [&](int y) {
-    FilterRow(src.Row(y), w, dst.Row(y), kernel, rowTotals);
+    FilterRow(src.Row(y), w, dst.Row(y), kernel, row);
     std::memcpy(src.Row(y), dst.Row(y), std::size_t(src.stride));
   });
   // The bar advances once per column.
-  zv::fx::ParallelBandsStepped(w, kColumnBlock, 1, [&](int first, int end) {
-    FilterColumns(src, dst, first, end, kernel, columnTotals);
-  });
+  zv::fx::ParallelBandsStepped(w, kColumnBlock, 1,
+                               [&](int first, int end) { FilterColumns(src, dst, first, end, kernel, column); });
 }

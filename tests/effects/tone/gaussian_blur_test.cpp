@@ -45,22 +45,32 @@ void PlainGaussian(CZvImage& m, double sigma) {
 // after those; pictures narrower and lower than the kernel; the edge
 // columns and rows inside a vector; several column blocks; and rows that
 // go round the column pass's ring, with a last band of rows cut short.
+// Quotients next to a whole number are divided out; the others are not.
 TEST(GaussianBlur, MatchesTheTwoPassesAsWritten) {
   zvtest::ScopedProgress progress;
   const int sizes[][2] = {{1, 1}, {4, 30}, {19, 19}, {20, 3}, {45, 33}, {130, 7}, {150, 70}};
+  // Noise, and flat patches of a few levels, whose sums come out at or next
+  // to whole numbers.
+  const auto patches = [](int w, int h) {
+    auto picture = zvtest::MakeImage(w, h, [](int x, int y, int c) { return ((x / 7 + y / 5) % 4) * 84 + c % 2; });
+    picture->CopyResultToSource();
+    return picture;
+  };
   for (double sigma : {0.4, 1.0, 3.0, 3.4, 7.0})
-    for (const auto& s : sizes) {
-      auto picture = zvtest::RandomPicture(s[0], s[1], unsigned(s[0]));
-      auto plain = zvtest::ClonePicture(*picture);
-      PlainGaussian(*plain, sigma);
-      for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu()) {
-        const zvtest::ScopedVectorLevel held(level);
-        auto fast = zvtest::ClonePicture(*picture);
-        fast->GaussianBlur(sigma);
-        ASSERT_TRUE(zvtest::SameResult(*fast, *plain)) << "sigma " << sigma << " on " << s[0] << "x" << s[1];
-        EXPECT_TRUE(zvtest::SamePixels(*fast, fast->sourcePixels, *plain, plain->sourcePixels));
+    for (const auto& s : sizes)
+      for (const bool flat : {false, true}) {
+        auto picture = flat ? patches(s[0], s[1]) : zvtest::RandomPicture(s[0], s[1], unsigned(s[0]));
+        auto plain = zvtest::ClonePicture(*picture);
+        PlainGaussian(*plain, sigma);
+        for (const zv::VectorLevel level : zvtest::VectorLevelsOfThisCpu()) {
+          const zvtest::ScopedVectorLevel held(level);
+          auto fast = zvtest::ClonePicture(*picture);
+          fast->GaussianBlur(sigma);
+          ASSERT_TRUE(zvtest::SameResult(*fast, *plain))
+              << "sigma " << sigma << " on " << s[0] << "x" << s[1] << (flat ? " patches" : " noise");
+          EXPECT_TRUE(zvtest::SamePixels(*fast, fast->sourcePixels, *plain, plain->sourcePixels));
+        }
       }
-    }
 }
 
 TEST(GaussianBlur, FlatPicturesAndASingleSpot) {
